@@ -1,0 +1,46 @@
+// The engine log.
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+bool g_enabled = false;
+std::function<void(const std::string&)> g_sink;
+std::mutex g_mutex;
+}  // namespace
+
+void log(const char* format, ...) {
+    char buffer[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_enabled) std::fprintf(stderr, "%s\n", buffer);
+    if (g_sink) g_sink(buffer);
+}
+
+void setLogEnabled(bool enabled) { g_enabled = enabled; }
+bool isLogEnabled() { return g_enabled; }
+
+void setLogSink(std::function<void(const std::string&)> sink) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_sink = std::move(sink);
+}
+
+LogCapture::LogCapture() {
+    setLogSink([this](const std::string& line) { lines_.push_back(line); });
+}
+
+LogCapture::~LogCapture() { setLogSink({}); }
+
+bool LogCapture::contains(const std::string& fragment) const {
+    for (const auto& line : lines_)
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace engine
