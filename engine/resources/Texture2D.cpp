@@ -1,0 +1,37 @@
+// Texture2D storage and backend handle lifetime.
+#include "engine/resources/Texture2D.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+Texture2D* Texture2D::create(int width, int height, std::vector<std::uint8_t> rgba) {
+    return createAndInit<Texture2D>(width, height, std::move(rgba));
+}
+
+bool Texture2D::init(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0) {
+        log("Texture2D: invalid size %dx%d", width, height);
+        return false;
+    }
+    if (!rgba.empty() && rgba.size() != std::size_t(width) * std::size_t(height) * 4) {
+        log("Texture2D: %zu bytes do not fit %dx%d RGBA", rgba.size(), width, height);
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    return true;
+}
+
+void Texture2D::setBackendHandle(void* handle, std::function<void(void*)> release) {
+    if (backendHandle_ && releaseHandle_) releaseHandle_(backendHandle_);
+    backendHandle_ = handle;
+    releaseHandle_ = std::move(release);
+}
+
+Texture2D::~Texture2D() {
+    if (backendHandle_ && releaseHandle_) releaseHandle_(backendHandle_);
+}
+
+}  // namespace engine
