@@ -1,0 +1,14 @@
+// RandomSource: seeding the C library generator once per play scene (clock or a fixed seed).
+#pragma once
+
+// Wall-clock milliseconds (seconds * 1000 + microseconds / 1000) truncated to 32 bits.
+int wallClockSeed();
+
+// A seed that replaces the clock for every later play scene (the desktop's --seed N), so a
+// play can be replayed exactly.
+void setSeedOverride(int seed);
+void clearSeedOverride();
+bool hasSeedOverride();
+
+// Seeds rand() with the override when set, else with the clock; returns the seed used.
+int seedRandomSource();

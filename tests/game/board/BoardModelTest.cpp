@@ -1,0 +1,123 @@
+// Board model: layer resets, cell geometry, colour pick, clamped counters, seeding.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/base/Log.h"
+#include "game/board/BoardModel.h"
+#include "game/board/RandomSource.h"
+
+namespace {
+
+FruitMode* fakePiece() {
+    return reinterpret_cast<FruitMode*>(0x10);
+}
+
+TEST(BoardModel, ResetGridsPutsEveryLayerOutsideTheBoard) {
+    BoardModel board;
+    for (int x = 0; x < kBoardCols; ++x)
+        for (int y = 0; y < kBoardRows; ++y) {
+            board.typeMap[x][y] = kCellFixed;
+            board.hengMap[x][y] = 99;
+            board.shuMap[x][y] = 2;
+            board.fruitMap[x][y] = fakePiece();
+        }
+    board.resetGrids();
+    for (int x = 0; x < kBoardCols; ++x)
+        for (int y = 0; y < kBoardRows; ++y) {
+            EXPECT_EQ(board.typeMap[x][y], -10);
+            EXPECT_EQ(board.hengMap[x][y], -10);
+            EXPECT_EQ(board.shuMap[x][y], -10);
+            EXPECT_EQ(board.fruitMap[x][y], nullptr);
+        }
+}
+
+TEST(BoardModel, LayersAreIndependentPerCell) {
+    BoardModel board;
+    board.typeMap[8][26] = kCellFixed;
+    board.typeMap[0][0] = Fruit3;
+    EXPECT_EQ(board.typeMap[8][26], 101);
+    EXPECT_EQ(board.typeMap[8][25], -10);
+    EXPECT_EQ(board.typeMap[0][1], -10);
+    EXPECT_EQ(board.hengMap[0][0], -10);
+    EXPECT_EQ(board.blockMap[8][26], nullptr);
+}
+
+TEST(BoardModel, CellCentres) {
+    BoardModel board;
+    board.originX = 31.5f;
+    board.originY = 140.0f;
+    EXPECT_EQ(board.getPostionByVec2(0, 0), engine::Vec2(31.5f, 140.0f));
+    EXPECT_EQ(board.getPostionByVec2(8, 8), engine::Vec2(31.5f + 480, 140.0f + 480));
+    EXPECT_EQ(board.getPostionByVec2(3, 26), engine::Vec2(31.5f + 180, 140.0f + 1560));
+}
+
+TEST(BoardModel, TargetsStartOff) {
+    BoardModel board;
+    for (int count : board.targetCount) EXPECT_EQ(count, -1);
+}
+
+TEST(BoardModel, ColourPickStaysWithinTheDrawnColours) {
+    BoardModel board;
+    board.colours = {5, 2, 6};
+    board.colourCount = 3;
+    srand(7);
+    std::set<int> seen;
+    for (int i = 0; i < 3000; ++i) seen.insert(board.randomColour());
+    EXPECT_EQ(seen, (std::set<int>{2, 5, 6}));
+}
+
+TEST(BoardModel, ColourPickIsColoursAtRandModCount) {
+    BoardModel board;
+    board.colours = {4, 1, 3, 6};
+    board.colourCount = 4;
+    srand(99);
+    int expected[20];
+    for (int& e : expected) e = board.colours[rand() % 4];
+    srand(99);
+    for (int e : expected) EXPECT_EQ(board.randomColour(), e);
+}
+
+TEST(BoardModel, ColourPickWithoutColoursLogsAndGivesNone) {
+    engine::LogCapture log;
+    BoardModel board;
+    EXPECT_EQ(board.randomColour(), FruitNone);
+    EXPECT_TRUE(log.contains("randomColour"));
+}
+
+TEST(TurnCounter, DecrementAtZeroIsLoggedAndClamped) {
+    engine::LogCapture log;
+    BoardModel board;
+    board.actionCount.add();
+    EXPECT_EQ(board.actionCount.sub(), 0);
+    EXPECT_FALSE(log.contains("below 0"));
+    EXPECT_EQ(board.actionCount.sub(), 0);
+    EXPECT_TRUE(log.contains("actionCount below 0"));
+    board.downCount--;
+    EXPECT_EQ(board.downCount, 0);
+    EXPECT_TRUE(log.contains("downCount below 0"));
+    ++board.downCount;
+    ++board.downCount;
+    --board.downCount;
+    EXPECT_EQ(board.downCount, 1);
+}
+
+TEST(RandomSource, OverrideReplacesTheClock) {
+    setSeedOverride(1234);
+    EXPECT_EQ(BoardModel::seedRandom(), 1234);
+    int first = rand();
+    EXPECT_EQ(seedRandomSource(), 1234);
+    EXPECT_EQ(rand(), first);
+    clearSeedOverride();
+    EXPECT_FALSE(hasSeedOverride());
+}
+
+TEST(RandomSource, ClockSeedIsMilliseconds) {
+    int a = wallClockSeed();
+    int b = wallClockSeed();
+    // Two reads a moment apart differ by at most a few milliseconds (modulo the 32-bit wrap).
+    EXPECT_LE(static_cast<unsigned>(b) - static_cast<unsigned>(a), 50u);
+}
+
+}  // namespace
