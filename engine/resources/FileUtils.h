@@ -1,0 +1,57 @@
+// FileUtils: resource search paths, whole-file reads and the per-user writable data directory.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Relative search paths resolve against the current directory, then against the directory
+    // of the executable. Paths are tried in the order added.
+    void addSearchPath(const std::string& path);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    std::vector<std::string> getSearchPaths() const;
+
+    // The absolute path of an existing regular file, or "" when it is nowhere on the search
+    // paths. An absolute name passes through when the file exists. When no search path holds
+    // the file, the name is tried relative to the current directory.
+    std::string fullPathForFilename(const std::string& filename);
+    bool isFileExist(const std::string& filename);
+
+    // The whole file (resolved as above); empty when missing, unreadable or larger than
+    // kMaxFileSize.
+    std::vector<std::uint8_t> getDataFromFile(const std::string& filename);
+    std::string getStringFromFile(const std::string& filename);
+
+    // The per-user data directory, with a trailing '/': $QUENLAR_DATA_DIR when set, else the
+    // directory given to setWritablePath (the --data-dir option), else
+    // $XDG_DATA_HOME/quenlar or ~/.local/share/quenlar. Created (mode 0700) on first use.
+    std::string getWritablePath();
+    void setWritablePath(const std::string& dir);
+
+    // Path helpers: the directory part of a path ("" for a bare name), and dir joined with a
+    // relative name (an absolute name is returned as is).
+    static std::string directoryOf(const std::string& path);
+    static std::string joinPath(const std::string& dir, const std::string& name);
+
+    static constexpr std::size_t kMaxFileSize = 256u * 1024u * 1024u;
+
+private:
+    FileUtils();
+    std::string resolveSearchRoot(const std::string& root, const std::string& name) const;
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> searchPaths_;
+    std::unordered_map<std::string, std::string> fullPathCache_;
+    std::string executableDir_;
+    std::string writableOverride_;
+};
+
+}  // namespace engine

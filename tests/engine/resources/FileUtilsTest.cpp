@@ -1,0 +1,107 @@
+// FileUtils: search paths, reads and the writable data directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ScratchDir.h"
+
+using engine::FileUtils;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = fu->getSearchPaths();
+        std::filesystem::create_directories(dir.file("a/sub"));
+        std::filesystem::create_directories(dir.file("b"));
+        dir.write("a/one.txt", "from a");
+        dir.write("b/one.txt", "from b");
+        dir.write("b/two.txt", "two");
+        dir.write("a/sub/three.bin", std::string("\0\1\2", 3));
+    }
+    void TearDown() override { fu->setSearchPaths(saved_); }
+    FileUtils* fu = FileUtils::getInstance();
+    testutil::ScratchDir dir;
+    std::vector<std::string> saved_;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
+    fu->setSearchPaths({dir.file("a"), dir.file("b")});
+    EXPECT_EQ(fu->fullPathForFilename("one.txt"), dir.file("a/one.txt"));
+    EXPECT_EQ(fu->fullPathForFilename("two.txt"), dir.file("b/two.txt"));
+    EXPECT_EQ(fu->getStringFromFile("one.txt"), "from a");
+    EXPECT_EQ(fu->getDataFromFile("sub/three.bin"), (std::vector<std::uint8_t>{0, 1, 2}));
+    EXPECT_TRUE(fu->isFileExist("two.txt"));
+    // A directory is not a file.
+    EXPECT_FALSE(fu->isFileExist("sub"));
+}
+
+TEST_F(FileUtilsTest, MissingFilesGiveEmptyResults) {
+    fu->setSearchPaths({dir.file("a")});
+    EXPECT_EQ(fu->fullPathForFilename("nope.png"), "");
+    EXPECT_EQ(fu->fullPathForFilename(""), "");
+    EXPECT_TRUE(fu->getDataFromFile("nope.png").empty());
+    EXPECT_EQ(fu->getStringFromFile("nope.png"), "");
+    EXPECT_FALSE(fu->isFileExist(dir.file("b/nope.txt")));
+}
+
+TEST_F(FileUtilsTest, AbsolutePathsPassThrough) {
+    fu->setSearchPaths({});
+    EXPECT_EQ(fu->fullPathForFilename(dir.file("b/two.txt")), dir.file("b/two.txt"));
+}
+
+TEST_F(FileUtilsTest, RelativeSearchPathResolvesAgainstCurrentDirectory) {
+    char old[4096];
+    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    fu->setSearchPaths({"b"});
+    std::string full = fu->fullPathForFilename("two.txt");
+    ASSERT_EQ(::chdir(old), 0);
+    EXPECT_EQ(full, dir.file("b/two.txt"));
+}
+
+TEST_F(FileUtilsTest, CachedPathIsDroppedWhenTheFileGoes) {
+    fu->setSearchPaths({dir.file("a"), dir.file("b")});
+    EXPECT_EQ(fu->fullPathForFilename("one.txt"), dir.file("a/one.txt"));
+    std::filesystem::remove(dir.file("a/one.txt"));
+    EXPECT_EQ(fu->fullPathForFilename("one.txt"), dir.file("b/one.txt"));
+}
+
+TEST_F(FileUtilsTest, WritablePathFollowsEnvironmentThenOverride) {
+    std::string nested = dir.file("data/quenlar");
+    ::setenv("QUENLAR_DATA_DIR", nested.c_str(), 1);
+    EXPECT_EQ(fu->getWritablePath(), nested + "/");
+    struct stat st;
+    ASSERT_EQ(::stat(nested.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    ::unsetenv("QUENLAR_DATA_DIR");
+    fu->setWritablePath(dir.file("opt"));
+    EXPECT_EQ(fu->getWritablePath(), dir.file("opt") + "/");
+
+    fu->setWritablePath("");
+    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    ::setenv("XDG_DATA_HOME", dir.file("xdg").c_str(), 1);
+    EXPECT_EQ(fu->getWritablePath(), dir.file("xdg/quenlar/"));
+    if (oldXdg.empty())
+        ::unsetenv("XDG_DATA_HOME");
+    else
+        ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    ::setenv("QUENLAR_DATA_DIR", dir.path().c_str(), 1);
+}
+
+TEST(FileUtilsPaths, DirectoryAndJoin) {
+    EXPECT_EQ(FileUtils::directoryOf("level/Lev001.tmx"), "level");
+    EXPECT_EQ(FileUtils::directoryOf("Lev001.tmx"), "");
+    EXPECT_EQ(FileUtils::directoryOf("/x"), "/");
+    EXPECT_EQ(FileUtils::joinPath("level", "a.tsx"), "level/a.tsx");
+    EXPECT_EQ(FileUtils::joinPath("level/", "a.tsx"), "level/a.tsx");
+    EXPECT_EQ(FileUtils::joinPath("", "a.tsx"), "a.tsx");
+    EXPECT_EQ(FileUtils::joinPath("level", "/abs/a.tsx"), "/abs/a.tsx");
+}
+
+}  // namespace
