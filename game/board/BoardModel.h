@@ -22,8 +22,6 @@ class FruitLine;
 class DaoJu;
 class FruitMuBiao;
 
-constexpr int kTargetKinds = 30;
-
 // GameScene derives from this, so these are its members. The grids and lists own nothing:
 // everything they point at is a child of boardNode (or of the HUD) and released by it.
 struct BoardModel {

@@ -42,6 +42,9 @@ enum FruitDJ : int {
     LianJie = 6,      // joins pieces of any colour in a chain
 };
 
+// targetCount has one entry per kind up to 29.
+constexpr int kTargetKinds = 30;
+
 // Cell codes of typeMap besides the piece kinds 1..10, 21 and 22.
 constexpr int kCellNone = -10;       // outside the board
 constexpr int kCellEmpty = -1;       // waits for the fall and refill
