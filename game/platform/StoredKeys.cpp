@@ -1,0 +1,140 @@
+// StoredKeys: key names and their reads and writes through the integer settings store.
+#include "game/platform/StoredKeys.h"
+
+#include <cstdio>
+
+#include "engine/resources/UserDefault.h"
+
+namespace {
+
+std::string levelKey(const char* format, int level) {
+    char key[64];
+    std::snprintf(key, sizeof key, format, level);
+    return key;
+}
+
+}  // namespace
+
+std::string StoredKeys::xingKey(int level) {
+    return levelKey(kKeyXingFormat, level);
+}
+std::string StoredKeys::scoreKey(int level) {
+    return levelKey(kKeyScoreFormat, level);
+}
+std::string StoredKeys::bestScoreKey(int level) {
+    return levelKey(kKeyBestScoreFormat, level);
+}
+std::string StoredKeys::scoreOverCountKey(int level) {
+    return levelKey(kKeyScoreOverCountFormat, level);
+}
+std::string StoredKeys::overCountKey(int level) {
+    return levelKey(kKeyOverCountFormat, level);
+}
+
+int StoredKeys::defaultCurrentLevel(CurrentLevelReader reader) {
+    switch (reader) {
+        case CurrentLevelReader::PlayScene:
+            return -1;
+        case CurrentLevelReader::Dialog:
+            return 0;
+        case CurrentLevelReader::TargetDialog:
+            return 1;
+    }
+    return 0;
+}
+
+int StoredKeys::defaultXing(XingReader reader) {
+    return reader == XingReader::UnlockTest ? -1 : 0;
+}
+
+int StoredKeys::get(const std::string& key, int defaultValue) {
+    return engine::UserDefault::getInstance()->getIntegerForKey(key.c_str(), defaultValue);
+}
+
+void StoredKeys::set(const std::string& key, int value) {
+    engine::UserDefault::getInstance()->setIntegerForKey(key.c_str(), value);
+}
+
+int StoredKeys::getCurrentLevel(CurrentLevelReader reader) {
+    return get(kKeyCurrentLevel, defaultCurrentLevel(reader));
+}
+void StoredKeys::setCurrentLevel(int level) {
+    set(kKeyCurrentLevel, level);
+}
+
+int StoredKeys::getXing(int level, XingReader reader) {
+    return get(xingKey(level), defaultXing(reader));
+}
+void StoredKeys::setXing(int level, int stars) {
+    set(xingKey(level), stars);
+}
+
+int StoredKeys::getScore(int level) {
+    return get(scoreKey(level), 0);
+}
+void StoredKeys::setScore(int level, int score) {
+    set(scoreKey(level), score);
+}
+int StoredKeys::getBestScore(int level) {
+    return get(bestScoreKey(level), 0);
+}
+void StoredKeys::setBestScore(int level, int score) {
+    set(bestScoreKey(level), score);
+}
+
+int StoredKeys::getScoreOverCount(int level) {
+    return get(scoreOverCountKey(level), 0);
+}
+void StoredKeys::setScoreOverCount(int level, int count) {
+    set(scoreOverCountKey(level), count);
+}
+int StoredKeys::getOverCount(int level) {
+    return get(overCountKey(level), 0);
+}
+void StoredKeys::setOverCount(int level, int count) {
+    set(overCountKey(level), count);
+}
+
+int StoredKeys::getOverCountVideo() {
+    return get(kKeyOverCountVideo, 0);
+}
+void StoredKeys::setOverCountVideo(int count) {
+    set(kKeyOverCountVideo, count);
+}
+int StoredKeys::getDlgCount() {
+    return get(kKeyDlgCount, 0);
+}
+void StoredKeys::setDlgCount(int count) {
+    set(kKeyDlgCount, count);
+}
+int StoredKeys::getPauseCount() {
+    return get(kKeyPauseCount, 0);
+}
+void StoredKeys::setPauseCount(int count) {
+    set(kKeyPauseCount, count);
+}
+int StoredKeys::getPauseYaZhan() {
+    return get(kKeyPauseYaZhan, 0);
+}
+void StoredKeys::setPauseYaZhan(int value) {
+    set(kKeyPauseYaZhan, value);
+}
+int StoredKeys::getMoveTime() {
+    return get(kKeyMoveTime, 0);
+}
+void StoredKeys::setMoveTime(int value) {
+    set(kKeyMoveTime, value);
+}
+
+int StoredKeys::getSoundSwitch() {
+    return get(kKeySound, 1);
+}
+void StoredKeys::setSoundSwitch(int on) {
+    set(kKeySound, on);
+}
+int StoredKeys::getMusicSwitch() {
+    return get(kKeyMusic, 1);
+}
+void StoredKeys::setMusicSwitch(int on) {
+    set(kKeyMusic, on);
+}

@@ -1,0 +1,79 @@
+// Stored keys: names, defaults by reader, round trips, and a store that cannot be read.
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/resources/ScratchDir.h"
+#include "engine/resources/UserDefault.h"
+#include "game/platform/StoredKeys.h"
+
+namespace {
+
+class StoredKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::UserDefault::resetForTests(); }
+    void TearDown() override { engine::UserDefault::resetForTests(); }
+    testutil::ScratchDir dir;
+};
+
+TEST_F(StoredKeysTest, LevelKeyNames) {
+    EXPECT_EQ(StoredKeys::xingKey(7), "QuenlarXing007Current");
+    EXPECT_EQ(StoredKeys::xingKey(120), "QuenlarXing120Current");
+    EXPECT_EQ(StoredKeys::scoreKey(5), "QuenlarScore005");
+    EXPECT_EQ(StoredKeys::bestScoreKey(42), "QuenlarBestScore042");
+    EXPECT_EQ(StoredKeys::scoreOverCountKey(9), "QuenlarScoreOverCount009");
+    EXPECT_EQ(StoredKeys::overCountKey(9), "QuenlarOverCount9");
+    EXPECT_EQ(StoredKeys::overCountKey(170), "QuenlarOverCount170");
+}
+
+TEST_F(StoredKeysTest, DefaultsOfAFreshStore) {
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene), -1);
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), 0);
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::TargetDialog), 1);
+    EXPECT_EQ(StoredKeys::getXing(1, XingReader::UnlockTest), -1);
+    EXPECT_EQ(StoredKeys::getXing(1, XingReader::StarDisplay), 0);
+    EXPECT_EQ(StoredKeys::getScore(3), 0);
+    EXPECT_EQ(StoredKeys::getBestScore(3), 0);
+    EXPECT_EQ(StoredKeys::getScoreOverCount(3), 0);
+    EXPECT_EQ(StoredKeys::getOverCount(3), 0);
+    EXPECT_EQ(StoredKeys::getOverCountVideo(), 0);
+    EXPECT_EQ(StoredKeys::getDlgCount(), 0);
+    EXPECT_EQ(StoredKeys::getPauseCount(), 0);
+    EXPECT_EQ(StoredKeys::getPauseYaZhan(), 0);
+    EXPECT_EQ(StoredKeys::getMoveTime(), 0);
+    EXPECT_EQ(StoredKeys::getSoundSwitch(), 1);
+    EXPECT_EQ(StoredKeys::getMusicSwitch(), 1);
+}
+
+TEST_F(StoredKeysTest, WrittenValuesReachTheStoreUnderTheirNames) {
+    StoredKeys::setCurrentLevel(12);
+    StoredKeys::setXing(5, 2);
+    StoredKeys::setScoreOverCount(5, 6);
+    StoredKeys::setOverCount(5, 7);
+    StoredKeys::setSoundSwitch(0);
+    engine::UserDefault::getInstance()->reload();  // read back from the file
+    auto* store = engine::UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("QuenlarCurrentLevel", 0), 12);
+    EXPECT_EQ(store->getIntegerForKey("QuenlarXing005Current", -1), 2);
+    EXPECT_EQ(store->getIntegerForKey("QuenlarScoreOverCount005", 0), 6);
+    EXPECT_EQ(store->getIntegerForKey("QuenlarOverCount5", 0), 7);
+    EXPECT_EQ(store->getIntegerForKey("QuenlirSound", 1), 0);
+    // A stored value beats every reader's default; neighbours keep theirs.
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene), 12);
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::TargetDialog), 12);
+    EXPECT_EQ(StoredKeys::getXing(6, XingReader::UnlockTest), -1);
+    EXPECT_EQ(StoredKeys::getMusicSwitch(), 1);
+    EXPECT_EQ(StoredKeys::getOverCount(50), 0);
+}
+
+TEST_F(StoredKeysTest, AValueThatIsNotANumberGivesDefaults) {
+    dir.write(engine::UserDefault::kFileName,
+              "quenlar-settings 1\nQuenlarCurrentLevel twelve\nQuenlirMusic 0\nend 2\n");
+    engine::LogCapture log;
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::TargetDialog), 1);
+    EXPECT_EQ(StoredKeys::getMusicSwitch(), 1);
+    EXPECT_TRUE(log.contains("corrupt"));
+    StoredKeys::setMusicSwitch(0);
+    EXPECT_EQ(StoredKeys::getMusicSwitch(), 0);
+}
+
+}  // namespace
