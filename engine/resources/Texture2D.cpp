@@ -2,11 +2,20 @@
 #include "engine/resources/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/resources/Image.h"
 
 namespace engine {
 
 Texture2D* Texture2D::create(int width, int height, std::vector<std::uint8_t> rgba) {
     return createAndInit<Texture2D>(width, height, std::move(rgba));
+}
+
+Texture2D* Texture2D::createWithImage(const Image* image) {
+    if (!image || image->empty()) {
+        log("Texture2D: no image to make a texture from");
+        return nullptr;
+    }
+    return create(image->width(), image->height(), image->rgba());
 }
 
 bool Texture2D::init(int width, int height, std::vector<std::uint8_t> rgba) {

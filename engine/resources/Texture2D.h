@@ -11,11 +11,15 @@
 
 namespace engine {
 
+class Image;
+
 class Texture2D : public Ref {
 public:
     // A texture of the given pixel size; pixels are RGBA8, row 0 at the top (may be empty for
     // a size-only placeholder).
     static Texture2D* create(int width, int height, std::vector<std::uint8_t> rgba = {});
+    // A texture holding a copy of the image's pixels; null for a null or empty image.
+    static Texture2D* createWithImage(const Image* image);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

@@ -1,0 +1,204 @@
+// TextureCache: the cache map, the loader worker and the per-frame delivery of async loads.
+#include "engine/resources/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+
+namespace engine {
+
+bool loadImageFile(const std::string& fullPath, const TextureCache::ByteTransform& transform,
+                   Image& image) {
+    std::vector<std::uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (bytes.empty()) {
+        log("TextureCache: cannot read %s", fullPath.c_str());
+        return false;
+    }
+    if (transform && !transform(bytes)) {
+        log("TextureCache: byte transform rejected %s", fullPath.c_str());
+        return false;
+    }
+    if (!image.initWithImageData(bytes.data(), bytes.size())) {
+        log("TextureCache: cannot decode %s", fullPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache instance;
+    return &instance;
+}
+
+// FileUtils is touched first so that it outlives this cache at static destruction.
+TextureCache::TextureCache() {
+    FileUtils::getInstance();
+}
+
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
+
+Texture2D* TextureCache::insert(const std::string& key, Image& image) {
+    int w = image.width(), h = image.height();
+    Texture2D* texture = Texture2D::create(w, h, image.takeRGBA());
+    if (!texture) return nullptr;
+    texture->retain();
+    texture->setPath(key);
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    return addImage(path, {});
+}
+
+Texture2D* TextureCache::addImage(const std::string& path, const ByteTransform& transform) {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
+        log("TextureCache: image not found: %s", path.c_str());
+        return nullptr;
+    }
+    if (Texture2D* cached = getTextureForKey(full)) return cached;
+    Image image;
+    if (!loadImageFile(full, transform, image)) return nullptr;
+    return insert(full, image);
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    if (Texture2D* cached = getTextureForKey(key)) return cached;
+    if (!image || image->empty()) {
+        log("TextureCache: no image for key %s", key.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture) return nullptr;
+    texture->retain();
+    texture->setPath(key);
+    textures_[key] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, Callback callback,
+                                 ByteTransform transform) {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
+        log("TextureCache: image not found: %s", path.c_str());
+        if (callback) callback(nullptr);
+        return;
+    }
+    if (Texture2D* cached = getTextureForKey(full)) {
+        if (callback) callback(cached);
+        return;
+    }
+    pending_.push_back({full, std::move(callback)});
+    startWorker();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        requests_.push_back({full, std::move(transform)});
+    }
+    wake_.notify_one();
+}
+
+void TextureCache::startWorker() {
+    if (worker_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = false;
+    }
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || !requests_.empty(); });
+            if (quit_) return;
+            request = std::move(requests_.front());
+            requests_.pop_front();
+        }
+        auto image = std::make_unique<Image>();
+        if (!loadImageFile(request.path, request.transform, *image)) image.reset();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (quit_) return;
+        results_.push_back({std::move(request.path), std::move(image)});
+    }
+}
+
+void TextureCache::processAsyncResults() {
+    std::deque<Result> ready;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ready.swap(results_);
+    }
+    // One worker serves requests in order, so results arrive in the order of pending_.
+    for (Result& result : ready) {
+        if (pending_.empty()) break;
+        Pending done = std::move(pending_.front());
+        pending_.pop_front();
+        Texture2D* texture = getTextureForKey(result.path);
+        if (!texture && result.image) texture = insert(result.path, *result.image);
+        if (!texture) log("TextureCache: async load of %s failed", result.path.c_str());
+        if (done.callback) done.callback(texture);
+    }
+}
+
+std::size_t TextureCache::pendingAsyncCount() const {
+    return pending_.size();
+}
+
+void TextureCache::stopWorker() {
+    if (!worker_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.clear();
+    results_.clear();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+    // Keys are full paths; a resource name resolves to one.
+    if (!key.empty() && key[0] != '/') {
+        std::string full = FileUtils::getInstance()->fullPathForFilename(key);
+        if (!full.empty()) {
+            it = textures_.find(full);
+            if (it != textures_.end()) return it->second;
+        }
+    }
+    return nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            textures_.erase(it);
+            texture->release();
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    removeTexture(getTextureForKey(key));
+}
+
+void TextureCache::removeAllTextures() {
+    stopWorker();
+    if (!pending_.empty()) {
+        log("TextureCache: dropping %zu undelivered async loads", pending_.size());
+        pending_.clear();
+    }
+    auto textures = std::move(textures_);
+    textures_.clear();
+    for (auto& [key, texture] : textures) texture->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// TextureCache: textures by full path, loaded synchronously or by one background loader thread.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/resources/Image.h"
+#include "engine/resources/Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    // Rewrites a file's bytes before decoding (the game's scrambled sheets plug in here);
+    // false means the bytes cannot be used. Runs on the loader thread for async loads.
+    using ByteTransform = std::function<bool(std::vector<std::uint8_t>&)>;
+    using Callback = std::function<void(Texture2D*)>;
+
+    static TextureCache* getInstance();
+
+    // The cached texture of the file, loading it when absent. Null (logged) when the file is
+    // missing or does not decode. The cache owns the texture.
+    Texture2D* addImage(const std::string& path);
+    Texture2D* addImage(const std::string& path, const ByteTransform& transform);
+    // A texture from a decoded image, cached under key (an existing key answers its texture).
+    Texture2D* addImage(Image* image, const std::string& key);
+
+    // Loads on the loader thread; processAsyncResults later makes the texture on the main thread
+    // and calls back, in request order. A cached texture, or a missing file (with null), calls
+    // back at once, before this returns.
+    void addImageAsync(const std::string& path, Callback callback, ByteTransform transform = {});
+    // Called by the Director once per frame on the main thread.
+    void processAsyncResults();
+    // Requests queued or decoded but not yet delivered.
+    std::size_t pendingAsyncCount() const;
+
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    // Releases every texture and stops the loader thread; requests not yet delivered are
+    // dropped (logged). The backend calls this before it tears down its renderer.
+    void removeAllTextures();
+    std::size_t textureCount() const { return textures_.size(); }
+
+    ~TextureCache();
+
+private:
+    struct Request {
+        std::string path;
+        ByteTransform transform;
+    };
+    struct Result {
+        std::string path;
+        std::unique_ptr<Image> image;  // null when the load failed
+    };
+    struct Pending {
+        std::string path;
+        Callback callback;
+    };
+
+    TextureCache();
+    void startWorker();
+    void stopWorker();
+    void workerLoop();
+    Texture2D* insert(const std::string& key, Image& image);
+
+    std::unordered_map<std::string, Texture2D*> textures_;
+
+    // Main thread only: callbacks in request order, matched one to one with results.
+    std::deque<Pending> pending_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Request> requests_;
+    std::deque<Result> results_;
+    bool quit_ = false;
+    std::thread worker_;
+};
+
+// Loads and decodes one file: read, optional transform, decode. Logs and returns false on
+// failure. Shared by the synchronous and the asynchronous path.
+bool loadImageFile(const std::string& fullPath, const TextureCache::ByteTransform& transform,
+                   Image& image);
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+// TextureCache: caching by full path, byte transforms, and async loads delivered in order.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ScratchDir.h"
+#include "engine/resources/TextureCache.h"
+
+using engine::FileUtils;
+using engine::Texture2D;
+using engine::TextureCache;
+
+namespace {
+
+const std::string kImages = std::string(QUENLAR_TEST_DATA) + "/resources/images";
+
+// Inverts the bits of the bytes at even offsets: its own inverse.
+bool flipEvenBytes(std::vector<std::uint8_t>& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); i += 2) bytes[i] = std::uint8_t(~bytes[i]);
+    return true;
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = FileUtils::getInstance()->getSearchPaths();
+        FileUtils::getInstance()->setSearchPaths({kImages, scratch.path()});
+        std::vector<std::uint8_t> png = FileUtils::getInstance()->getDataFromFile("rgba4x2.png");
+        flipEvenBytes(png);
+        scratch.write("scrambled.png", std::string(png.begin(), png.end()));
+    }
+    void TearDown() override {
+        cache->removeAllTextures();
+        engine::AutoreleasePool::instance().drain();
+        FileUtils::getInstance()->setSearchPaths(saved_);
+    }
+    // Runs frames until every async request has been delivered (or 5 s pass).
+    void runFramesUntilDelivered() {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (cache->pendingAsyncCount() > 0 && std::chrono::steady_clock::now() < until) {
+            cache->processAsyncResults();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(cache->pendingAsyncCount(), 0u);
+    }
+    TextureCache* cache = TextureCache::getInstance();
+    testutil::ScratchDir scratch;
+    std::vector<std::string> saved_;
+};
+
+TEST_F(TextureCacheTest, SyncLoadIsCachedByFullPath) {
+    Texture2D* a = cache->addImage("rgba4x2.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getPixelsWide(), 4);
+    EXPECT_EQ(a->getPixelsHigh(), 2);
+    EXPECT_EQ(a->getPath(), kImages + "/rgba4x2.png");
+    EXPECT_EQ(cache->addImage(kImages + "/rgba4x2.png"), a);
+    EXPECT_EQ(cache->getTextureForKey("rgba4x2.png"), a);
+    EXPECT_EQ(cache->getTextureForKey(kImages + "/rgba4x2.png"), a);
+    cache->removeTextureForKey("rgba4x2.png");
+    EXPECT_EQ(cache->getTextureForKey("rgba4x2.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, MissingAndUndecodableFilesGiveNull) {
+    engine::LogCapture logs;
+    EXPECT_EQ(cache->addImage("absent.png"), nullptr);
+    EXPECT_TRUE(logs.contains("image not found: absent.png"));
+    EXPECT_EQ(cache->addImage("not-an-image.png"), nullptr);
+    EXPECT_TRUE(logs.contains("cannot decode"));
+    EXPECT_EQ(cache->textureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, TransformRunsBeforeDecoding) {
+    EXPECT_EQ(cache->addImage("scrambled.png"), nullptr);
+    Texture2D* t = cache->addImage("scrambled.png", flipEvenBytes);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixels()[0], 255);  // the red top-left pixel
+    EXPECT_EQ(cache->addImage("rgba4x2.png", [](auto&) { return false; }), nullptr);
+}
+
+TEST_F(TextureCacheTest, AsyncLoadsArriveInRequestOrder) {
+    Texture2D* cached = cache->addImage("rgb3x1.png");
+    std::vector<std::string> order;
+    auto record = [&](const char* tag) {
+        return [&order, tag](Texture2D* t) {
+            order.push_back(std::string(tag) +
+                            (t ? ":" + std::to_string(t->getPixelsWide()) : ":null"));
+        };
+    };
+    cache->addImageAsync("gradient64.png", record("gradient"));
+    cache->addImageAsync("scrambled.png", record("scrambled"), flipEvenBytes);
+    cache->addImageAsync("rgb3x1.png", record("cached"));
+    EXPECT_EQ(order, (std::vector<std::string>{"cached:3"}));  // at once, before returning
+    cache->addImageAsync("absent.png", record("absent"));
+    cache->addImageAsync("not-an-image.png", record("bad"));
+    cache->addImageAsync("orange16x8.jpg", record("jpeg"));
+    cache->addImageAsync("gradient64.png", record("again"));
+    EXPECT_EQ(order.size(), 2u);
+    runFramesUntilDelivered();
+    EXPECT_EQ(order, (std::vector<std::string>{"cached:3", "absent:null", "gradient:64",
+                                               "scrambled:4", "bad:null", "jpeg:16", "again:64"}));
+    EXPECT_EQ(cache->getTextureForKey("rgb3x1.png"), cached);
+    Texture2D* gradient = cache->getTextureForKey("gradient64.png");
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->getPixels().size(), 64u * 64u * 4u);
+    EXPECT_EQ(cache->getTextureForKey("scrambled.png")->getPixels()[0], 255);
+}
+
+TEST_F(TextureCacheTest, RemoveAllStopsTheWorkerAndDropsUndelivered) {
+    int calls = 0;
+    for (int i = 0; i < 4; ++i)
+        cache->addImageAsync("gradient64.png", [&](Texture2D*) { ++calls; });
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->pendingAsyncCount(), 0u);
+    cache->processAsyncResults();
+    EXPECT_EQ(calls, 0);
+    // A later request starts a new worker.
+    cache->addImageAsync("rgba4x2.png", [&](Texture2D* t) { calls += t ? 10 : 100; });
+    runFramesUntilDelivered();
+    EXPECT_EQ(calls, 10);
+}
+
+TEST_F(TextureCacheTest, ImageKeyedTexture) {
+    engine::Image image;
+    ASSERT_TRUE(image.initWithRGBA(1, 1, {1, 2, 3, 4}));
+    Texture2D* t = cache->addImage(&image, "custom-key");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(cache->addImage(nullptr, "custom-key"), t);
+    EXPECT_EQ(cache->getTextureForKey("custom-key"), t);
+    EXPECT_EQ(cache->addImage(nullptr, "other-key"), nullptr);
+}
+
+}  // namespace
