@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "game/platform/MyClass.h"
@@ -38,6 +39,18 @@ engine::Texture2D* MyClass::of_get_texture_decode(const std::string& file) {
     engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
     if (texture) texture->setPath(full);
     return texture;
+}
+
+bool MyClass::of_add_cache(const std::string& name) {
+    engine::Texture2D* texture = of_get_texture_decode(name + ".png");
+    if (!texture) {
+        // A sheet the pipeline should have written: loud in debug builds, a log line otherwise.
+        engine::log("MyClass::of_add_cache: 创建图片缓存失败 %s", name.c_str());
+        assert(texture && "创建图片缓存失败 ");
+        return false;
+    }
+    return engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name + ".plist",
+                                                                            texture);
 }
 
 void addImageAsyncJiaMi(const std::string& file, std::function<void(engine::Texture2D*)> callback) {

@@ -11,6 +11,7 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/ScratchDir.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "game/platform/MyClass.h"
@@ -165,6 +166,42 @@ TEST_F(ScrambledTextureTest, AsyncMissingOrTruncatedGivesNull) {
     EXPECT_TRUE(called);
     EXPECT_EQ(got, nullptr);
     EXPECT_TRUE(log.contains("failed"));
+}
+
+const char* kSheetList = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>frames</key><dict>
+<key>left.png</key><dict><key>frame</key><string>{{0,0},{2,2}}</string>
+<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{2,2}</string></dict>
+</dict>
+<key>metadata</key><dict><key>format</key><integer>1</integer></dict>
+</dict></plist>
+)";
+
+TEST_F(ScrambledTextureTest, AddCacheFillsFramesFromTheUnscrambledSheet) {
+    Bytes bytes = readBytes(fixture("small.png"));
+    scrambleInPlace(bytes.data(), bytes.size());
+    dir.write("sheet.png", std::string(bytes.begin(), bytes.end()));
+    dir.write("sheet.plist", kSheetList);
+    EXPECT_TRUE(MyClass::of_add_cache(dir.file("sheet")));
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->hasSpriteFrame("left.png"));
+    EXPECT_EQ(frames->getSpriteFrameByName("left.png")->getTexture()->getPixelsWide(), 3);
+    frames->removeSpriteFrames();
+}
+
+TEST_F(ScrambledTextureTest, AddCacheOfAMissingSheetReportsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    dir.write("lone.plist", kSheetList);
+    // Debug builds stop on the assertion; release builds log and add nothing.
+    EXPECT_DEBUG_DEATH(
+        {
+            engine::setLogEnabled(true);
+            EXPECT_FALSE(MyClass::of_add_cache(dir.file("lone")));
+        },
+        "创建图片缓存失败");
+    engine::setLogEnabled(false);
+    EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("left.png"));
 }
 
 }  // namespace
