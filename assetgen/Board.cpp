@@ -1,0 +1,465 @@
+// Board art: cell tiles, the board frame, mover roads, portal gates, lines, obstacles and their
+// break animations.
+#include <cmath>
+#include <cstdio>
+
+#include "assetgen/Painters.h"
+#include "assetgen/Palette.h"
+
+namespace assetgen {
+
+namespace {
+
+std::string twoDigits(int n) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+// A 128 px cell tile (shown at 0.47, one 60-point cell).
+Canvas cellTile(bool light) {
+    Canvas c(128, 128);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 2, 124, 124, 16);
+    setColour(cr, light ? hex(0xE9F2FF) : hex(0xCFDDF6), 0.92);
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0xFFFFFF), 0.55);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    return c;
+}
+
+// Frame pieces are drawn at 0.48: 8 points is about 17 px thick.
+constexpr int kRim = 17;
+const Rgb kRimFill = hex(0xFFF3D6);
+const Rgb kRimEdge = hex(0x9A6A3A);
+
+Canvas frameEdge() {
+    // Bottom edge at rotation 0: the cells lie above (the image's top is the inner side).
+    Canvas c(126, kRim);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, 126, kRim - 5);
+    setColour(cr, kRimFill);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, kRim - 5, 126, 5);
+    setColour(cr, kRimEdge);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 2, 126, 3);
+    setColour(cr, tone::white, 0.8);
+    cairo_fill(cr);
+    return c;
+}
+
+Canvas frameOuterCorner() {
+    // Bottom-right outer corner at rotation 0: joins the bottom edge (from the left) and the
+    // right edge (from above) with a rounded outside.
+    Canvas c(kRim, kRim);
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, kRim, 0);
+    cairo_arc(cr, 0, 0, kRim, 0, M_PI / 2);
+    cairo_close_path(cr);
+    setColour(cr, kRimEdge);
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, kRim - 5, 0);
+    cairo_arc(cr, 0, 0, kRim - 5, 0, M_PI / 2);
+    cairo_close_path(cr);
+    setColour(cr, kRimFill);
+    cairo_fill(cr);
+    return c;
+}
+
+Canvas frameInnerCorner() {
+    // Inner corner at rotation 0, in the bottom-right corner of an empty cell whose right, lower
+    // and lower-right neighbours are on the board: fills the notch with a concave rim.
+    Canvas c(kRim, kRim);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, kRim, kRim);
+    cairo_arc_negative(cr, 0, 0, kRim - 4, M_PI / 2, 0);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_new_path(cr);
+    cairo_move_to(cr, kRim, 0);
+    cairo_line_to(cr, kRim, kRim);
+    cairo_line_to(cr, 0, kRim);
+    cairo_line_to(cr, 0, kRim - 4);
+    cairo_arc_negative(cr, 0, 0, kRim - 4, M_PI / 2, 0);
+    cairo_close_path(cr);
+    setColour(cr, kRimFill);
+    cairo_fill_preserve(cr);
+    cairo_new_path(cr);
+    cairo_arc_negative(cr, 0, 0, kRim - 4, M_PI / 2, 0);
+    setColour(cr, kRimEdge);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    return c;
+}
+
+Canvas frameBridge() {
+    // Where two on-board cells touch only at a corner: a small round joint.
+    Canvas c(24, 24);
+    cairo_t* cr = c.cr();
+    cairo_arc(cr, 12, 12, 10, 0, 2 * M_PI);
+    setColour(cr, kRimFill);
+    cairo_fill_preserve(cr);
+    setColour(cr, kRimEdge);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    return c;
+}
+
+void roadBase(cairo_t* cr) {
+    setColour(cr, hex(0xC98A4B));
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0x7A4A20));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
+Canvas roadStraight() {
+    // Runs left to right through the cell (rotation 0).
+    Canvas c(128, 128);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, -4, 40, 136, 48);
+    roadBase(cr);
+    for (int x = 8; x < 128; x += 30) {
+        cairo_rectangle(cr, x, 61, 14, 6);
+        setColour(cr, tone::white, 0.8);
+        cairo_fill(cr);
+    }
+    return c;
+}
+
+Canvas roadCorner() {
+    // Joins the left edge and the top edge of the cell (rotation 0).
+    Canvas c(128, 128);
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 88, 0, M_PI / 2);
+    cairo_arc_negative(cr, 0, 0, 40, M_PI / 2, 0);
+    cairo_close_path(cr);
+    roadBase(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 64, 0.1, M_PI / 2 - 0.1);
+    setColour(cr, tone::white, 0.8);
+    double dash[] = {14, 16};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    return c;
+}
+
+// Portal gate: an oval ring with a swirl turning by frame (12 frames, shown at 0.6).
+Canvas gateFrame(int frame) {
+    Canvas c(100, 44);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, 50, 22);
+    cairo_scale(cr, 1.0, 0.4);
+    glow(cr, 0, 0, 50, hex(0x9A5CFF), 0.9);
+    for (int i = 0; i < 6; ++i) {
+        double a = frame * (M_PI / 18) + i * M_PI / 3;
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 36, a, a + 0.6);
+        setColour(cr, i % 2 ? hex(0xFFFFFF) : hex(0x5AE0FF), 0.9);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+    }
+    cairo_arc(cr, 0, 0, 44, 0, 2 * M_PI);
+    setColour(cr, hex(0x5A2AA8));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return c;
+}
+
+// A line on a cell edge: vertical, 120 px long (shown at 0.5 over a 60-point edge).
+Canvas lineImage(int strength) {
+    Canvas c(22, 124);
+    cairo_t* cr = c.cr();
+    Rgb fill = strength == 1 ? hex(0xE0A060) : strength == 2 ? hex(0xA05A2A) : hex(0x6A7080);
+    roundedRect(cr, 3, 2, 16, 120, 7);
+    glossyFill(cr, fill, 11, 62, 30, 2.5);
+    if (strength == 2) {
+        for (int y : {30, 62, 94}) {
+            cairo_rectangle(cr, 3, y - 3, 16, 6);
+            setColour(cr, hex(0x3A2010));
+            cairo_fill(cr);
+        }
+    } else if (strength == 99) {
+        for (int y : {14, 38, 62, 86, 110}) {
+            cairo_arc(cr, 11, y, 3.2, 0, 2 * M_PI);
+            setColour(cr, hex(0xD8DEE8));
+            cairo_fill(cr);
+        }
+    }
+    return c;
+}
+
+void iceBody(cairo_t* cr, double x, double y, double s, int strength) {
+    roundedRect(cr, x, y, s, s, s * 0.16);
+    cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x + s, y + s);
+    double a = strength == 1 ? 0.45 : 0.7;
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.92, 0.99, 1, a + 0.15);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.55, 0.85, 1, a);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColour(cr, tone::white, 0.95);
+    cairo_set_line_width(cr, s * (strength == 1 ? 0.04 : 0.08));
+    cairo_stroke(cr);
+    // glints
+    cairo_move_to(cr, x + s * 0.15, y + s * 0.35);
+    cairo_line_to(cr, x + s * 0.35, y + s * 0.15);
+    cairo_move_to(cr, x + s * 0.15, y + s * 0.55);
+    cairo_line_to(cr, x + s * 0.55, y + s * 0.15);
+    setColour(cr, tone::white, 0.85);
+    cairo_set_line_width(cr, s * 0.045);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    if (strength == 2) {
+        // frost crystals mark the thick ice
+        for (int i = 0; i < 2; ++i) {
+            double cx = x + s * (i ? 0.72 : 0.3), cy = y + s * (i ? 0.7 : 0.78);
+            for (int k = 0; k < 3; ++k) {
+                double ang = k * M_PI / 3;
+                cairo_move_to(cr, cx - std::cos(ang) * s * 0.09, cy - std::sin(ang) * s * 0.09);
+                cairo_line_to(cr, cx + std::cos(ang) * s * 0.09, cy + std::sin(ang) * s * 0.09);
+            }
+            setColour(cr, tone::white, 0.95);
+            cairo_set_line_width(cr, s * 0.025);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+Canvas iceImage(int strength) {
+    Canvas c(64, 64);
+    iceBody(c.cr(), 2, 2, 60, strength);
+    return c;
+}
+
+void chain(cairo_t* cr, double x0, double y0, double x1, double y1, double link) {
+    double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+    int n = static_cast<int>(len / (link * 0.8));
+    for (int i = 0; i < n; ++i) {
+        double t = (i + 0.5) / n;
+        cairo_save(cr);
+        cairo_translate(cr, x0 + dx * t, y0 + dy * t);
+        cairo_rotate(cr, std::atan2(dy, dx) + (i % 2 ? M_PI / 2 * 0.0 : 0));
+        cairo_scale(cr, 1.0, i % 2 ? 0.35 : 0.7);
+        cairo_arc(cr, 0, 0, link * 0.5, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColour(cr, hex(0x606878));
+        cairo_set_line_width(cr, link * 0.3);
+        cairo_stroke_preserve(cr);
+        setColour(cr, hex(0xC8D0DC));
+        cairo_set_line_width(cr, link * 0.12);
+        cairo_stroke(cr);
+    }
+}
+
+Canvas linkIceImage(int strength) {
+    Canvas c(130, 130);
+    cairo_t* cr = c.cr();
+    iceBody(cr, 4, 4, 122, strength);
+    chain(cr, 8, 8, 122, 122, 22);
+    if (strength == 2) chain(cr, 122, 8, 8, 122, 22);
+    cairo_arc(cr, 65, 65, 13, 0, 2 * M_PI);
+    glossyFill(cr, tone::gold, 65, 65, 13, 3);
+    return c;
+}
+
+Canvas landImage(int strength) {
+    Canvas c(130, 130);
+    cairo_t* cr = c.cr();
+    Rgb base = strength == 1 ? hex(0x9BE070) : hex(0xC08A50);
+    roundedRect(cr, 3, 3, 124, 124, 18);
+    glossyFill(cr, base, 65, 65, 90, 4);
+    if (strength == 1) {
+        for (int i = 0; i < 7; ++i) {
+            double x = 20 + (i * 37) % 95, y = 22 + (i * 53) % 90;
+            cairo_move_to(cr, x, y + 8);
+            cairo_line_to(cr, x + 4, y);
+            cairo_line_to(cr, x + 8, y + 8);
+            setColour(cr, hex(0x4C9A30));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        }
+    } else {
+        roundedRect(cr, 14, 14, 102, 102, 12);
+        setColour(cr, hex(0x9BE070), 0.9);
+        cairo_fill(cr);
+        for (int i = 0; i < 6; ++i) {
+            double x = 28 + (i * 41) % 75, y = 30 + (i * 29) % 70;
+            cairo_arc(cr, x, y, 6, 0, 2 * M_PI);
+            setColour(cr, hex(0x8A5A2A));
+            cairo_fill(cr);
+        }
+    }
+    return c;
+}
+
+Canvas mudImage(int strength) {
+    Canvas c(130, 130);
+    cairo_t* cr = c.cr();
+    Rgb base = strength == 1 ? hex(0x8A5A32) : hex(0x5A3418);
+    cairo_new_path(cr);
+    for (int i = 0; i <= 16; ++i) {
+        double a = i * 2 * M_PI / 16;
+        double r = 58 + (i % 2 ? 4 : -2) + (i % 3 == 0 ? 3 : 0);
+        double x = 65 + r * std::cos(a), y = 65 + r * std::sin(a);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    glossyFill(cr, base, 65, 65, 62, 4);
+    for (int i = 0; i < (strength == 1 ? 3 : 6); ++i) {
+        double x = 35 + (i * 31) % 60, y = 40 + (i * 43) % 55;
+        cairo_arc(cr, x, y, strength == 1 ? 8 : 11, 0, 2 * M_PI);
+        glossyFill(cr, strength == 1 ? hex(0xB07A48) : hex(0x7A7A80), x, y, 11, 2);
+    }
+    highlight(cr, 55, 30, 60, 20, 0.35);
+    return c;
+}
+
+Canvas coverImage() {
+    Canvas c(130, 130);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 4, 4, 122, 122, 14);
+    glossyFill(cr, hex(0xD89A50), 65, 65, 90, 4);
+    for (int y : {34, 65, 96}) {
+        cairo_move_to(cr, 10, y);
+        cairo_line_to(cr, 120, y);
+    }
+    setColour(cr, hex(0x8A5A2A), 0.7);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    text(cr, "?", 65, 66, 64, tone::cream, tone::woodDark, 6);
+    return c;
+}
+
+// Ice shards flying apart: frame f of 8 (the break).
+Canvas shatterFrame(int f) {
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    double t = (f - 1) / 7.0;
+    for (int i = 0; i < 10; ++i) {
+        double a = i * 2 * M_PI / 10 + 0.3;
+        double d = 6 + t * 38;
+        double x = 48 + std::cos(a) * d, y = 48 + std::sin(a) * d + t * t * 10;
+        double s = 11 * (1 - t * 0.6);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, a + t * 4);
+        cairo_move_to(cr, -s, -s * 0.4);
+        cairo_line_to(cr, s * 0.6, -s * 0.7);
+        cairo_line_to(cr, s * 0.3, s * 0.8);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+        setColour(cr, hex(0xCFF4FF), 1 - t * 0.8);
+        cairo_fill_preserve(cr);
+        setColour(cr, tone::white, 1 - t * 0.8);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    glow(cr, 48, 48, 20 + t * 26, tone::white, 0.8 * (1 - t));
+    return c;
+}
+
+// Cracks spreading over a block: frame f of 9 (a crack, the block stays).
+Canvas crackFrame(int f) {
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    double t = (f - 1) / 8.0;
+    glow(cr, 48, 48, 44, tone::white, 0.6 * (1 - t));
+    double grow = std::fmin(1.0, 0.3 + t * 1.4);
+    for (int i = 0; i < 6; ++i) {
+        double a = i * M_PI / 3 + 0.4;
+        cairo_move_to(cr, 48, 48);
+        double x = 48, y = 48;
+        for (int k = 1; k <= 3; ++k) {
+            double ang = a + (k % 2 ? 0.25 : -0.25);
+            x += std::cos(ang) * 13 * grow;
+            y += std::sin(ang) * 13 * grow;
+            cairo_line_to(cr, x, y);
+        }
+    }
+    setColour(cr, tone::white, 1 - t * 0.7);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    for (int i = 0; i < 5; ++i) {
+        double a = i * 2 * M_PI / 5;
+        double d = 10 + t * 30;
+        cairo_arc(cr, 48 + std::cos(a) * d, 48 + std::sin(a) * d, 3 * (1 - t) + 0.5, 0, 2 * M_PI);
+        setColour(cr, hex(0xE0F8FF), 1 - t);
+        cairo_fill(cr);
+    }
+    return c;
+}
+
+}  // namespace
+
+void paintBoard(AssetSet& set) {
+    set.addFrame(kSheetSprite, "di1.png", cellTile(true), 0.47, "board cell tile (even cells)");
+    set.addFrame(kSheetSprite, "di2.png", cellTile(false), 0.47, "board cell tile (odd cells)");
+    set.addFrame(kSheetSprite, "b2.png", frameEdge(), 0.48, "board frame edge (bottom at 0 deg)");
+    set.addFrame(kSheetSprite, "b1.png", frameOuterCorner(), 0.48,
+                 "board frame outer corner (bottom-right at 0 deg)");
+    set.addFrame(kSheetSprite, "b3.png", frameInnerCorner(), 0.48,
+                 "board frame inner corner (bottom-right of an empty cell at 0 deg)");
+    set.addFrame(kSheetSprite, "b2x.png", frameBridge(), 0.48,
+                 "board frame joint of two cells touching at a corner");
+    set.addFrame(kSheetSprite, "road1.png", roadStraight(), 0.47,
+                 "mover road, straight (left to right at 0 deg)");
+    set.addFrame(kSheetSprite, "road9.png", roadCorner(), 0.482,
+                 "mover road, corner (left and top edges at 0 deg)");
+    for (int f = 0; f <= 11; ++f)
+        set.addFrame(kSheetSprite, "map_gate" + std::to_string(f) + ".png", gateFrame(f), 0.6,
+                     "portal gate, frame " + std::to_string(f) + " of 0..11");
+    for (int s : {1, 2, 99})
+        set.addFrame(kSheetSprite, "lineshu" + std::to_string(s) + ".png", lineImage(s), 0.5,
+                     s == 99 ? "line that never breaks (vertical; turned 90 deg for a row edge)"
+                             : "line of strength " + std::to_string(s) +
+                                   " (vertical; turned 90 deg for a row edge)");
+    for (int s = 1; s <= 2; ++s) {
+        std::string n = std::to_string(s);
+        set.addFrame(kSheetSprite, "ice" + n + ".png", iceImage(s), 1.0, "ice, strength " + n);
+        set.addFrame(kSheetSprite, "link_ice" + n + ".png", linkIceImage(s), 0.46,
+                     "link ice, strength " + n);
+        set.addFrame(kSheetSprite, "land" + n + ".png", landImage(s), 0.46,
+                     "land tile, strength " + n + "; also thrown when it breaks (0.45)");
+        set.addFrame(kSheetSprite, "nikuan" + n + ".png", mudImage(s), 0.46, "mud, strength " + n);
+    }
+    {
+        Canvas c(64, 64);
+        drawMonster(c.cr(), 32, 32, 60);
+        set.addFrame(kSheetSprite, "guaiwu1.png", std::move(c), 1.0, "monster");
+    }
+    set.addFrame(kSheetSprite, "hideimgbk.png", coverImage(), 0.46, "hidden-picture cover");
+
+    // Break animations: sheet frames for ice and mud, the same pictures as files for link ice.
+    std::vector<int> breakFrames = {1, 3, 4, 5, 6, 7, 8};
+    for (int f : breakFrames) {
+        std::string name = "bing2_1_" + twoDigits(f) + ".png";
+        Canvas c = shatterFrame(f);
+        set.addImage(name, Canvas(c), 1.0, "link ice break, frame " + twoDigits(f));
+        set.addFrame(kSheetEffect, name, std::move(c), 1.0,
+                     "ice and mud break, frame " + twoDigits(f));
+    }
+    std::vector<int> crackFrames = {1, 3, 4, 5, 6, 7, 8, 9};
+    for (int f : crackFrames) {
+        std::string name = "bing2_2_" + twoDigits(f) + ".png";
+        Canvas c = crackFrame(f);
+        set.addImage(name, Canvas(c), 1.0, "link ice crack, frame " + twoDigits(f));
+        set.addFrame(kSheetEffect, name, std::move(c), 1.0,
+                     "ice and mud crack, frame " + twoDigits(f));
+    }
+}
+
+}  // namespace assetgen

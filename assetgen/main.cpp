@@ -1,0 +1,111 @@
+// assetgen: draws every image, sheet, node file and particle file of the game (and calls the
+// sound synthesis) into one resource folder, deterministically.
+//
+//   assetgen OUTDIR [--manifest FILE.tsv] [--doc FILE.md] [--contact-sheet FILE.png [FILTER]]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "assetgen/AssetSet.h"
+#include "assetgen/ContactSheet.h"
+#include "assetgen/ManifestDoc.h"
+#include "assetgen/Painters.h"
+
+#if __has_include("assetgen/audio/Sounds.h")
+#include "assetgen/audio/Sounds.h"
+#define ASSETGEN_HAS_SOUNDS 1
+#endif
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+struct Options {
+    std::string outDir, manifest, doc, contactSheet, contactFilter;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](std::string& dst) {
+            if (i + 1 >= argc) return false;
+            dst = argv[++i];
+            return true;
+        };
+        if (a == "--manifest") {
+            if (!next(o.manifest)) return false;
+        } else if (a == "--doc") {
+            if (!next(o.doc)) return false;
+        } else if (a == "--contact-sheet") {
+            if (!next(o.contactSheet)) return false;
+            if (i + 1 < argc && argv[i + 1][0] != '-' && o.outDir.size())
+                o.contactFilter = argv[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            return false;
+        } else if (o.outDir.empty()) {
+            o.outDir = a;
+        } else {
+            return false;
+        }
+    }
+    return !o.outDir.empty();
+}
+
+// Everything but the level maps (copied in by the build) is rewritten from scratch.
+void clearOutput(const fs::path& dir) {
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename() != "level") fs::remove_all(e.path());
+}
+
+void addSoundRows(AssetSet& set, const fs::path& dir) {
+    fs::path soundDir = dir / "sound";
+    if (!fs::exists(soundDir)) return;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(soundDir))
+        names.push_back("sound/" + e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const auto& n : names) set.addRow({n, "sound", "file", 0, 0, 0, "sound"});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: assetgen OUTDIR [--manifest FILE.tsv] [--doc FILE.md] "
+                     "[--contact-sheet FILE.png [FILTER]]\n");
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    fs::path out(o.outDir);
+    clearOutput(out);
+
+    AssetSet set;
+    for (const auto& sheet : {kSheetMenu, kSheetSprite, kSheetEffect, kSheetDlg, kSheetCsbEffect})
+        set.setSheetScrambled(sheet, true);
+    paintPieces(set);
+    paintBoard(set);
+    bool ok = set.write(out.string());
+
+#ifdef ASSETGEN_HAS_SOUNDS
+    generateSounds(out.string());
+#else
+    // SOUNDS: generateSounds(resDir) from assetgen/audio/Sounds.h is called here once it exists.
+#endif
+    addSoundRows(set, out);
+
+    if (!o.manifest.empty()) ok &= writeManifestTsv(set.manifest(), o.manifest);
+    if (!o.doc.empty()) ok &= writeManifestDoc(set.manifest(), o.doc);
+    if (!o.contactSheet.empty()) ok &= writeContactSheet(set, o.contactSheet, o.contactFilter);
+
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("assetgen: %zu assets in %.2f s\n", set.manifest().size(), secs);
+    return ok ? 0 : 1;
+}
