@@ -1,0 +1,88 @@
+// HeadlessRunner: the test and tool backend.
+#include "engine/backend/headless/HeadlessRunner.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/View.h"
+
+namespace engine {
+
+HeadlessRunner::HeadlessRunner(Size frameSize) {
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setView(View::create("headless", frameSize));
+    AutoreleasePool::instance().drain();
+}
+
+HeadlessRunner::~HeadlessRunner() {
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setView(nullptr);
+    AutoreleasePool::instance().drain();
+}
+
+bool HeadlessRunner::launch(Application& app) {
+    app_ = &app;
+    bool ok = app.applicationDidFinishLaunching();
+    AutoreleasePool::instance().drain();
+    return ok;
+}
+
+void HeadlessRunner::frame(double dt) {
+    Director* director = Director::getInstance();
+    now_ += dt;
+    if (!director->isAnimating()) return;
+    director->mainLoop(float(dt));
+    director->drawScene(renderer_);
+}
+
+void HeadlessRunner::step() { frame(Director::getInstance()->getAnimationInterval()); }
+
+void HeadlessRunner::advance(double seconds) {
+    const double interval = Director::getInstance()->getAnimationInterval();
+    double left = seconds;
+    while (left + 1e-9 >= interval) {
+        frame(interval);
+        left -= interval;
+    }
+    if (left > 1e-9) frame(left);
+}
+
+void HeadlessRunner::touchBegan(Vec2 point, int id) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouch(TouchPhase::Began, point, id);
+}
+void HeadlessRunner::touchMoved(Vec2 point, int id) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouch(TouchPhase::Moved, point, id);
+}
+void HeadlessRunner::touchEnded(Vec2 point, int id) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouch(TouchPhase::Ended, point, id);
+}
+void HeadlessRunner::touchCancelled(Vec2 point, int id) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouch(TouchPhase::Cancelled, point, id);
+}
+
+void HeadlessRunner::drag(const std::vector<Vec2>& points, int id) {
+    if (points.empty()) return;
+    touchBegan(points.front(), id);
+    for (std::size_t i = 1; i < points.size(); ++i) touchMoved(points[i], id);
+    touchEnded(points.back(), id);
+}
+
+void HeadlessRunner::keyReleased(KeyCode key) {
+    Director::getInstance()->getEventDispatcher()->dispatchKey(key, false);
+}
+
+void HeadlessRunner::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void HeadlessRunner::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (app_) app_->applicationWillEnterForeground();
+}
+
+}  // namespace engine

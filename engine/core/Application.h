@@ -1,0 +1,21 @@
+// Application: the game's entry points that a backend calls at launch and on focus changes.
+#pragma once
+
+namespace engine {
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The one application object alive, or null.
+    static Application* getInstance();
+
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+}  // namespace engine

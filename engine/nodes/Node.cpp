@@ -1,0 +1,340 @@
+// Node: hierarchy, transforms, running state and the bridges to actions and schedules.
+#include "engine/nodes/Node.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+namespace {
+std::uint64_t g_generation = 1;
+std::uint64_t g_arrival = 0;
+}  // namespace
+
+std::uint64_t sceneGraphGeneration() { return g_generation; }
+
+Node* Node::create() { return createAndInit<Node>(); }
+
+Node::~Node() {
+    Director* director = Director::getInstance();
+    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+}
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) return;
+    child->tag_ = tag;
+    addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child) return;
+    child->name_ = name;
+    addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!child) {
+        log("Node::addChild: null child");
+        return;
+    }
+    if (child->parent_) {
+        log("Node::addChild: child already has a parent");
+        return;
+    }
+    if (child == this) {
+        log("Node::addChild: a node cannot be its own child");
+        return;
+    }
+    insertChild(child, localZOrder);
+    if (running_) child->onEnter();
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->retain();
+    child->parent_ = this;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = ++g_arrival;
+    children_.push_back(child);
+    childrenSorted_ = false;
+    ++g_generation;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (tag == kInvalidTag) return nullptr;
+    for (Node* child : children_)
+        if (child->tag_ == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (Node* child : children_)
+        if (child->name_ == name) return child;
+    return nullptr;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    detachChild(std::size_t(it - children_.begin()), cleanup);
+}
+
+void Node::detachChild(std::size_t index, bool cleanup) {
+    Node* child = children_[index];
+    if (running_) child->onExit();
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    children_.erase(children_.begin() + std::ptrdiff_t(index));
+    ++g_generation;
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this) return;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = ++g_arrival;
+    childrenSorted_ = false;
+    ++g_generation;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        localZOrder_ = z;
+    }
+}
+
+void Node::sortAllChildren() {
+    if (childrenSorted_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    childrenSorted_ = true;
+}
+
+void Node::setPosition(const Vec2& position) { position_ = position; }
+void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+void Node::setContentSize(const Size& size) { contentSize_ = size; }
+
+void Node::setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+}
+
+void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // parent = position (+ anchor when ignored) + R * S * (p - anchorInPoints)
+    const Vec2 ap = getAnchorPointInPoints();
+    const float rad = degreesToRadians(rotation_);
+    const float c = std::cos(rad), s = std::sin(rad);
+    AffineTransform t;
+    // Clockwise rotation in a y-up space: x' = x c + y s, y' = -x s + y c.
+    t.a = c * scaleX_;
+    t.b = -s * scaleX_;
+    t.c = s * scaleY_;
+    t.d = c * scaleY_;
+    Vec2 origin = ignoreAnchor_ ? position_ + ap : position_;
+    t.tx = origin.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = origin.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const {
+    return applyToRect(getNodeToParentTransform(),
+                       Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+std::uint8_t Node::getDisplayedOpacity() const {
+    unsigned value = opacity_;
+    for (const Node* p = parent_; p; p = p->parent_) value = value * p->opacity_ / 255;
+    return std::uint8_t(value);
+}
+
+Color3B Node::getDisplayedColor() const {
+    unsigned r = color_.r, g = color_.g, b = color_.b;
+    for (const Node* p = parent_; p; p = p->parent_) {
+        r = r * p->color_.r / 255;
+        g = g * p->color_.g / 255;
+        b = b * p->color_.b / 255;
+    }
+    return {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)};
+}
+
+void Node::onEnter() {
+    running_ = true;
+    // Children may be added or removed by a child's onEnter; walk a retained copy.
+    std::vector<Node*> copy = children_;
+    for (Node* child : copy) child->retain();
+    for (Node* child : copy) {
+        if (child->parent_ == this && !child->running_) child->onEnter();
+        child->release();
+    }
+}
+
+void Node::onExit() {
+    running_ = false;
+    std::vector<Node*> copy = children_;
+    for (Node* child : copy) child->retain();
+    for (Node* child : copy) {
+        if (child->running_) child->onExit();
+        child->release();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (Node* child : children_) child->cleanup();
+}
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        log("Node::runAction: null action");
+        return nullptr;
+    }
+    Director::getInstance()->getActionManager()->addAction(action, this);
+    return action;
+}
+
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    Director::getInstance()->getActionManager()->removeAction(action, this);
+}
+
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+void Node::scheduleUpdate() {
+    Director::getInstance()->getScheduler()->scheduleUpdate(this);
+}
+
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0.0f, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat,
+                    float delay, const std::string& key) {
+    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval, repeat,
+                                                      delay, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0.0f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(key, this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::getInstance()->getScheduler()->isScheduled(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+void Node::pause() { paused_ = true; }
+void Node::resume() { paused_ = false; }
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
+                 std::uint8_t parentOpacity, Color3B parentColor) {
+    if (!visible_) return;
+    sortAllChildren();
+    const AffineTransform world = parentTransform * getNodeToParentTransform();
+    const std::uint8_t opacity = std::uint8_t(unsigned(opacity_) * parentOpacity / 255);
+    const Color3B color{std::uint8_t(unsigned(color_.r) * parentColor.r / 255),
+                        std::uint8_t(unsigned(color_.g) * parentColor.g / 255),
+                        std::uint8_t(unsigned(color_.b) * parentColor.b / 255)};
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->visit(renderer, world, opacity, color);
+    draw(renderer, world, opacity, color);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity, color);
+}
+
+void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {
+    sortAllChildren();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->walkInDrawOrder(fn);
+    fn(this);
+    for (; i < children_.size(); ++i) children_[i]->walkInDrawOrder(fn);
+}
+
+}  // namespace engine

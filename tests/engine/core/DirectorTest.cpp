@@ -1,0 +1,82 @@
+// Director: deferred scene changes, the scene stack, design resolution.
+#include <gtest/gtest.h>
+
+#include "engine/actions/InstantActions.h"
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/nodes/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class Probe : public Scene {
+public:
+    static Probe* create(std::vector<std::string>* log, std::string name) {
+        Probe* p = createAndInit<Probe>();
+        p->log_ = log;
+        p->setName(name);
+        return p;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        log_->push_back(getName() + ":enter");
+    }
+    void onExit() override {
+        log_->push_back(getName() + ":exit");
+        Scene::onExit();
+    }
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+};
+
+TEST(Director, SceneChangesApplyOnTheNextFrame) {
+    std::vector<std::string> log;  // outlives the runner, whose reset exits the scenes
+    HeadlessRunner runner;
+    Director* d = Director::getInstance();
+    d->runWithScene(Probe::create(&log, "menu"));
+    EXPECT_EQ(d->getRunningScene()->getName(), "menu");
+    Scene* game = Probe::create(&log, "GAMESCENE");
+    d->getRunningScene()->runAction(CallFunc::create([&] { d->replaceScene(game); }));
+    runner.step();  // the callback asks for the change
+    EXPECT_EQ(d->getRunningScene()->getName(), "menu");
+    runner.step();
+    EXPECT_EQ(d->getRunningScene(), game);
+    EXPECT_EQ(log, (std::vector<std::string>{"menu:enter", "menu:exit", "GAMESCENE:enter"}));
+    d->pushScene(Probe::create(&log, "top"));
+    runner.step();
+    d->popScene();
+    runner.step();
+    EXPECT_EQ(d->getRunningScene(), game);
+    EXPECT_EQ(d->getSceneCount(), 1u);
+}
+
+TEST(Director, StoppedAnimationRunsNoFrames) {
+    HeadlessRunner runner;
+    Director* d = Director::getInstance();
+    d->runWithScene(Scene::create());
+    d->stopAnimation();
+    runner.advance(1);
+    EXPECT_EQ(d->getTotalFrames(), 0u);
+    d->startAnimation();
+    runner.advance(1);
+    EXPECT_EQ(d->getTotalFrames(), 60u);
+}
+
+TEST(View, ShowAllLetterboxesAndMapsPixelsToDesignPoints) {
+    View* v = View::create("t", {960, 1200});
+    v->setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
+    EXPECT_FLOAT_EQ(v->getScaleX(), 1.5f);
+    Rect vp = v->getViewportInPixels();
+    EXPECT_FLOAT_EQ(vp.origin.x, 120);
+    EXPECT_FLOAT_EQ(vp.size.width, 720);
+    EXPECT_TRUE(v->framePointToDesign({120, 1200}).equals({0, 0}));
+    EXPECT_TRUE(v->framePointToDesign({480, 600}).equals({240, 400}));
+    v->setDesignResolutionSize(480, 800, ResolutionPolicy::FixedWidth);
+    EXPECT_FLOAT_EQ(v->getVisibleSize().height, 600);
+    AutoreleasePool::instance().drain();
+}
+
+}  // namespace
