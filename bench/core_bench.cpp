@@ -1,0 +1,59 @@
+// Engine core benchmarks: the frame step with many running actions, and touch dispatch.
+#include <benchmark/benchmark.h>
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
+
+using namespace engine;
+
+// 2,000 nodes each running 5 endless actions (10,000 in all); one frame step per iteration.
+static void BM_FrameStep10kActions(benchmark::State& state) {
+    HeadlessRunner runner;
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    for (int i = 0; i < 2000; ++i) {
+        Node* n = Node::create();
+        scene->addChild(n, i % 7);
+        n->runAction(RepeatForever::create(MoveBy::create(1.0f, Vec2(1, 0))));
+        n->runAction(RepeatForever::create(ScaleBy::create(0.5f, 1.01f)));
+        n->runAction(RepeatForever::create(RotateBy::create(0.7f, 10)));
+        n->runAction(RepeatForever::create(FadeTo::create(0.9f, 100)));
+        n->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.3f),
+                                                            MoveBy::create(0.2f, Vec2(0, 1)))));
+    }
+    Director* director = Director::getInstance();
+    for (auto _ : state) director->mainLoop(1.0f / 60);
+    state.counters["action_updates_per_s"] =
+        benchmark::Counter(10000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FrameStep10kActions)->Unit(benchmark::kMicrosecond);
+
+// One touch (began, moved, ended) through 1,000 scene-graph listeners, none claiming it.
+static void BM_TouchDispatch1000Listeners(benchmark::State& state) {
+    HeadlessRunner runner;
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    long began = 0;
+    for (int i = 0; i < 1000; ++i) {
+        Node* n = Node::create();
+        scene->addChild(n, i % 13);
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&began](Touch*, Event*) {
+            ++began;
+            return false;
+        };
+        dispatcher->addEventListenerWithSceneGraphPriority(l, n);
+    }
+    for (auto _ : state) {
+        dispatcher->dispatchTouch(TouchPhase::Began, {10, 10});
+        dispatcher->dispatchTouch(TouchPhase::Moved, {12, 10});
+        dispatcher->dispatchTouch(TouchPhase::Ended, {12, 10});
+    }
+    benchmark::DoNotOptimize(began);
+    state.counters["touches"] = double(state.iterations());
+}
+BENCHMARK(BM_TouchDispatch1000Listeners)->Unit(benchmark::kMicrosecond);
