@@ -6,22 +6,54 @@
 namespace synth {
 
 void addMallet(Mono& out, double start, double hz, double len, double amp) {
-    addFm(out, start, {.hz = hz, .len = len, .amp = amp, .decay = len * 0.3, .ratio = 1,
-                       .index = 1.1, .indexDecay = 0.035});
-    addFm(out, start, {.hz = hz, .len = len * 0.5, .amp = amp * 0.25, .decay = 0.03, .ratio = 4,
-                       .index = 0.8, .indexDecay = 0.02});
+    addFm(out, start,
+          {.hz = hz,
+           .len = len,
+           .amp = amp,
+           .decay = len * 0.3,
+           .ratio = 1,
+           .index = 1.1,
+           .indexDecay = 0.035});
+    addFm(out, start,
+          {.hz = hz,
+           .len = len * 0.5,
+           .amp = amp * 0.25,
+           .decay = 0.03,
+           .ratio = 4,
+           .index = 0.8,
+           .indexDecay = 0.02});
 }
 
 void addChime(Mono& out, double start, double hz, double len, double amp) {
-    addFm(out, start, {.hz = hz, .len = len, .amp = amp, .decay = len * 0.35, .ratio = 3.5,
-                       .index = 1.6, .indexDecay = len * 0.15});
+    addFm(out, start,
+          {.hz = hz,
+           .len = len,
+           .amp = amp,
+           .decay = len * 0.35,
+           .ratio = 3.5,
+           .index = 1.6,
+           .indexDecay = len * 0.15});
 }
 
 void addKeys(Mono& out, double start, double hz, double len, double amp) {
-    addFm(out, start, {.hz = hz, .len = len + 0.3, .amp = amp, .attack = 0.003,
-                       .decay = 0.25 + len * 0.4, .ratio = 1, .index = 1.4, .indexDecay = 0.08});
-    addFm(out, start, {.hz = hz, .len = 0.12, .amp = amp * 0.12, .attack = 0.001,
-                       .decay = 0.02, .ratio = 14, .index = 0.6, .indexDecay = 0.01});
+    addFm(out, start,
+          {.hz = hz,
+           .len = len + 0.3,
+           .amp = amp,
+           .attack = 0.003,
+           .decay = 0.25 + len * 0.4,
+           .ratio = 1,
+           .index = 1.4,
+           .indexDecay = 0.08});
+    addFm(out, start,
+          {.hz = hz,
+           .len = 0.12,
+           .amp = amp * 0.12,
+           .attack = 0.001,
+           .decay = 0.02,
+           .ratio = 14,
+           .index = 0.6,
+           .indexDecay = 0.01});
 }
 
 void addPad(Mono& out, double start, double hz, double len, double amp) {
@@ -42,29 +74,61 @@ void addPad(Mono& out, double start, double hz, double len, double amp) {
 }
 
 void addHorn(Mono& out, double start, double hz, double len, double amp) {
-    addFm(out, start, {.hz = hz, .len = len + 0.25, .amp = amp, .attack = 0.02,
-                       .decay = 0.4 + len, .ratio = 1, .index = 2.2, .indexDecay = 0.25});
-    addTone(out, start, {.hz = hz * 2, .len = len + 0.2, .amp = amp * 0.15, .attack = 0.03,
-                         .decay = 0.3 + len});
+    addFm(out, start,
+          {.hz = hz,
+           .len = len + 0.25,
+           .amp = amp,
+           .attack = 0.02,
+           .decay = 0.4 + len,
+           .ratio = 1,
+           .index = 2.2,
+           .indexDecay = 0.25});
+    addTone(
+        out, start,
+        {.hz = hz * 2, .len = len + 0.2, .amp = amp * 0.15, .attack = 0.03, .decay = 0.3 + len});
 }
 
 void addKick(Mono& out, double start, double amp, Rng& rng) {
-    addTone(out, start, {.hz = 150, .toHz = 48, .len = 0.32, .amp = amp, .attack = 0.001,
-                         .decay = 0.13, .glide = 0.07});
-    addNoise(out, start, {.len = 0.02, .amp = amp * 0.25, .attack = 0.0003, .decay = 0.004,
-                          .filter = FilterType::Bandpass, .hz = 3000, .q = 1},
+    addTone(out, start,
+            {.hz = 150,
+             .toHz = 48,
+             .len = 0.32,
+             .amp = amp,
+             .attack = 0.001,
+             .decay = 0.13,
+             .glide = 0.07});
+    addNoise(out, start,
+             {.len = 0.02,
+              .amp = amp * 0.25,
+              .attack = 0.0003,
+              .decay = 0.004,
+              .filter = FilterType::Bandpass,
+              .hz = 3000,
+              .q = 1},
              rng);
 }
 
 void addHat(Mono& out, double start, double amp, Rng& rng) {
-    addNoise(out, start, {.len = 0.07, .amp = amp, .attack = 0.0005, .decay = 0.018,
-                          .filter = FilterType::Highpass, .hz = 8000, .q = 0.8},
+    addNoise(out, start,
+             {.len = 0.07,
+              .amp = amp,
+              .attack = 0.0005,
+              .decay = 0.018,
+              .filter = FilterType::Highpass,
+              .hz = 8000,
+              .q = 0.8},
              rng);
 }
 
 void addShaker(Mono& out, double start, double amp, Rng& rng) {
-    addNoise(out, start, {.len = 0.09, .amp = amp, .attack = 0.012, .decay = 0.025,
-                          .filter = FilterType::Bandpass, .hz = 6500, .q = 1.4},
+    addNoise(out, start,
+             {.len = 0.09,
+              .amp = amp,
+              .attack = 0.012,
+              .decay = 0.025,
+              .filter = FilterType::Bandpass,
+              .hz = 6500,
+              .q = 1.4},
              rng);
 }
 
@@ -72,12 +136,23 @@ void addClap(Mono& out, double start, double amp, Rng& rng) {
     // A few quick bursts before the main one, as many hands never meet at once.
     for (int i = 0; i < 3; ++i) {
         addNoise(out, start + 0.009 * i,
-                 {.len = 0.02, .amp = amp * 0.6, .attack = 0.0005, .decay = 0.004,
-                  .filter = FilterType::Bandpass, .hz = 1300, .q = 1.6},
+                 {.len = 0.02,
+                  .amp = amp * 0.6,
+                  .attack = 0.0005,
+                  .decay = 0.004,
+                  .filter = FilterType::Bandpass,
+                  .hz = 1300,
+                  .q = 1.6},
                  rng);
     }
-    addNoise(out, start + 0.027, {.len = 0.22, .amp = amp, .attack = 0.0005, .decay = 0.05,
-                                  .filter = FilterType::Bandpass, .hz = 1200, .q = 1.3},
+    addNoise(out, start + 0.027,
+             {.len = 0.22,
+              .amp = amp,
+              .attack = 0.0005,
+              .decay = 0.05,
+              .filter = FilterType::Bandpass,
+              .hz = 1200,
+              .q = 1.3},
              rng);
 }
 

@@ -13,8 +13,14 @@ Mono starChime() {
     const int notes[4] = {88, 92, 95, 100};
     for (int i = 0; i < 4; ++i) addChime(out, 0.05 * i, noteHz(notes[i]), 0.7, 0.4);
     addMallet(out, 0.0, noteHz(76), 0.5, 0.35);
-    addNoise(out, 0.05, {.len = 0.5, .amp = 0.15, .attack = 0.05, .decay = 0.12,
-                         .filter = FilterType::Highpass, .hz = 8000, .q = 0.8},
+    addNoise(out, 0.05,
+             {.len = 0.5,
+              .amp = 0.15,
+              .attack = 0.05,
+              .decay = 0.12,
+              .filter = FilterType::Highpass,
+              .hz = 8000,
+              .q = 0.8},
              rng);
     addReverb(out, 0.6, 0.35);
     return out;
@@ -36,8 +42,14 @@ Mono winJingle() {
     const int sparkle[5] = {96, 100, 103, 108, 103};
     for (int i = 0; i < 5; ++i) addChime(out, hit + 0.08 + 0.07 * i, noteHz(sparkle[i]), 0.6, 0.12);
     addKick(out, hit, 0.5, rng);
-    addNoise(out, hit, {.len = 1.0, .amp = 0.15, .attack = 0.005, .decay = 0.3,
-                        .filter = FilterType::Highpass, .hz = 6000, .q = 0.7},
+    addNoise(out, hit,
+             {.len = 1.0,
+              .amp = 0.15,
+              .attack = 0.005,
+              .decay = 0.3,
+              .filter = FilterType::Highpass,
+              .hz = 6000,
+              .q = 0.7},
              rng);
     addReverb(out, 0.6, 0.3);
     return out;
@@ -51,9 +63,17 @@ Mono gameOverJingle() {
         addHorn(out, 0.3 * i, noteHz(notes[i]), 0.2, 0.45);
         addPad(out, 0.3 * i, noteHz(notes[i] - 12), 0.2, 0.25);
     }
-    addTone(out, 0.9, {.hz = noteHz(73), .toHz = noteHz(70), .len = 1.2, .amp = 0.4,
-                       .attack = 0.03, .decay = 0.5, .wave = Wave::Triangle, .glide = 0.9,
-                       .vibratoHz = 5.5, .vibratoDepth = 0.4});
+    addTone(out, 0.9,
+            {.hz = noteHz(73),
+             .toHz = noteHz(70),
+             .len = 1.2,
+             .amp = 0.4,
+             .attack = 0.03,
+             .decay = 0.5,
+             .wave = Wave::Triangle,
+             .glide = 0.9,
+             .vibratoHz = 5.5,
+             .vibratoDepth = 0.4});
     addHorn(out, 0.9, noteHz(73), 0.7, 0.3);
     addPad(out, 0.9, noteHz(49), 0.7, 0.3);
     applyFilter(out, FilterType::Lowpass, 2500, 0.7);
@@ -71,9 +91,17 @@ Mono cheer() {
         const double hz = rng.range(170, 420);
         const double vibrato = rng.range(4.5, 6.5);
         Mono voice;
-        addTone(voice, 0.0, {.hz = hz, .toHz = hz * 1.25, .len = len - at, .amp = 0.3,
-                             .attack = 0.08, .decay = 0.6, .wave = Wave::Saw, .glide = 0.25,
-                             .vibratoHz = vibrato, .vibratoDepth = 0.3});
+        addTone(voice, 0.0,
+                {.hz = hz,
+                 .toHz = hz * 1.25,
+                 .len = len - at,
+                 .amp = 0.3,
+                 .attack = 0.08,
+                 .decay = 0.6,
+                 .wave = Wave::Saw,
+                 .glide = 0.25,
+                 .vibratoHz = vibrato,
+                 .vibratoDepth = 0.3});
         mixInto(crowd, voice, at, 1.0);
     }
     Mono first = crowd, second = crowd;
@@ -86,8 +114,13 @@ Mono cheer() {
     for (int i = 0; i < 70; ++i) {
         const double u = rng.uniform();
         addNoise(out, 0.05 + u * u * 1.5,
-                 {.len = 0.03, .amp = rng.range(0.08, 0.18), .attack = 0.0005, .decay = 0.007,
-                  .filter = FilterType::Bandpass, .hz = rng.range(1100, 2200), .q = 1.2},
+                 {.len = 0.03,
+                  .amp = rng.range(0.08, 0.18),
+                  .attack = 0.0005,
+                  .decay = 0.007,
+                  .filter = FilterType::Bandpass,
+                  .hz = rng.range(1100, 2200),
+                  .q = 1.2},
                  rng);
     }
     addReverb(out, 0.6, 0.3);

@@ -14,10 +14,15 @@ namespace {
 
 // A round sine bass with a touch of its octave for small speakers.
 void addBass(Mono& out, double start, double hz, double len, double amp) {
-    addTone(out, start, {.hz = hz, .len = len + 0.08, .amp = amp, .attack = 0.006,
-                         .decay = 0.25 + len * 0.6});
-    addTone(out, start, {.hz = hz * 2, .len = len + 0.08, .amp = amp * 0.25, .attack = 0.006,
-                         .decay = 0.12 + len * 0.3, .wave = Wave::Triangle});
+    addTone(out, start,
+            {.hz = hz, .len = len + 0.08, .amp = amp, .attack = 0.006, .decay = 0.25 + len * 0.6});
+    addTone(out, start,
+            {.hz = hz * 2,
+             .len = len + 0.08,
+             .amp = amp * 0.25,
+             .attack = 0.006,
+             .decay = 0.12 + len * 0.3,
+             .wave = Wave::Triangle});
 }
 
 // Pads holding each bar's chord.
@@ -77,8 +82,8 @@ MusicLoop menuMusic() {
         const int root = chordRoot(chords[bar], 36);
         const double pattern[4][3] = {{0, 1.5, 0}, {1.5, 0.5, 7}, {2, 1.5, 0}, {3.5, 0.5, 12}};
         for (const auto& step : pattern) {
-            addBass(bass, mix.at(4 * bar + step[0]), noteHz(root + step[2]),
-                    mix.at(step[1]) * 0.9, 0.6);
+            addBass(bass, mix.at(4 * bar + step[0]), noteHz(root + step[2]), mix.at(step[1]) * 0.9,
+                    0.6);
         }
         addKick(drums, mix.at(4 * bar), 0.45, rng);
         addKick(drums, mix.at(4 * bar + 2), 0.35, rng);
@@ -120,10 +125,11 @@ MusicLoop gameMusic() {
             }
         }
         const int root = chordRoot(chords[bar], 40);
-        const double pattern[5][3] = {{0, 1, 0}, {1.5, 0.5, 0}, {2, 1, 7}, {3, 0.5, 12}, {3.5, 0.5, 7}};
+        const double pattern[5][3] = {
+            {0, 1, 0}, {1.5, 0.5, 0}, {2, 1, 7}, {3, 0.5, 12}, {3.5, 0.5, 7}};
         for (const auto& step : pattern) {
-            addPluck(bass, mix.at(b + step[0]), noteHz(root + step[2]), mix.at(step[1]) * 0.95,
-                     0.9, 0.5, rng);
+            addPluck(bass, mix.at(b + step[0]), noteHz(root + step[2]), mix.at(step[1]) * 0.95, 0.9,
+                     0.5, rng);
         }
         addKick(drums, mix.at(b), 0.55, rng);
         addKick(drums, mix.at(b + 2), 0.45, rng);

@@ -10,9 +10,9 @@
 namespace synth {
 
 struct OggOptions {
-    uint32_t serial = 1;    // fixed stream serial number, so two runs write the same bytes
-    float quality = 0.4f;   // VBR quality, -0.1 .. 1
-    bool loop = false;      // tag the whole stream as a loop (LOOPSTART / LOOPLENGTH comments)
+    uint32_t serial = 1;   // fixed stream serial number, so two runs write the same bytes
+    float quality = 0.4f;  // VBR quality, -0.1 .. 1
+    bool loop = false;     // tag the whole stream as a loop (LOOPSTART / LOOPLENGTH comments)
 };
 
 // Encodes one buffer per channel (all of equal length) at kRate into Ogg Vorbis bytes.

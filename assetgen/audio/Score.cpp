@@ -24,7 +24,9 @@ int pitchClass(std::string_view name, size_t& used) {
     return (pc + 12) % 12;
 }
 
-int intoRange(int pc, int low) { return low + ((pc - low) % 12 + 12) % 12; }
+int intoRange(int pc, int low) {
+    return low + ((pc - low) % 12 + 12) % 12;
+}
 
 }  // namespace
 

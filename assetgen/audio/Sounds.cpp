@@ -67,7 +67,7 @@ std::vector<Recipe> recipes() {
         {"sound/flylizi1.ogg", effect(propFly, 0.65f)},
         {"sound/keydesory.ogg", effect(dropItemCollect, 0.7f)},
         {"sound/timeover3.ogg", effect(timeOver, 0.7f)},
-        {"sound/bomb.ogg", effect(areaBlast, 0.9f)},
+        {"sound/bomb.ogg", effect(areaBlast, 0.85f)},
         {"sound/dialogin.ogg", effect(dialogIn, 0.55f)},
         {"sound/mutongclear.ogg", effect(barrelBreak, 0.75f)},
         {"sound/music_heng.ogg", effect(lineBlast, 0.85f)},
@@ -84,10 +84,10 @@ std::vector<Recipe> recipes() {
     static const char* const kSelect[8] = {
         "sound/select01.ogg", "sound/select02.ogg", "sound/select03.ogg", "sound/select04.ogg",
         "sound/select05.ogg", "sound/select06.ogg", "sound/select07.ogg", "sound/select08.ogg"};
-    static const char* const kClear[8] = {
-        "sound/fruitclear01.ogg", "sound/fruitclear02.ogg", "sound/fruitclear03.ogg",
-        "sound/fruitclear04.ogg", "sound/fruitclear05.ogg", "sound/fruitclear06.ogg",
-        "sound/fruitclear07.ogg", "sound/fruitclear08.ogg"};
+    static const char* const kClear[8] = {"sound/fruitclear01.ogg", "sound/fruitclear02.ogg",
+                                          "sound/fruitclear03.ogg", "sound/fruitclear04.ogg",
+                                          "sound/fruitclear05.ogg", "sound/fruitclear06.ogg",
+                                          "sound/fruitclear07.ogg", "sound/fruitclear08.ogg"};
     for (int step = 1; step <= 8; ++step) {
         list.push_back({kSelect[step - 1], stepped(selectNote, step, 0.6f)});
         list.push_back({kClear[step - 1], stepped(clearPop, step, 0.6f)});

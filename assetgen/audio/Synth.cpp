@@ -10,7 +10,9 @@ size_t toSamples(double seconds) {
     return seconds <= 0 ? 0 : static_cast<size_t>(std::lround(seconds * kRate));
 }
 
-double noteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double noteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 Rng::Rng(uint64_t seed) : state_(seed * 6364136223846793005ULL + 1442695040888963407ULL) {
     next();
@@ -24,9 +26,13 @@ uint32_t Rng::next() {
     return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
-double Rng::uniform() { return next() / 4294967296.0; }
+double Rng::uniform() {
+    return next() / 4294967296.0;
+}
 
-double Rng::bipolar() { return uniform() * 2.0 - 1.0; }
+double Rng::bipolar() {
+    return uniform() * 2.0 - 1.0;
+}
 
 namespace {
 
@@ -138,7 +144,8 @@ void addTone(Mono& out, double start, const Tone& tone) {
         double hz = tone.hz;
         if (tone.toHz > 0) hz *= std::pow(tone.toHz / tone.hz, std::min(t / glide, 1.0));
         if (tone.vibratoDepth != 0) {
-            hz *= std::pow(2.0, tone.vibratoDepth / 12.0 * std::sin(2.0 * kPi * tone.vibratoHz * t));
+            hz *=
+                std::pow(2.0, tone.vibratoDepth / 12.0 * std::sin(2.0 * kPi * tone.vibratoHz * t));
         }
         const double env = percEnv(t, tone.attack, tone.decay) * tailRamp(i, n);
         out[first + i] += static_cast<float>(osc.next(hz) * env * tone.amp);

@@ -105,8 +105,7 @@ struct Fm {
 void addFm(Mono& out, double start, const Fm& fm);
 
 // A plucked string (Karplus-Strong) seeded from `rng`; `damping` 0..1 darkens it.
-void addPluck(Mono& out, double start, double hz, double len, double amp, double damping,
-              Rng& rng);
+void addPluck(Mono& out, double start, double hz, double len, double amp, double damping, Rng& rng);
 
 // A small Schroeder reverb: parallel combs into series allpasses, two decorrelated outputs.
 class Reverb {
