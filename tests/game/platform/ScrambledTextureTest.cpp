@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/ScratchDir.h"
@@ -49,14 +50,15 @@ protected:
     }
     void TearDown() override {
         engine::TextureCache::getInstance()->removeAllTextures();
+        engine::Director::getInstance()->reset();
         engine::AutoreleasePool::instance().drain();
     }
-    // Runs the per-frame completion step until every async request is answered.
+    // Runs frames (whose step delivers async loads) until every request is answered.
     void deliverAll() {
         auto* cache = engine::TextureCache::getInstance();
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (cache->pendingAsyncCount() > 0 && std::chrono::steady_clock::now() < until) {
-            cache->processAsyncResults();
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
