@@ -1,0 +1,31 @@
+// The levels the tool works on: rule strings, cell strings (built in, or overridden from a
+// file) and the directory of their maps.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/board/LevelRules.h"
+#include "tools/quenlar-levels/MapFile.h"
+
+constexpr int kLevelCount = 121;
+
+struct LevelSet {
+    std::string mapsDir;
+    std::map<int, std::string> cellOverrides;  // level -> cell string, from --cells FILE
+
+    const char* cellText(int level) const;
+    std::string mapPath(int level) const;
+};
+
+// Reads "N|cells" lines (blank lines and lines starting with '#' are skipped). False with a
+// message when the file cannot be read or a line names no level 1..121.
+bool readCellOverrides(const std::string& path, LevelSet& set, std::string& error);
+
+// The default map directory: res/level next to the executable, else the source tree's maps.
+std::string defaultMapsDir(const char* argv0);
+
+// The load value of each cell code, for the text board and the contact sheet.
+char cellGlyph(int value);
