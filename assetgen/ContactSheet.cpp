@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 
 #include "assetgen/Draw.h"
 
@@ -14,8 +15,9 @@ static constexpr int kColumns = 10;
 
 bool writeContactSheet(const AssetSet& set, const std::string& path, const std::string& filter) {
     std::vector<PictureRef> pics;
+    std::regex pattern(filter.empty() ? std::string(".") : filter);
     for (const auto& p : set.pictures())
-        if (filter.empty() || p.name.find(filter) != std::string::npos) pics.push_back(p);
+        if (std::regex_search(p.name, pattern)) pics.push_back(p);
     int rows = std::max<int>(1, (static_cast<int>(pics.size()) + kColumns - 1) / kColumns);
     Canvas sheet(kColumns * kCell, rows * (kCell + 14));
     cairo_t* cr = sheet.cr();

@@ -7,7 +7,8 @@
 
 namespace assetgen {
 
-// Writes the sheet as a PNG; only pictures whose name contains `filter` when it is not empty.
+// Writes the sheet as a PNG; only pictures whose name matches the regular expression `filter` when
+// it is not empty.
 bool writeContactSheet(const AssetSet& set, const std::string& path, const std::string& filter);
 
 }  // namespace assetgen

@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
         set.setSheetScrambled(sheet, true);
     paintPieces(set);
     paintBoard(set);
+    paintTargets(set);
+    paintCharMaps(set);
+    paintScreens(set);
     bool ok = set.write(out.string());
 
 #ifdef ASSETGEN_HAS_SOUNDS

@@ -2,13 +2,15 @@
 #include "Instruments.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace synth {
 
+// Voices render well past `len` (their audible length), so they die away before they end.
 void addMallet(Mono& out, double start, double hz, double len, double amp) {
     addFm(out, start,
           {.hz = hz,
-           .len = len,
+           .len = len * 1.6,
            .amp = amp,
            .decay = len * 0.3,
            .ratio = 1,
@@ -27,7 +29,7 @@ void addMallet(Mono& out, double start, double hz, double len, double amp) {
 void addChime(Mono& out, double start, double hz, double len, double amp) {
     addFm(out, start,
           {.hz = hz,
-           .len = len,
+           .len = len * 1.8,
            .amp = amp,
            .decay = len * 0.35,
            .ratio = 3.5,
@@ -36,12 +38,13 @@ void addChime(Mono& out, double start, double hz, double len, double amp) {
 }
 
 void addKeys(Mono& out, double start, double hz, double len, double amp) {
+    const double decay = 0.15 + len * 0.4;
     addFm(out, start,
           {.hz = hz,
-           .len = len + 0.3,
+           .len = 5 * decay,
            .amp = amp,
            .attack = 0.003,
-           .decay = 0.25 + len * 0.4,
+           .decay = decay,
            .ratio = 1,
            .index = 1.4,
            .indexDecay = 0.08});
@@ -74,18 +77,20 @@ void addPad(Mono& out, double start, double hz, double len, double amp) {
 }
 
 void addHorn(Mono& out, double start, double hz, double len, double amp) {
-    addFm(out, start,
-          {.hz = hz,
-           .len = len + 0.25,
-           .amp = amp,
-           .attack = 0.02,
-           .decay = 0.4 + len,
-           .ratio = 1,
-           .index = 2.2,
-           .indexDecay = 0.25});
-    addTone(
-        out, start,
-        {.hz = hz * 2, .len = len + 0.2, .amp = amp * 0.15, .attack = 0.03, .decay = 0.3 + len});
+    const double release = 0.3;
+    const size_t n = toSamples(len + release);
+    Mono voice(n, 0.0f);
+    const double step = 2.0 * kPi * hz / kRate;
+    for (size_t i = 0; i < n; ++i) {
+        const double t = double(i) / kRate;
+        double env = std::min(1.0, t / 0.02) * std::exp(-t / (0.6 + len));
+        if (t > len) env *= std::exp(-(t - len) / (release / 5));
+        // Brightness follows loudness, as in a blown note.
+        const double index = 0.6 + 1.6 * env;
+        const double phase = step * double(i);
+        voice[i] = static_cast<float>(std::sin(phase + index * std::sin(phase)) * env * amp);
+    }
+    mixInto(out, voice, start, 1.0);
 }
 
 void addKick(Mono& out, double start, double amp, Rng& rng) {

@@ -39,11 +39,14 @@ MusicLoop LoopMixer::render(double reverbSize, double wet, float peak) const {
         loop.left[i] += static_cast<float>(wet * l);
         loop.right[i] += static_cast<float>(wet * r);
     }
+    // A gentle soft limiter rounds off the drum peaks, so the tune sits louder in the mix.
     const float current = std::max(peakOf(loop.left), peakOf(loop.right));
     if (current > 0) {
-        const float gain = peak / current;
-        for (float& s : loop.left) s *= gain;
-        for (float& s : loop.right) s *= gain;
+        const double drive = 1.6;
+        const double gain = peak / std::tanh(drive);
+        for (Mono* channel : {&loop.left, &loop.right}) {
+            for (float& s : *channel) s = static_cast<float>(gain * std::tanh(drive * s / current));
+        }
     }
     return loop;
 }

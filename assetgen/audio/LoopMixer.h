@@ -20,8 +20,8 @@ public:
     // `pan` is -1 (left) .. 1 (right); `send` is the share fed to the reverb.
     void add(const Mono& track, double gain, double pan, double send);
 
-    // The finished loop: reverb rendered as if the loop had already been playing, then scaled
-    // so the louder channel peaks at `peak`.
+    // The finished loop: reverb rendered as if the loop had already been playing, then softly
+    // limited so the louder channel peaks at `peak`.
     MusicLoop render(double reverbSize, double wet, float peak) const;
 
 private:

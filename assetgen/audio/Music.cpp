@@ -85,20 +85,20 @@ MusicLoop menuMusic() {
             addBass(bass, mix.at(4 * bar + step[0]), noteHz(root + step[2]), mix.at(step[1]) * 0.9,
                     0.6);
         }
-        addKick(drums, mix.at(4 * bar), 0.45, rng);
-        addKick(drums, mix.at(4 * bar + 2), 0.35, rng);
+        addKick(drums, mix.at(4 * bar), 0.35, rng);
+        addKick(drums, mix.at(4 * bar + 2), 0.25, rng);
         addClap(drums, mix.at(4 * bar + 1), 0.12, rng);
         addClap(drums, mix.at(4 * bar + 3), 0.14, rng);
     }
     Mono shaker;
-    for (int e = 0; e < 8 * bars; ++e) addShaker(shaker, mix.at(0.5 * e), e % 2 ? 0.12 : 0.07, rng);
+    for (int e = 0; e < 8 * bars; ++e) addShaker(shaker, mix.at(0.5 * e), e % 2 ? 0.3 : 0.18, rng);
 
-    mix.add(padTrack(mix, chords, 55), 0.5, 0.0, 0.4);
+    mix.add(padTrack(mix, chords, 55), 0.28, 0.0, 0.4);
     mix.add(keys, 0.6, -0.35, 0.35);
-    mix.add(melodyTrack(mix, tune, 0.5, 0.06), 0.9, 0.15, 0.35);
-    mix.add(bass, 0.8, 0.0, 0.0);
+    mix.add(melodyTrack(mix, tune, 0.5, 0.06), 1.1, 0.15, 0.35);
+    mix.add(bass, 0.4, 0.0, 0.0);
     mix.add(drums, 0.8, 0.0, 0.1);
-    mix.add(shaker, 0.7, 0.4, 0.1);
+    mix.add(shaker, 1.0, 0.4, 0.1);
     return mix.render(0.55, 0.8, 0.6f);
 }
 
@@ -131,9 +131,9 @@ MusicLoop gameMusic() {
             addPluck(bass, mix.at(b + step[0]), noteHz(root + step[2]), mix.at(step[1]) * 0.95, 0.9,
                      0.5, rng);
         }
-        addKick(drums, mix.at(b), 0.55, rng);
-        addKick(drums, mix.at(b + 2), 0.45, rng);
-        addKick(drums, mix.at(b + 2.5), 0.3, rng);
+        addKick(drums, mix.at(b), 0.42, rng);
+        addKick(drums, mix.at(b + 2), 0.35, rng);
+        addKick(drums, mix.at(b + 2.5), 0.22, rng);
         addClap(drums, mix.at(b + 1), 0.3, rng);
         addClap(drums, mix.at(b + 3), 0.3, rng);
         if (bar == bars - 1) addClap(drums, mix.at(b + 3.5), 0.2, rng);  // turnaround
@@ -142,8 +142,9 @@ MusicLoop gameMusic() {
 
     mix.add(padTrack(mix, chords, 55), 0.3, 0.0, 0.4);
     mix.add(keys, 0.7, -0.3, 0.3);
-    mix.add(melodyTrack(mix, tune, 0.5, 0.0), 1.0, 0.1, 0.3);
-    mix.add(bass, 0.7, 0.0, 0.0);
+    mix.add(melodyTrack(mix, tune, 0.5, 0.0), 1.2, 0.1, 0.3);
+    applyFilter(bass, FilterType::Lowpass, 900, 0.7);
+    mix.add(bass, 0.6, 0.0, 0.0);
     mix.add(drums, 0.8, 0.0, 0.1);
     mix.add(hats, 0.7, 0.35, 0.05);
     return mix.render(0.45, 0.7, 0.6f);

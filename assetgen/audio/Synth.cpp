@@ -49,9 +49,10 @@ double polyBlep(double t, double dt) {
     return 0.0;
 }
 
-// A short ramp at the very end of a rendered voice, so cutting it off never clicks.
+// A release ramp over the end of a rendered voice (20 ms, less for very short voices), so
+// cutting it off never clicks.
 double tailRamp(size_t i, size_t n) {
-    const size_t ramp = toSamples(0.004);
+    const size_t ramp = std::max<size_t>(1, std::min(toSamples(0.02), n / 4));
     return n - i < ramp ? double(n - i) / double(ramp) : 1.0;
 }
 
@@ -193,9 +194,11 @@ void addPluck(Mono& out, double start, double hz, double len, double amp, double
     // The two-point average in the loop adds half a sample of delay.
     const auto period = static_cast<size_t>(std::max(2.0, std::round(kRate / hz - 0.5)));
     std::vector<float> line(period);
+    // A darker string starts from smoother noise.
+    const auto smoothing = static_cast<float>(0.5 - 0.35 * damping);
     float smooth = 0;
     for (float& s : line) {
-        smooth += 0.5f * (static_cast<float>(rng.bipolar()) - smooth);
+        smooth += smoothing * (static_cast<float>(rng.bipolar()) - smooth);
         s = smooth;
     }
     const double loss = 0.998 - 0.012 * damping;
