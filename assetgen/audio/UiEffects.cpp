@@ -34,7 +34,7 @@ Mono dialogIn() {
     Mono out;
     // A whoosh that rises as the dialog slides in.
     addNoise(out, 0.0,
-             {.len = 0.42,
+             {.len = 0.56,
               .amp = 1.0,
               .attack = 0.17,
               .decay = 0.09,
@@ -53,7 +53,7 @@ Mono dialogOut() {
     Mono out;
     // A quicker whoosh that falls as the dialog leaves.
     addNoise(out, 0.0,
-             {.len = 0.34,
+             {.len = 0.46,
               .amp = 1.0,
               .attack = 0.06,
               .decay = 0.09,
