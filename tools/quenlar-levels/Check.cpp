@@ -36,8 +36,10 @@ void checkFormat(int level, const char* text, const Report& report) {
     for (const std::string& item : split(cells, "^")) {
         ++index;
         std::vector<std::string> fields = split(item, "|");
-        bool ok = fields.size() == 3 && isNumber(fields[0]) && isNumber(fields[1]) && isNumber(fields[2]);
-        if (!ok) report(level, "cell " + std::to_string(index) + " \"" + item + "\" is not x|y|value");
+        bool ok =
+            fields.size() == 3 && isNumber(fields[0]) && isNumber(fields[1]) && isNumber(fields[2]);
+        if (!ok)
+            report(level, "cell " + std::to_string(index) + " \"" + item + "\" is not x|y|value");
     }
 }
 
@@ -51,8 +53,7 @@ void checkBounds(const BoardView& b, const Report& report) {
         if (!seen.insert({c.x, c.y}).second) report(b.level, cellName(c.x, c.y) + ": listed twice");
     }
     int n = int(b.cells.size());
-    if (n < 25 || n > 72)
-        report(b.level, std::to_string(n) + " cells, outside 25..72");
+    if (n < 25 || n > 72) report(b.level, std::to_string(n) + " cells, outside 25..72");
 }
 
 void checkValues(const BoardView& b, const Report& report) {
@@ -97,12 +98,12 @@ void checkTargets(const BoardView& b, const LevelRules& rules, const Report& rep
                             std::to_string(numbers) + " number pieces (value 36)");
     if (numberItems == 0 && numbers > 0)
         report(b.level, "number pieces (value 36) without a number-piece target");
-    if (numbers > rules.colourCount)
-        report(b.level, "more number pieces than colours");
+    if (numbers > rules.colourCount) report(b.level, "more number pieces than colours");
     bool drops = rules.targetCount[DjMao] >= 0;
     for (const LevelCell& c : b.cells) {
         if (c.v != 20) continue;
-        if (!drops) report(b.level, cellName(c.x, c.y) + ": drop item without a drop-item target");
+        if (!drops)
+            report(b.level, cellName(c.x, c.y) + ": drop item without a drop-item target");
         else if (!columnFallsToFloor(b, c.x, c.y))
             report(b.level, cellName(c.x, c.y) + ": the drop item cannot fall to row 0");
     }
@@ -114,16 +115,24 @@ void checkTargets(const BoardView& b, const LevelRules& rules, const Report& rep
     }
 }
 
-bool validHeng(unsigned id) { return id == 24 || id == 25 || id == 28 || id == 29 || id == 32 || id == 33; }
-bool validShu(unsigned id) { return id == 26 || id == 27 || id == 30 || id == 31 || id == 34 || id == 35; }
-bool bothEdges(unsigned id) { return id == 25 || id == 27 || id == 29 || id == 31 || id == 33 || id == 35; }
+bool validHeng(unsigned id) {
+    return id == 24 || id == 25 || id == 28 || id == 29 || id == 32 || id == 33;
+}
+bool validShu(unsigned id) {
+    return id == 26 || id == 27 || id == 30 || id == 31 || id == 34 || id == 35;
+}
+bool bothEdges(unsigned id) {
+    return id == 25 || id == 27 || id == 29 || id == 31 || id == 33 || id == 35;
+}
 
 void checkMap(const BoardView& b, const Report& report) {
     const MapFile& m = b.map;
     if (!m.error.empty()) return report(b.level, b.mapPath + ": " + m.error);
-    if (m.orientation != "orthogonal") report(b.level, b.mapPath + ": orientation is not orthogonal");
+    if (m.orientation != "orthogonal")
+        report(b.level, b.mapPath + ": orientation is not orthogonal");
     if (m.width != 9 || m.height != 27) report(b.level, b.mapPath + ": not 9 x 27 tiles");
-    if (m.tileWidth != 32 || m.tileHeight != 32) report(b.level, b.mapPath + ": tiles are not 32 px");
+    if (m.tileWidth != 32 || m.tileHeight != 32)
+        report(b.level, b.mapPath + ": tiles are not 32 px");
     if (!m.hasHeng) report(b.level, b.mapPath + ": no tile layer \"heng\"");
     if (!m.hasShu) report(b.level, b.mapPath + ": no tile layer \"shu\"");
 }
@@ -181,7 +190,8 @@ void checkObjects(const BoardView& b, const LevelRules& rules, const Report& rep
     auto groups = b.map.groups;
     for (const MapObject& o : groups["objdown"]) {
         if (o.cells.size() != 2) {
-            report(b.level, "objdown portal with " + std::to_string(o.cells.size()) + " points, not 2");
+            report(b.level,
+                   "objdown portal with " + std::to_string(o.cells.size()) + " points, not 2");
             continue;
         }
         bool ok = onBoard("objdown", o.cells[0]) & onBoard("objdown", o.cells[1]);
@@ -200,7 +210,8 @@ void checkObjects(const BoardView& b, const LevelRules& rules, const Report& rep
     bool land = b.countValues({3, 4, 7, 8, 9, 10, 13, 14, 15, 16}) > 0;
     for (const MapObject& o : groups["objhide"]) {
         if (o.name.empty()) report(b.level, "objhide picture without a name");
-        if (land) report(b.level, "objhide picture on a level with land (both use the floor layer)");
+        if (land)
+            report(b.level, "objhide picture on a level with land (both use the floor layer)");
         for (const MapCell& c : o.cells) {
             int v = b.value(c.x, c.y);
             if (onBoard("objhide", c) && v != 2 && v != 17 && v != 18)
@@ -218,14 +229,28 @@ void checkObjects(const BoardView& b, const LevelRules& rules, const Report& rep
         for (std::size_t i = 0; i < o.cells.size(); ++i) {
             const MapCell& c = o.cells[i];
             if (b.value(c.x, c.y) != 2)
-                report(b.level, "objhelp " + cellName(c.x, c.y) + ": not a random-piece cell (value 2)");
-            else if (i > 0 && (!neighbours(o.cells[i - 1], c, true) || !b.lineLink(o.cells[i - 1], c)))
-                report(b.level, "objhelp " + cellName(c.x, c.y) + ": not linkable from the previous cell");
+                report(b.level,
+                       "objhelp " + cellName(c.x, c.y) + ": not a random-piece cell (value 2)");
+            else if (i > 0 &&
+                     (!neighbours(o.cells[i - 1], c, true) || !b.lineLink(o.cells[i - 1], c)))
+                report(b.level,
+                       "objhelp " + cellName(c.x, c.y) + ": not linkable from the previous cell");
         }
     }
 }
 
 void checkRefill(const BoardView& b, const Report& report) {
+    // New pieces enter through the top row; a row mostly closed by fixed cells or obstacles
+    // starves the board until they break.
+    int topCells = 0, blocked = 0;
+    for (const LevelCell& c : b.cells) {
+        if (c.y != b.top) continue;
+        ++topCells;
+        blocked += c.v == 1 || (c.v >= 5 && c.v <= 19);
+    }
+    if (blocked * 2 > topCells)
+        report(b.level, "row " + std::to_string(b.top) + ": " + std::to_string(blocked) + " of " +
+                            std::to_string(topCells) + " top-row cells are closed to the refill");
     for (const MapCell& c : b.starvedCells())
         report(b.level, cellName(c.x, c.y) + ": no fall, slide or portal can ever refill it");
 }
@@ -233,7 +258,7 @@ void checkRefill(const BoardView& b, const Report& report) {
 }  // namespace
 
 const std::vector<std::string>& checkKinds() {
-    static const std::vector<std::string> kinds = {"format", "bounds", "values", "targets", "map",
+    static const std::vector<std::string> kinds = {"format", "bounds", "values",  "targets", "map",
                                                    "edges",  "tiles",  "objects", "refill"};
     return kinds;
 }
@@ -256,8 +281,10 @@ CheckResult checkLevels(const LevelSet& set, const std::vector<int>& levels) {
             if (kind == "bounds") checkBounds(b, report);
             if (kind == "values") checkValues(b, report);
             if (kind == "targets") {
-                if (!levelRulesFor(level, rules[level])) report(level, "rule string does not parse");
-                else checkTargets(b, rules[level], report);
+                if (!levelRulesFor(level, rules[level]))
+                    report(level, "rule string does not parse");
+                else
+                    checkTargets(b, rules[level], report);
             }
             if (kind == "map") checkMap(b, report);
             if (kind == "edges") checkEdges(b, report);

@@ -50,26 +50,50 @@ std::string defaultMapsDir(const char* argv0) {
 
 char cellGlyph(int value) {
     switch (value) {
-        case 1: return '#';   // fixed empty cell
-        case 2: return 'o';   // random piece
-        case 3: return 'l';   // land 1
-        case 4: return 'L';   // land 2
-        case 5: return 'i';   // ice 1
-        case 6: return 'I';   // ice 2
-        case 7: return 'a';   // land 1 + ice 1
-        case 8: return 'b';   // land 2 + ice 1
-        case 9: return 'c';   // land 1 + ice 2
-        case 10: return 'd';  // land 2 + ice 2
-        case 11: return 'k';  // link ice 1
-        case 12: return 'K';  // link ice 2
-        case 13: case 14: case 15: case 16: return 'x';  // land + link ice
-        case 17: return 'm';  // mud 1
-        case 18: return 'M';  // mud 2
-        case 19: return 'G';  // monster
-        case 20: return 'D';  // drop item
-        case 21: return 'F';  // path mover
-        case 22: return 'T';  // mover destination
-        case 36: return 'N';  // number piece
-        default: return '?';
+        case 1:
+            return '#';  // fixed empty cell
+        case 2:
+            return 'o';  // random piece
+        case 3:
+            return 'l';  // land 1
+        case 4:
+            return 'L';  // land 2
+        case 5:
+            return 'i';  // ice 1
+        case 6:
+            return 'I';  // ice 2
+        case 7:
+            return 'a';  // land 1 + ice 1
+        case 8:
+            return 'b';  // land 2 + ice 1
+        case 9:
+            return 'c';  // land 1 + ice 2
+        case 10:
+            return 'd';  // land 2 + ice 2
+        case 11:
+            return 'k';  // link ice 1
+        case 12:
+            return 'K';  // link ice 2
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+            return 'x';  // land + link ice
+        case 17:
+            return 'm';  // mud 1
+        case 18:
+            return 'M';  // mud 2
+        case 19:
+            return 'G';  // monster
+        case 20:
+            return 'D';  // drop item
+        case 21:
+            return 'F';  // path mover
+        case 22:
+            return 'T';  // mover destination
+        case 36:
+            return 'N';  // number piece
+        default:
+            return '?';
     }
 }

@@ -7,9 +7,14 @@
 #include "tools/quenlar-levels/Check.h"
 #include "tools/quenlar-levels/Commands.h"
 
-// Fontconfig keeps its caches until exit; the leak checker of sanitised builds need not report them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+// Fontconfig keeps its caches until exit; the leak checker of sanitised builds need not report
+// them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 
 namespace {
 

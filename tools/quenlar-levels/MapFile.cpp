@@ -1,9 +1,8 @@
 // Reads the level maps with pugixml: layer tile ids and polyline objects converted to cells.
 #include "tools/quenlar-levels/MapFile.h"
 
-#include <pugixml.hpp>
-
 #include <cstdlib>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/resources/Codec.h"
@@ -19,7 +18,8 @@ bool readLayerData(const pugi::xml_node& layer, int w, int h,
     if (encoding == "csv") {
         std::stringstream text(data.child_value());
         std::string item;
-        while (std::getline(text, item, ',')) ids.push_back(std::strtoul(item.c_str(), nullptr, 10));
+        while (std::getline(text, item, ','))
+            ids.push_back(std::strtoul(item.c_str(), nullptr, 10));
     } else if (encoding == "base64") {
         std::vector<std::uint8_t> raw, bytes;
         if (!engine::base64Decode(data.child_value(), raw)) return error = "bad base64 data", false;
@@ -30,9 +30,11 @@ bool readLayerData(const pugi::xml_node& layer, int w, int h,
             bytes = raw;
         }
         for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
-            ids.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | unsigned(bytes[i + 3]) << 24);
+            ids.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
+                          unsigned(bytes[i + 3]) << 24);
     } else {
-        for (pugi::xml_node tile : data.children("tile")) ids.push_back(tile.attribute("gid").as_uint());
+        for (pugi::xml_node tile : data.children("tile"))
+            ids.push_back(tile.attribute("gid").as_uint());
     }
     if (ids.size() != std::size_t(w) * h) {
         error = "layer \"" + std::string(layer.attribute("name").as_string()) + "\" has " +
@@ -97,7 +99,8 @@ MapFile readMapFile(const std::string& path) {
             MapObject object;
             object.name = node.attribute("name").as_string();
             for (pugi::xml_node p : node.child("properties").children("property"))
-                object.properties[p.attribute("name").as_string()] = p.attribute("value").as_string();
+                object.properties[p.attribute("name").as_string()] =
+                    p.attribute("value").as_string();
             double ox = node.attribute("x").as_double();
             double oy = node.attribute("y").as_double() + node.attribute("height").as_double();
             for (auto [px, py] : parsePoints(line.attribute("points").as_string()))

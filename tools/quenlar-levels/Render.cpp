@@ -20,13 +20,23 @@ struct Rgb {
 
 Rgb cellColour(int v) {
     switch (v) {
-        case 1: return {0.25, 0.25, 0.28};
-        case 3: return {0.80, 0.66, 0.45};
-        case 4: case 8: case 10: return {0.60, 0.42, 0.22};
-        case 7: case 9: return {0.80, 0.66, 0.45};
-        case 17: return {0.55, 0.52, 0.30};
-        case 18: return {0.38, 0.35, 0.18};
-        default: return {0.93, 0.91, 0.84};
+        case 1:
+            return {0.25, 0.25, 0.28};
+        case 3:
+            return {0.80, 0.66, 0.45};
+        case 4:
+        case 8:
+        case 10:
+            return {0.60, 0.42, 0.22};
+        case 7:
+        case 9:
+            return {0.80, 0.66, 0.45};
+        case 17:
+            return {0.55, 0.52, 0.30};
+        case 18:
+            return {0.38, 0.35, 0.18};
+        default:
+            return {0.93, 0.91, 0.84};
     }
 }
 
@@ -85,8 +95,8 @@ void drawThumb(cairo_t* cr, const LevelSet& set, int level, double ox, double oy
     LevelRules rules;
     levelRulesFor(level, rules);
     fillRect(cr, ox + 2, oy + 2, kThumbW - 4, kThumbH - 4, {0.16, 0.20, 0.30});
-    std::string label = std::to_string(level) + "  " + std::to_string(rules.limit) +
-                        (rules.timeMode ? "s" : "m");
+    std::string label =
+        std::to_string(level) + "  " + std::to_string(rules.limit) + (rules.timeMode ? "s" : "m");
     std::string targets;
     for (const LevelTarget& t : rules.targets)
         targets += (targets.empty() ? "" : ",") + std::to_string(t.code);

@@ -8,16 +8,26 @@ namespace {
 
 const char* targetName(int code) {
     switch (code) {
-        case 0: return "score";
-        case Ice: return "ice";
-        case LinkIce: return "link ice";
-        case Land: return "land";
-        case NiKuai: return "mud";
-        case GuaiWu: return "monsters";
-        case DjMao: return "drop items";
-        case ModeCount: return "number pieces";
-        case ClearMacNumber: return "chain counts";
-        default: return code >= 1 && code <= 9 ? "colour" : "other";
+        case 0:
+            return "score";
+        case Ice:
+            return "ice";
+        case LinkIce:
+            return "link ice";
+        case Land:
+            return "land";
+        case NiKuai:
+            return "mud";
+        case GuaiWu:
+            return "monsters";
+        case DjMao:
+            return "drop items";
+        case ModeCount:
+            return "number pieces";
+        case ClearMacNumber:
+            return "chain counts";
+        default:
+            return code >= 1 && code <= 9 ? "colour" : "other";
     }
 }
 
@@ -56,8 +66,9 @@ int runShow(const LevelSet& set, int level) {
     }
     BoardView b = BoardView::load(set, level);
     std::printf("cells    %zu\n", b.cells.size());
-    std::printf("board    rows from the top; # fixed, o piece, l/L land, I ice, a-d land+ice,\n"
-                "         m/M mud, G monster, D drop item, N number piece; - and | lines\n");
+    std::printf(
+        "board    rows from the top; # fixed, o piece, l/L land, I ice, a-d land+ice,\n"
+        "         m/M mud, G monster, D drop item, N number piece; - and | lines\n");
     for (int y = 8; y >= 0; --y) {
         // a row of cells, then the lines on the bottom edges of that row
         std::printf("  %d ", y);

@@ -10,7 +10,8 @@
 // column the kind: heng top edge, heng top and bottom, shu left edge, shu left and right.
 int runTileset(const std::string& file) {
     constexpr int kTile = 32;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4 * kTile, 3 * kTile);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4 * kTile, 3 * kTile);
     cairo_t* cr = cairo_create(surface);
     const double colours[3][3] = {{0.1, 0.7, 0.2}, {1.0, 0.5, 0.0}, {0.85, 0.05, 0.05}};
     const char* labels[3] = {"1", "2", "99"};
@@ -23,10 +24,10 @@ int runTileset(const std::string& file) {
         const double* c = colours[strength];
         cairo_set_source_rgb(cr, c[0], c[1], c[2]);
         double w = 3 + strength * 1.5;
-        if (kind <= 1) cairo_rectangle(cr, x, y, kTile, w);                       // top
-        if (kind == 1) cairo_rectangle(cr, x, y + kTile - w, kTile, w);           // bottom
-        if (kind >= 2) cairo_rectangle(cr, x, y, w, kTile);                       // left
-        if (kind == 3) cairo_rectangle(cr, x + kTile - w, y, w, kTile);           // right
+        if (kind <= 1) cairo_rectangle(cr, x, y, kTile, w);              // top
+        if (kind == 1) cairo_rectangle(cr, x, y + kTile - w, kTile, w);  // bottom
+        if (kind >= 2) cairo_rectangle(cr, x, y, w, kTile);              // left
+        if (kind == 3) cairo_rectangle(cr, x + kTile - w, y, w, kTile);  // right
         cairo_fill(cr);
         cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
         cairo_set_font_size(cr, 10);

@@ -1,0 +1,82 @@
+// The level tool on the shipped levels (check passes, stats are exact) and on broken fixtures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+ToolRun runTool(const std::string& args) {
+    std::string command = std::string(QUENLAR_BINARY_DIR) + "/quenlar-levels " + args + " 2>&1";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::string kData = QUENLAR_TEST_DATA "/levels";
+const std::string kSourceMaps = QUENLAR_TEST_DATA "/../../assets/level";
+
+TEST(LevelChecker, ShippedLevelsPass) {
+    // Both the copied maps the game loads and the authored ones in the source tree.
+    for (std::string maps : {std::string(QUENLAR_RES_DIR) + "/level", kSourceMaps}) {
+        ToolRun run = runTool("--maps " + maps + " check");
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find("121 levels OK"), std::string::npos) << run.out;
+    }
+}
+
+TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--cells {data}/cell-out-of-bounds.txt --level 9 check",
+         "level 9: cell (8, 0): column outside 0..7"},
+        {"--cells {data}/target-without-obstacles.txt --level 8 check",
+         "level 8: target 17 asks for land"},
+        {"--maps {data}/line-below-row0 --level 8 check",
+         "level 8: cell (3, 0): heng tile 25 sets a line below row 0"},
+        {"--maps {data}/no-such-dir --level 5 check", "level 5: "},
+    };
+    for (const Case& c : cases) {
+        std::string args = c.args;
+        args.replace(args.find("{data}"), 6, kData);
+        ToolRun run = runTool(args);
+        EXPECT_EQ(run.status, 1) << args << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << args << "\n" << run.out;
+    }
+}
+
+TEST(LevelChecker, StatsMatchTheTable) {
+    ToolRun run = runTool("stats");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "cells 6491\nmin 25\nmax 72\n"
+              "1 903\n2 3301\n3 194\n4 1098\n6 147\n7 27\n8 103\n9 63\n10 210\n"
+              "17 18\n18 289\n19 97\n20 4\n36 37\n");
+}
+
+TEST(LevelChecker, ShowPrintsRulesAndBoardFromTheTop) {
+    ToolRun run = runTool("show 17");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("rule     17^20#4|23:0:20:0@890"), std::string::npos) << run.out;
+    // row 1 of level 17: the number piece at column 3 between fixed cells at 1 and 6
+    EXPECT_NE(run.out.find("  1  . # o N o o # . ."), std::string::npos) << run.out;
+    EXPECT_LT(run.out.find("  7 "), run.out.find("  0 "));
+}
+
+}  // namespace
