@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
     paintTargets(set);
     paintCharMaps(set);
     paintScreens(set);
+    paintEffects(set);
+    paintParticles(set);
     bool ok = set.write(out.string());
 
 #ifdef ASSETGEN_HAS_SOUNDS
