@@ -1,0 +1,213 @@
+// ParticleSystem: emission, integration in both emitter modes, and the quad batch.
+#include "engine/nodes/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/PlistReader.h"
+
+namespace engine {
+
+namespace {
+
+// A uniform value in [-1, 1] from the C generator.
+float randomMinus1To1() { return 2.0f * float(std::rand()) / float(RAND_MAX) - 1.0f; }
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+Color4F randomColour(const Color4F& base, const Color4F& var) {
+    // Drawn in the order r, g, b, a.
+    const float r = clamp01(base.r + var.r * randomMinus1To1());
+    const float g = clamp01(base.g + var.g * randomMinus1To1());
+    const float b = clamp01(base.b + var.b * randomMinus1To1());
+    const float a = clamp01(base.a + var.a * randomMinus1To1());
+    return {r, g, b, a};
+}
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    if (path.empty()) {
+        log("ParticleSystem: no particle file \"%s\"", plistFile.c_str());
+        return nullptr;
+    }
+    const ValueMap map = PlistReader::readMapFile(path);
+    if (map.empty()) {
+        log("ParticleSystem: cannot read \"%s\"", plistFile.c_str());
+        return nullptr;
+    }
+    return createAndInit<ParticleSystem>(map, FileUtils::directoryOf(path), plistFile);
+}
+
+ParticleSystem* ParticleSystem::createWithDictionary(const ValueMap& dictionary,
+                                                     const std::string& textureDir) {
+    return createAndInit<ParticleSystem>(dictionary, textureDir, std::string("dictionary"));
+}
+
+bool ParticleSystem::init(const ValueMap& dictionary, const std::string& textureDir,
+                          const std::string& source) {
+    if (!description_.read(dictionary, source)) return false;
+    texture_.reset(loadParticleTexture(dictionary, textureDir, source));
+    setAnchorPoint({0.5f, 0.5f});
+    setPosition(description_.sourcePosition);
+    particles_.reserve(std::size_t(std::min(description_.maxParticles, 256)));
+    scheduleUpdate();
+    return true;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    particles_.clear();
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::emit(const Vec2& worldOrigin) {
+    const ParticleDescription& d = description_;
+    Particle p;
+    p.timeToLive = std::max(0.0f, d.life + d.lifeVar * randomMinus1To1());
+    p.pos = {d.sourcePositionVar.x * randomMinus1To1(), d.sourcePositionVar.y * randomMinus1To1()};
+    p.color = randomColour(d.startColor, d.startColorVar);
+    const Color4F end = randomColour(d.endColor, d.endColorVar);
+    const float life = p.timeToLive > 0 ? p.timeToLive : 1;
+    p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life,
+                    (end.b - p.color.b) / life, (end.a - p.color.a) / life};
+    p.size = std::max(0.0f, d.startSize + d.startSizeVar * randomMinus1To1());
+    if (d.endSize == -1) {
+        p.deltaSize = 0;
+    } else {
+        const float endSize = std::max(0.0f, d.endSize + d.endSizeVar * randomMinus1To1());
+        p.deltaSize = (endSize - p.size) / life;
+    }
+    p.spin = d.startSpin + d.startSpinVar * randomMinus1To1();
+    const float endSpin = d.endSpin + d.endSpinVar * randomMinus1To1();
+    p.deltaSpin = (endSpin - p.spin) / life;
+    p.origin = positionType_ == PositionType::Free ? worldOrigin : getPosition();
+
+    const float a = degreesToRadians(d.angle + d.angleVar * randomMinus1To1());
+    if (d.mode == ParticleDescription::Mode::Gravity) {
+        const float s = d.speed + d.speedVar * randomMinus1To1();
+        p.velocity = Vec2(std::cos(a), std::sin(a)) * s;
+        p.radialAccel = d.radialAccel + d.radialAccelVar * randomMinus1To1();
+        p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVar * randomMinus1To1();
+    } else {
+        p.radius = d.maxRadius + d.maxRadiusVar * randomMinus1To1();
+        const float endRadius = d.minRadius + d.minRadiusVar * randomMinus1To1();
+        p.deltaRadius = (endRadius - p.radius) / life;
+        p.angle = a;
+        p.degreesPerSecond =
+            degreesToRadians(d.rotatePerSecond + d.rotatePerSecondVar * randomMinus1To1());
+        p.pos = {-std::cos(a) * p.radius, -std::sin(a) * p.radius};
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::advance(Particle& p, float dt) const {
+    if (description_.mode == ParticleDescription::Mode::Gravity) {
+        const float len = p.pos.length();
+        const Vec2 radial = len > 0 ? p.pos / len : Vec2();
+        const Vec2 tangential{-radial.y, radial.x};
+        const Vec2 accel =
+            radial * p.radialAccel + tangential * p.tangentialAccel + description_.gravity;
+        p.velocity += accel * dt;
+        p.pos += p.velocity * dt;
+    } else {
+        p.angle += p.degreesPerSecond * dt;
+        p.radius += p.deltaRadius * dt;
+        p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
+    }
+    p.color.r += p.deltaColor.r * dt;
+    p.color.g += p.deltaColor.g * dt;
+    p.color.b += p.deltaColor.b * dt;
+    p.color.a += p.deltaColor.a * dt;
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+    p.spin += p.deltaSpin * dt;
+}
+
+void ParticleSystem::update(float dt) {
+    if (active_) {
+        if (getParticleCount() < description_.maxParticles && description_.emissionRate > 0) {
+            emitCounter_ += double(dt) * description_.emissionRate;
+            const Vec2 worldOrigin = getNodeToWorldTransform().apply({0, 0});
+            while (getParticleCount() < description_.maxParticles && emitCounter_ >= 1 - 1e-6) {
+                emit(worldOrigin);
+                emitCounter_ -= 1;
+            }
+            // A full system does not save up emissions for later.
+            if (getParticleCount() >= description_.maxParticles) emitCounter_ = 0;
+        }
+        elapsed_ += dt;
+        if (description_.duration >= 0 && elapsed_ + 1e-6 >= description_.duration) stopSystem();
+    }
+    for (std::size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive > 0) {
+            advance(p, dt);
+            ++i;
+        } else {
+            p = particles_.back();
+            particles_.pop_back();
+        }
+    }
+    if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
+        // Removing drops the parent's reference; the pool keeps this alive until the frame ends.
+        retain();
+        autorelease();
+        removeFromParent();
+    }
+}
+
+Vec2 ParticleSystem::nodeSpaceCentre(const Particle& p, const AffineTransform& worldToNode) const {
+    switch (positionType_) {
+        case PositionType::Free:
+            return worldToNode.apply(p.origin) + p.pos;
+        case PositionType::Relative:
+            return p.pos + (p.origin - getPosition());
+        case PositionType::Grouped:
+            break;
+    }
+    return p.pos;
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity,
+                          Color3B color) {
+    if (!texture_ || particles_.empty() || opacity == 0) return;
+    vertices_.clear();
+    indices_.clear();
+    const AffineTransform worldToNode = world.inverse();
+    for (const Particle& p : particles_) {
+        const Vec2 c = nodeSpaceCentre(p, worldToNode);
+        const float h = p.size / 2;
+        // Spin turns clockwise.
+        const float r = -degreesToRadians(p.spin);
+        const float cr = std::cos(r), sr = std::sin(r);
+        auto corner = [&](float x, float y, float u, float v) {
+            const Vec2 local{c.x + x * cr - y * sr, c.y + x * sr + y * cr};
+            const Color4B k{std::uint8_t(clamp01(p.color.r) * color.r),
+                            std::uint8_t(clamp01(p.color.g) * color.g),
+                            std::uint8_t(clamp01(p.color.b) * color.b),
+                            std::uint8_t(clamp01(p.color.a) * opacity)};
+            return Vertex{world.apply(local), k, u, v};
+        };
+        const int base = int(vertices_.size());
+        vertices_.push_back(corner(-h, -h, 0, 1));
+        vertices_.push_back(corner(h, -h, 1, 1));
+        vertices_.push_back(corner(h, h, 1, 0));
+        vertices_.push_back(corner(-h, h, 0, 0));
+        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    }
+    renderer.drawTriangles(texture_.get(), vertices_.data(), int(vertices_.size()),
+                           indices_.data(), int(indices_.size()), description_.blend);
+}
+
+}  // namespace engine
