@@ -117,6 +117,10 @@ Value PlistReader::parse(const std::uint8_t* data, std::size_t size) {
         log("PlistReader: empty input");
         return {};
     }
+    if (size > kMaxSize) {
+        log("PlistReader: %zu bytes is more than a plist may hold", size);
+        return {};
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed =
         doc.load_buffer(data, size, pugi::parse_default, pugi::encoding_utf8);

@@ -24,6 +24,8 @@ public:
 
     // Deeper nesting than this is refused rather than recursed into.
     static constexpr int kMaxDepth = 64;
+    // Larger inputs are refused before parsing (the XML tree costs several times the text).
+    static constexpr std::size_t kMaxSize = 64u * 1024u * 1024u;
 };
 
 }  // namespace engine

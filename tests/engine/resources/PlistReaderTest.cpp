@@ -73,6 +73,7 @@ TEST(PlistReader, MalformedInputIsRefused) {
         {"bad base64", "<plist><dict><key>a</key><data>@@@@</data></dict></plist>", "bad base64"},
         {"unknown element", "<plist><dict><key>a</key><blob/></dict></plist>", "unknown element"},
         {"nested too deep", "<plist>" + deep + "</plist>", "nesting deeper"},
+        {"huge", std::string(PlistReader::kMaxSize + 1, ' '), "more than a plist may hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
