@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     paintScreens(set);
     paintEffects(set);
     paintParticles(set);
+    paintLevelArt(set);
     bool ok = set.write(out.string());
 
 #ifdef ASSETGEN_HAS_SOUNDS

@@ -1,0 +1,220 @@
+// Art named by the level maps: hidden pictures (object group "objhide", the object's name plus
+// ".png") and help hint cards (property "HelpFileName" of "objhelp").
+#include <cmath>
+
+#include "assetgen/Painters.h"
+#include "assetgen/Palette.h"
+#include "assetgen/UiKit.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr int kCell = 60;  // a picture covers whole cells and is shown at scale 1
+
+using Draw = void (*)(cairo_t*, double w, double h);
+
+void lantern(cairo_t* cr, double w, double h) {
+    cairo_move_to(cr, w / 2, 8);
+    cairo_line_to(cr, w / 2, 22);
+    setColour(cr, tone::woodDark);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2 + 6);
+    cairo_scale(cr, 1.0, 0.85);
+    cairo_arc(cr, 0, 0, w * 0.38, 0, 2 * M_PI);
+    cairo_restore(cr);
+    glossyFill(cr, hex(0xF03A2A), w / 2, h / 2, w * 0.4, 4);
+    for (double y : {h * 0.22, h * 0.86}) {
+        roundedRect(cr, w * 0.32, y - 6, w * 0.36, 12, 4);
+        glossyFill(cr, tone::gold, w / 2, y, w * 0.2, 2);
+    }
+    glow(cr, w / 2, h / 2 + 6, w * 0.22, hex(0xFFE080), 0.7);
+}
+
+void shell(cairo_t* cr, double w, double h) {
+    cairo_move_to(cr, w * 0.5, h * 0.9);
+    cairo_curve_to(cr, w * 0.05, h * 0.85, w * 0.02, h * 0.2, w * 0.5, h * 0.12);
+    cairo_curve_to(cr, w * 0.98, h * 0.2, w * 0.95, h * 0.85, w * 0.5, h * 0.9);
+    glossyFill(cr, hex(0xFFB0A0), w / 2, h / 2, w * 0.5, 4);
+    for (int i = -3; i <= 3; ++i) {
+        cairo_move_to(cr, w * 0.5, h * 0.88);
+        cairo_line_to(cr, w * (0.5 + i * 0.12), h * 0.18);
+    }
+    setColour(cr, hex(0xD06850), 0.8);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void kite(cairo_t* cr, double w, double h) {
+    cairo_move_to(cr, w * 0.5, h * 0.06);
+    cairo_line_to(cr, w * 0.92, h * 0.36);
+    cairo_line_to(cr, w * 0.5, h * 0.7);
+    cairo_line_to(cr, w * 0.08, h * 0.36);
+    cairo_close_path(cr);
+    glossyFill(cr, hex(0x3AB0FF), w / 2, h * 0.36, w * 0.45, 4);
+    cairo_move_to(cr, w * 0.5, h * 0.06);
+    cairo_line_to(cr, w * 0.5, h * 0.7);
+    cairo_move_to(cr, w * 0.08, h * 0.36);
+    cairo_line_to(cr, w * 0.92, h * 0.36);
+    setColour(cr, tone::white, 0.8);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_move_to(cr, w * 0.5, h * 0.7);
+    cairo_curve_to(cr, w * 0.2, h * 0.8, w * 0.8, h * 0.88, w * 0.45, h * 0.97);
+    setColour(cr, tone::woodDark);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; ++i) {
+        double y = h * (0.78 + i * 0.07), x = w * (0.38 + (i % 2) * 0.2);
+        cairo_move_to(cr, x - 8, y - 6);
+        cairo_line_to(cr, x + 8, y + 6);
+        cairo_move_to(cr, x + 8, y - 6);
+        cairo_line_to(cr, x - 8, y + 6);
+        setColour(cr, pieceLook(i + 1).colour);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    }
+}
+
+void boat(cairo_t* cr, double w, double h) {
+    cairo_move_to(cr, w * 0.08, h * 0.62);
+    cairo_line_to(cr, w * 0.92, h * 0.62);
+    cairo_line_to(cr, w * 0.78, h * 0.88);
+    cairo_line_to(cr, w * 0.22, h * 0.88);
+    cairo_close_path(cr);
+    glossyFill(cr, hex(0xC07038), w / 2, h * 0.75, w * 0.45, 4);
+    cairo_move_to(cr, w * 0.5, h * 0.08);
+    cairo_line_to(cr, w * 0.5, h * 0.62);
+    setColour(cr, tone::woodDark);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, w * 0.53, h * 0.1);
+    cairo_line_to(cr, w * 0.85, h * 0.55);
+    cairo_line_to(cr, w * 0.53, h * 0.55);
+    cairo_close_path(cr);
+    glossyFill(cr, hex(0xFFF4E0), w * 0.65, h * 0.35, w * 0.3, 3);
+    cairo_move_to(cr, w * 0.47, h * 0.18);
+    cairo_line_to(cr, w * 0.2, h * 0.55);
+    cairo_line_to(cr, w * 0.47, h * 0.55);
+    cairo_close_path(cr);
+    glossyFill(cr, hex(0xFF6060), w * 0.38, h * 0.4, w * 0.2, 3);
+}
+
+void flower(cairo_t* cr, double w, double h) {
+    double cx = w / 2, cy = h * 0.45, r = std::min(w, h) * 0.2;
+    for (int i = 0; i < 6; ++i) {
+        double a = i * M_PI / 3;
+        cairo_arc(cr, cx + std::cos(a) * r * 1.2, cy + std::sin(a) * r * 1.2, r * 0.85, 0,
+                  2 * M_PI);
+        glossyFill(cr, hex(0xFF7AC0), cx, cy, r * 2.2, 3);
+    }
+    cairo_arc(cr, cx, cy, r * 0.8, 0, 2 * M_PI);
+    glossyFill(cr, tone::gold, cx, cy, r, 3);
+    cairo_move_to(cr, cx, cy + r * 1.8);
+    cairo_line_to(cr, cx, h * 0.97);
+    setColour(cr, hex(0x3A9A30));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+}
+
+void star(cairo_t* cr, double w, double h) {
+    drawStar(cr, w / 2, h / 2 + 4, std::min(w, h) * 0.45, tone::gold);
+}
+
+void moon(cairo_t* cr, double w, double h) {
+    double r = std::min(w, h) * 0.42;
+    cairo_save(cr);
+    cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
+    cairo_clip(cr);
+    // inside the disc and outside the offset disc: a crescent
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w / 2 + r * 0.45, h / 2 - r * 0.25, r * 0.8, 0, 2 * M_PI);
+    glossyFill(cr, hex(0xFFE870), w / 2, h / 2, r, 0);
+    cairo_restore(cr);
+}
+
+Canvas picture(int cols, int rows, Draw draw, Rgb backdrop) {
+    int w = cols * kCell, h = rows * kCell;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 2, w - 4, h - 4, 12);
+    setColour(cr, backdrop, 0.85);
+    cairo_fill(cr);
+    draw(cr, w, h);
+    return c;
+}
+
+Canvas helpCard(const std::string& line1, const std::string& line2, int pieceKind) {
+    Canvas c(420, 120);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 4, 8, 412, 108, 26);
+    setColour(cr, {0, 0, 0}, 0.25);
+    cairo_fill(cr);
+    roundedRect(cr, 4, 4, 412, 106, 26);
+    setColour(cr, tone::cream, 0.97);
+    cairo_fill_preserve(cr);
+    setColour(cr, tone::wood);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    drawPiece(cr, pieceKind, 62, 57, 64);
+    double size = 26;
+    while (size > 14 && std::max(textWidth(cr, line1, size), textWidth(cr, line2, size)) > 300)
+        size -= 1;
+    text(cr, line1, 262, line2.empty() ? 57 : 40, size, tone::navy, tone::white, 0);
+    if (!line2.empty()) text(cr, line2, 262, 76, size, tone::navy, tone::white, 0);
+    return c;
+}
+
+}  // namespace
+
+void paintLevelArt(AssetSet& set) {
+    struct Pic {
+        const char* name;
+        int cols, rows;
+        Draw draw;
+        unsigned backdrop;
+    };
+    const Pic pics[] = {
+        {"hide_lantern", 2, 2, lantern, 0x30406A}, {"hide_shell", 3, 2, shell, 0x8AD8F0},
+        {"hide_kite", 2, 3, kite, 0xBFEAFF},       {"hide_boat", 3, 2, boat, 0x6AB8F0},
+        {"hide_flower", 3, 2, flower, 0xB8F0A0},   {"hide_star", 2, 2, star, 0x28306A},
+        {"hide_moon", 2, 2, moon, 0x1C2458},
+    };
+    for (const auto& p : pics)
+        set.addFrame(kSheetSprite, std::string(p.name) + ".png",
+                     picture(p.cols, p.rows, p.draw, hex(p.backdrop)), 1.0,
+                     "hidden picture, " + std::to_string(p.cols) + " x " + std::to_string(p.rows) +
+                         " cells");
+
+    struct Help {
+        const char* name;
+        const char* line1;
+        const char* line2;
+        int kind;
+    };
+    const Help helps[] = {
+        {"help_colour", "Link 3 or more pieces", "of the same colour!", 1},
+        {"help_diagonal", "Diagonal steps", "link too!", 3},
+        {"help_drop", "Clear below the cats", "to bring them down!", 4},
+        {"help_hide", "Clear the covers", "to find the picture!", 5},
+        {"help_ice", "Clear next to the ice", "to break it!", 5},
+        {"help_land", "Clear the pieces", "standing on land!", 3},
+        {"help_link", "A link ball joins", "pieces of any colour!", 6},
+        {"help_monster", "Clear next to monsters", "before they spread!", 6},
+        {"help_mud", "Clear next to the mud", "to wash it away!", 2},
+        {"help_number", "Chains count", "the numbers down!", 5},
+        {"help_number_link", "Link through number", "pieces to count them down!", 4},
+        {"help_path", "Clear the way", "so the cart can move!", 1},
+        {"help_prop", "Link 7 or more", "to make a prop!", 2},
+        {"help_time", "Beat the clock!", "Every second counts.", 4},
+    };
+    for (const auto& h : helps)
+        set.addFrame(kSheetSprite, std::string(h.name) + ".png", helpCard(h.line1, h.line2, h.kind),
+                     1.0, "help hint card");
+}
+
+}  // namespace assetgen
