@@ -67,7 +67,7 @@ std::vector<Recipe> recipes() {
         {"sound/flylizi1.ogg", effect(propFly, 0.65f)},
         {"sound/keydesory.ogg", effect(dropItemCollect, 0.7f)},
         {"sound/timeover3.ogg", effect(timeOver, 0.7f)},
-        {"sound/bomb.ogg", effect(areaBlast, 0.85f)},
+        {"sound/bomb.ogg", effect(areaBlast, 0.78f)},
         {"sound/dialogin.ogg", effect(dialogIn, 0.55f)},
         {"sound/mutongclear.ogg", effect(barrelBreak, 0.75f)},
         {"sound/music_heng.ogg", effect(lineBlast, 0.85f)},
