@@ -1,110 +1,78 @@
-// Reads the level maps with pugixml: layer tile ids and polyline objects converted to cells.
+// Reads the level maps with the engine's TMX reader, objects taken as the game takes them.
 #include "tools/quenlar-levels/MapFile.h"
 
-#include <cstdlib>
-#include <pugixml.hpp>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
-#include "engine/resources/Codec.h"
+#include "engine/resources/TmxMap.h"
 
 namespace {
 
-bool readLayerData(const pugi::xml_node& layer, int w, int h,
-                   std::vector<std::vector<unsigned>>& out, std::string& error) {
-    pugi::xml_node data = layer.child("data");
-    std::string encoding = data.attribute("encoding").as_string();
-    std::string compression = data.attribute("compression").as_string();
-    std::vector<unsigned> ids;
-    if (encoding == "csv") {
-        std::stringstream text(data.child_value());
-        std::string item;
-        while (std::getline(text, item, ','))
-            ids.push_back(std::strtoul(item.c_str(), nullptr, 10));
-    } else if (encoding == "base64") {
-        std::vector<std::uint8_t> raw, bytes;
-        if (!engine::base64Decode(data.child_value(), raw)) return error = "bad base64 data", false;
-        if (!compression.empty()) {
-            if (!engine::inflateBytes(raw.data(), raw.size(), std::size_t(w) * h * 4, bytes))
-                return error = "bad compressed data", false;
-        } else {
-            bytes = raw;
-        }
-        for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
-            ids.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
-                          unsigned(bytes[i + 3]) << 24);
-    } else {
-        for (pugi::xml_node tile : data.children("tile"))
-            ids.push_back(tile.attribute("gid").as_uint());
-    }
-    if (ids.size() != std::size_t(w) * h) {
-        error = "layer \"" + std::string(layer.attribute("name").as_string()) + "\" has " +
-                std::to_string(ids.size()) + " tiles, not " + std::to_string(w * h);
-        return false;
-    }
-    out.assign(h, std::vector<unsigned>(w));
-    for (int t = 0; t < h; ++t)
-        for (int x = 0; x < w; ++x) out[t][x] = ids[std::size_t(t) * w + x] & 0x1fffffffu;
-    return true;
+std::vector<std::vector<unsigned>> layerGrid(const engine::TmxLayer& layer) {
+    std::vector<std::vector<unsigned>> grid(layer.height, std::vector<unsigned>(layer.width));
+    for (int t = 0; t < layer.height; ++t)
+        for (int x = 0; x < layer.width; ++x) grid[t][x] = layer.getTileGIDAt(x, t);
+    return grid;
 }
 
-std::vector<std::pair<double, double>> parsePoints(const char* text) {
-    std::vector<std::pair<double, double>> points;
-    std::stringstream in(text);
-    std::string pair;
-    while (in >> pair) {
-        auto comma = pair.find(',');
-        if (comma == std::string::npos) continue;
-        points.emplace_back(std::atof(pair.substr(0, comma).c_str()),
-                            std::atof(pair.substr(comma + 1).c_str()));
+std::string valueText(const engine::ValueMap& map, const char* key) {
+    auto it = map.find(key);
+    return it == map.end() ? std::string() : it->second.asString();
+}
+
+// The game reads "x", "y" (already measured from the bottom) and "polylinePoints".
+MapObject readObject(const engine::TmxObject& object, const engine::ValueMap& values) {
+    MapObject out;
+    out.name = object.name;
+    for (const auto& [key, value] : object.propertiesAsWritten) out.properties[key] = value;
+    auto points = values.find("polylinePoints");
+    if (points == values.end()) return out;
+    float x = values.at("x").asFloat(), upY = values.at("y").asFloat();
+    for (const engine::Value& p : points->second.asValueVector()) {
+        const engine::ValueMap& point = p.asValueMap();
+        float px = point.at("x").asFloat(), py = point.at("y").asFloat();
+        out.cells.push_back({int(x + px) / 32, int(upY - py) / 32});
     }
-    return points;
+    return out;
 }
 
 }  // namespace
 
 MapCell pointToCell(double objectX, double objectY, double pointX, double pointY, int mapHeightPx) {
-    // Object y measured upward from the map's bottom; point y stays as written (downward).
     double upY = mapHeightPx - objectY;
     return {int(objectX + pointX) / 32, int(upY - pointY) / 32};
 }
 
 MapFile readMapFile(const std::string& path) {
     MapFile map;
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_file(path.c_str());
-    if (!parsed) {
-        map.error = std::string("not readable XML: ") + parsed.description();
-        return map;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return map.error = "no such map", map;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    std::unique_ptr<engine::TmxMap> tmx = engine::TmxMap::parse(text.str(), dir);
+    if (!tmx) return map.error = "not a readable TMX map", map;
+    map.orientation = tmx->orientation;
+    map.width = tmx->width;
+    map.height = tmx->height;
+    map.tileWidth = tmx->tileWidth;
+    map.tileHeight = tmx->tileHeight;
+    if (const engine::TmxLayer* heng = tmx->getLayer("heng")) {
+        map.hasHeng = heng->width == map.width && heng->height == map.height;
+        if (map.hasHeng) map.heng = layerGrid(*heng);
     }
-    pugi::xml_node root = doc.child("map");
-    if (!root) return map.error = "no <map> element", map;
-    map.orientation = root.attribute("orientation").as_string();
-    map.width = root.attribute("width").as_int();
-    map.height = root.attribute("height").as_int();
-    map.tileWidth = root.attribute("tilewidth").as_int();
-    map.tileHeight = root.attribute("tileheight").as_int();
-    for (pugi::xml_node layer : root.children("layer")) {
-        std::string name = layer.attribute("name").as_string();
-        if (name != "heng" && name != "shu") continue;
-        auto& grid = name == "heng" ? map.heng : map.shu;
-        if (!readLayerData(layer, map.width, map.height, grid, map.error)) return map;
-        (name == "heng" ? map.hasHeng : map.hasShu) = true;
+    if (const engine::TmxLayer* shu = tmx->getLayer("shu")) {
+        map.hasShu = shu->width == map.width && shu->height == map.height;
+        if (map.hasShu) map.shu = layerGrid(*shu);
     }
-    int heightPx = map.height * map.tileHeight;
-    for (pugi::xml_node group : root.children("objectgroup")) {
-        auto& objects = map.groups[group.attribute("name").as_string()];
-        for (pugi::xml_node node : group.children("object")) {
-            pugi::xml_node line = node.child("polyline");
-            if (!line) continue;  // the game skips objects without polyline points
-            MapObject object;
-            object.name = node.attribute("name").as_string();
-            for (pugi::xml_node p : node.child("properties").children("property"))
-                object.properties[p.attribute("name").as_string()] =
-                    p.attribute("value").as_string();
-            double ox = node.attribute("x").as_double();
-            double oy = node.attribute("y").as_double() + node.attribute("height").as_double();
-            for (auto [px, py] : parsePoints(line.attribute("points").as_string()))
-                object.cells.push_back(pointToCell(ox, oy, px, py, heightPx));
+    for (const engine::TmxObjectGroup& group : tmx->objectGroups) {
+        auto& objects = map.groups[group.name];
+        engine::ValueVector values = group.getObjects();
+        for (std::size_t i = 0; i < group.objects.size() && i < values.size(); ++i) {
+            MapObject object = readObject(group.objects[i], values[i].asValueMap());
+            if (object.cells.empty()) continue;  // the game skips objects without points
+            if (object.name.empty()) object.name = valueText(values[i].asValueMap(), "name");
             objects.push_back(std::move(object));
         }
     }

@@ -27,7 +27,7 @@ struct MapFile {
     std::map<std::string, std::vector<MapObject>> groups;  // "obj", "objdown", "objhide", "objhelp"
 };
 
-// Reads a TMX map with CSV, base64 or base64+zlib/gzip layer data.
+// Reads a TMX map through the engine reader; `error` says why when it cannot.
 MapFile readMapFile(const std::string& path);
 
 // The board cell of a polyline point, as the game converts it (rows counted from the bottom).
