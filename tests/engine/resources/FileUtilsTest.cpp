@@ -64,6 +64,22 @@ TEST_F(FileUtilsTest, RelativeSearchPathResolvesAgainstCurrentDirectory) {
     EXPECT_EQ(full, dir.file("b/two.txt"));
 }
 
+TEST_F(FileUtilsTest, RelativeSearchPathFallsBackToTheExecutableDirectory) {
+    std::string exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    std::string rel = std::filesystem::relative(dir.file("b"), exeDir).string();
+    char old[4096];
+    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+    // A deep working directory, so the relative path does not also resolve from there.
+    std::string deep = dir.file("a/sub/d/e/f/g/h/i/j");
+    std::filesystem::create_directories(deep);
+    ASSERT_EQ(::chdir(deep.c_str()), 0);
+    ASSERT_FALSE(std::filesystem::exists(rel + "/two.txt"));
+    fu->setSearchPaths({rel});
+    std::string full = fu->fullPathForFilename("two.txt");
+    ASSERT_EQ(::chdir(old), 0);
+    EXPECT_EQ(full, dir.file("b/two.txt"));
+}
+
 TEST_F(FileUtilsTest, CachedPathIsDroppedWhenTheFileGoes) {
     fu->setSearchPaths({dir.file("a"), dir.file("b")});
     EXPECT_EQ(fu->fullPathForFilename("one.txt"), dir.file("a/one.txt"));
