@@ -139,10 +139,18 @@ void BM_FrameListRead200(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameListRead200)->Unit(benchmark::kMicrosecond);
 
+// Removes the benchmark's temp file when the program ends.
+struct TempFile {
+    std::string path;
+    ~TempFile() {
+        if (!path.empty()) std::remove(path.c_str());
+    }
+};
+
 // A 1024 x 1024 RGBA PNG with gradients and noise (compresses like sheet art, not like a flat
 // fill), written once to a temp file.
 const std::string& png1024() {
-    static std::string path = [] {
+    static TempFile file = [] {
         std::vector<std::uint8_t> px(1024 * 1024 * 4);
         std::uint32_t seed = 12345;
         for (int y = 0; y < 1024; ++y)
@@ -154,13 +162,13 @@ const std::string& png1024() {
                 p[2] = std::uint8_t((x ^ y) + (seed >> 29));
                 p[3] = ((x / 64 + y / 64) % 3) ? 255 : std::uint8_t(seed >> 24);
             }
-        std::string file = (std::filesystem::temp_directory_path() /
-                            ("quenlar-bench-" + std::to_string(::getpid()) + ".png"))
-                               .string();
-        stbi_write_png(file.c_str(), 1024, 1024, 4, px.data(), 1024 * 4);
-        return file;
+        TempFile f{(std::filesystem::temp_directory_path() /
+                    ("quenlar-bench-" + std::to_string(::getpid()) + ".png"))
+                       .string()};
+        stbi_write_png(f.path.c_str(), 1024, 1024, 4, px.data(), 1024 * 4);
+        return f;
     }();
-    return path;
+    return file.path;
 }
 
 void BM_PngDecode1024Sync(benchmark::State& state) {
