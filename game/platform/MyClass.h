@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 class Sprite;
 class Texture2D;
-class MenuItemImage;
+class MenuItemSprite;
 class Ref;
 }  // namespace engine
 
@@ -24,7 +24,7 @@ public:
     static float ConvertInt(float value);
 
     // A two-image button; `selected` is centred on `normal`'s box. `n` has no effect.
-    static engine::MenuItemImage* CreateMenuItemImage_Scale(
+    static engine::MenuItemSprite* CreateMenuItemImage_Scale(
         const std::string& normal, const std::string& selected,
         const std::function<void(engine::Ref*)>& callback, int n);
 
