@@ -50,6 +50,8 @@ TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
          "level 8: target 17 asks for land"},
         {"--maps {data}/line-below-row0 --level 8 check",
          "level 8: cell (3, 0): heng tile 25 sets a line below row 0"},
+        {"--maps {data}/portal-off-board --level 39 check",
+         "level 39: objdown cell (0, 6): not on the board"},
         {"--maps {data}/no-such-dir --level 5 check", "level 5: "},
     };
     for (const Case& c : cases) {
