@@ -1,0 +1,100 @@
+// TargeLayer: the panel from "targeNode.csb", its show, the swallowing listener and the entries.
+#include "game/dialogs/TargeLayer.h"
+
+#include <string>
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/resources/NodeReader.h"
+#include "game/dialogs/TargeLayerHost.h"
+#include "game/pieces/FruitMuBiao.h"
+#include "game/platform/MyClass.h"
+
+using namespace engine;
+
+TargeLayer* TargeLayer::create() {
+    return createAndInit<TargeLayer>();
+}
+
+bool TargeLayer::init() {
+    if (!LayerColor::init()) return false;
+    // LayerColor::init leaves the layer at opacity 0, which would cascade to the dialog; the
+    // layer draws nothing itself (see draw), so it can stay opaque for its children.
+    setOpacity(255);
+    addUI();
+    addTouch();
+    return true;
+}
+
+void TargeLayer::addUI() {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+
+    if (Sprite* background = Sprite::createWithSpriteFrameName("dlgbk.png")) {
+        background->setPosition(w / 2, h / 2);
+        addChild(background, 80);
+        MyClass::ScaleSpriteXY(background);
+    }
+
+    dialogNode = NodeReader::createNode("targeNode.csb");
+    if (!dialogNode) {
+        engine::log("TargeLayer: no dialog node \"targeNode.csb\"");
+        dialogNode = Node::create();
+    }
+    dialogNode->setPosition(w + w / 2, h / 2);
+    dialogNode->setContentSize({w, h});
+    NodeReader::doLayout(dialogNode);
+    addChild(dialogNode, 100);
+
+    // Runs once the layer is in the running scene.
+    dialogNode->runAction(Sequence::create(
+        MoveTo::create(0.2f, {w / 2, h / 2}), MoveBy::create(0.1f, {5, 0}),
+        MoveBy::create(0.1f, {-5, 0}), MoveBy::create(0.1f, {5, 0}), MoveBy::create(0.1f, {-5, 0}),
+        DelayTime::create(1.1f),
+        CallFunc::create([] { AudioEngine::getInstance()->playEffect("sound/dialogout.ogg"); }),
+        MoveTo::create(0.12f, {-w / 2, h / 2}), CallFunc::create([this] { onShowOver(); })));
+    AudioEngine::getInstance()->playEffect("sound/dialogin.ogg");
+}
+
+void TargeLayer::addTouch() {
+    touchListener = EventListenerTouchOneByOne::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onTouchBegan = [](Touch*, Event*) { return true; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener, this);
+}
+
+void TargeLayer::AddMuBiao(int n, int i, int kind, int count) {
+    if (!dialogNode) return;
+    Node* anchor = dialogNode->getChildByName("targeNode");
+    const Vec2 at = anchor ? anchor->getPosition() : Vec2();
+    if (!anchor) engine::log("TargeLayer: the dialog node has no child \"targeNode\"");
+
+    if (n == 1 && i == 1 && kind == FruitNone) {
+        LabelAtlas* label =
+            LabelAtlas::create(std::to_string(count), "dingnumber.png", 27, 40, '0');
+        if (!label) return;
+        label->setPosition(at);
+        label->setAnchorPoint({0.5f, 0.5f});
+        dialogNode->addChild(label, 100);
+        return;
+    }
+    // 65 points apart, the row centred on the dialog.
+    FruitMuBiao* widget = FruitMuBiao::create(static_cast<FruitType>(kind), count, 1, 0);
+    if (!widget) return;
+    widget->setPosition(i * 65.0f - n * 65.0f / 2 - 32, at.y + 10);
+    dialogNode->addChild(widget);
+}
+
+void TargeLayer::onShowOver() {
+    if (auto* host = dynamic_cast<TargeLayerHost*>(getParent())) host->onTargeLayerOver();
+    // Last: this may release the layer.
+    removeFromParent();
+}

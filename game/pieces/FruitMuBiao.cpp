@@ -1,0 +1,109 @@
+// FruitMuBiao: layout of the two looks, the collecting bump and the met tick.
+#include "game/pieces/FruitMuBiao.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/Sprite.h"
+#include "game/pieces/FrameNames.h"
+
+FruitMuBiao* FruitMuBiao::create(FruitType type, int count, int style, int place) {
+    if (type == FruitNone) return nullptr;
+    return engine::createAndInit<FruitMuBiao>(type, count, style, place);
+}
+
+std::string FruitMuBiao::getIconName(FruitType kind) {
+    if (kind >= Fruit1 && kind <= Fruit8) return FrameName("fruit%d.png", kind);
+    switch (kind) {
+        case Fruit9:
+            return "dot9.png";
+        case Fruit10:
+            return "dot10.png";
+        case FromMode:
+            return "mu_frommode.png";
+        case Ice:
+            return "mu_ice1.png";
+        case LinkIce:
+            return "mu_link_ice1.png";
+        case Land:
+            return "mu_land1.png";
+        case NiKuai:
+            return "mu_nikuan1.png";
+        case GuaiWu:
+            return "mu_guaiwu1.png";
+        case DjMao:
+            return "mu_djmao.png";
+        case ModeCount:
+            return "mu_modecount.png";
+        case ClearMacNumber:
+            return "mu_clearmacnumber.png";
+        case HideImg:
+            return "hideimg.png";
+        default:
+            return "";
+    }
+}
+
+bool FruitMuBiao::init(FruitType kind, int count, int style, int place) {
+    if (!Node::init()) return false;
+    type = kind;
+    blScaling = false;
+    leftCount = startCount = count;
+
+    iconSprite = engine::Sprite::create();
+    ShowFrame(iconSprite, getIconName(type));
+    iconSprite->setAnchorPoint({0.5f, 0.5f});
+    iconSprite->setScale(0.7f);
+    addChild(iconSprite);
+
+    const engine::Vec2 icon = iconSprite->getPosition();
+    const engine::Size iconSize = iconSprite->getContentSize();
+    leftLabel =
+        engine::LabelAtlas::create(std::to_string(leftCount), "dingnumber.png", 27, 40, '0');
+    leftLabel->setAnchorPoint({0.5f, 0.5f});
+    if (style == 1) {
+        // The dialog's larger look: a bigger icon with the count below it.
+        iconSprite->setScale(0.8f);
+        leftLabel->setScale(0.6f);
+        leftLabel->setPosition(icon.x, icon.y - iconSize.height * iconSprite->getScale());
+    } else {
+        leftLabel->setScale(0.5f);
+        leftLabel->setPosition(iconSize.width * iconSprite->getScale() / 2 - 6, icon.y - 13);
+        if (place == 1) leftLabel->setPosition(0, 0);
+    }
+    addChild(leftLabel);
+
+    gouSprite = engine::Sprite::create();
+    ShowFrame(gouSprite, "gou.png");
+    gouSprite->setPosition(icon.x + 5, icon.y - 15);
+    gouSprite->setVisible(false);
+    addChild(gouSprite);
+    return true;
+}
+
+void FruitMuBiao::SetAddFen() {
+    // Drop items fly to their widget with their own arrival, so they get no bump.
+    if (!IsWin() && !blScaling && type != DjMao) {
+        blScaling = true;
+        auto* bump = engine::ScaleBy::create(0.2f, 1.6f);
+        iconSprite->runAction(engine::Sequence::create(
+            bump, bump->reverse(), engine::CallFunc::create([this] { blScaling = false; })));
+    }
+    if (leftCount > 0) {
+        --leftCount;
+        showLeftCount();
+    }
+    if (!gouSprite->isVisible() && IsWin()) {
+        gouSprite->setVisible(true);
+        leftLabel->setVisible(false);
+    }
+}
+
+void FruitMuBiao::AddFen() {
+    ++leftCount;
+    showLeftCount();
+}
+
+void FruitMuBiao::showLeftCount() {
+    leftLabel->setString(std::to_string(leftCount));
+}
