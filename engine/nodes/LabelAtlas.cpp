@@ -1,6 +1,8 @@
 // LabelAtlas: glyph lookup and one batch of quads per label.
 #include "engine/nodes/LabelAtlas.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/resources/TextureCache.h"
 
@@ -23,12 +25,17 @@ bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, i
         log("LabelAtlas: cannot load char map \"%s\"", charMapFile.c_str());
         return false;
     }
+    return initWithTexture(text, texture, itemWidth, itemHeight, startCharMap);
+}
+
+bool LabelAtlas::initWithTexture(const std::string& text, Texture2D* texture, int itemWidth,
+                                 int itemHeight, int startCharMap) {
     texture_.reset(texture);
-    itemWidth_ = itemWidth;
-    itemHeight_ = itemHeight;
+    itemWidth_ = std::max(1, itemWidth);
+    itemHeight_ = std::max(1, itemHeight);
     startChar_ = startCharMap;
-    columns_ = texture->getPixelsWide() / itemWidth;
-    rows_ = texture->getPixelsHigh() / itemHeight;
+    columns_ = texture ? texture->getPixelsWide() / itemWidth_ : 0;
+    rows_ = texture ? texture->getPixelsHigh() / itemHeight_ : 0;
     setAnchorPoint({0.5f, 0.5f});
     setString(text);
     return true;
