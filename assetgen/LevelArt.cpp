@@ -197,18 +197,19 @@ void paintLevelArt(AssetSet& set) {
         int kind;
     };
     const Help helps[] = {
-        {"help_colour", "Link 3 or more pieces", "of the same colour!", 1},
+        {"help_colour", "Collect the colours", "shown at the top!", 1},
         {"help_diagonal", "Diagonal steps", "link too!", 3},
-        {"help_drop", "Clear below the cats", "to bring them down!", 4},
+        {"help_drop", "Bring the cats", "to the bottom row!", 4},
         {"help_hide", "Clear the covers", "to find the picture!", 5},
         {"help_ice", "Clear next to the ice", "to break it!", 5},
         {"help_land", "Clear the pieces", "standing on land!", 3},
-        {"help_link", "A link ball joins", "pieces of any colour!", 6},
-        {"help_monster", "Clear next to monsters", "before they spread!", 6},
+        {"help_line", "Lines block links", "and break when hit!", 2},
+        {"help_link", "Drag through 3 or more", "pieces of one colour!", 1},
+        {"help_monster", "Hit the monsters", "before they spread!", 6},
         {"help_mud", "Clear next to the mud", "to wash it away!", 2},
-        {"help_number", "Chains count", "the numbers down!", 5},
-        {"help_number_link", "Link through number", "pieces to count them down!", 4},
-        {"help_path", "Clear the way", "so the cart can move!", 1},
+        {"help_number", "Chains wear", "the number down!", 5},
+        {"help_number_link", "Number pieces link too:", "each chain counts down!", 4},
+        {"help_path", "The conveyor moves", "everything on it!", 1},
         {"help_prop", "Link 7 or more", "to make a prop!", 2},
         {"help_time", "Beat the clock!", "Every second counts.", 4},
     };

@@ -36,19 +36,71 @@ bool writeManifestTsv(const std::vector<ManifestRow>& rows, const std::string& p
 
 bool writeManifestDoc(const std::vector<ManifestRow>& rows, const std::string& path) {
     std::ostringstream o;
-    o << "# Assets\n\n"
-         "Every file under `res/` except the level maps is written by `assetgen` (see\n"
-         "`assetgen/`); this table is generated from the same manifest "
-         "(`assetgen build/res --doc docs/assets.md`)\n"
-         "and a test keeps it in sync. Frames live in one of the five sprite sheets the loading\n"
-         "scene requests; everything else is a plain file. Sheets and the two backgrounds marked\n"
-         "scrambled are stored with the bits of the bytes at even offsets inverted within the\n"
-         "first `kScramblePrefixLength` bytes (`game/platform/Scramble.h`). Sizes are pixels;\n"
-         "the scale is the one the game shows the image at. Frame lists use the XML plist\n"
-         "format 2 (no rotated or trimmed frames); node files are described in\n"
-         "`docs/node-files.md`.\n\n"
-         "| name | what it is | kind | sheet or file | pixels | scale |\n"
-         "|---|---|---|---|---|---|\n";
+    o << R"(# Assets
+
+Every file under `res/` except the level maps is written by `assetgen` (sources in `assetgen/`,
+sounds in `assetgen/audio/`). The build runs it through the `assets` target: the custom command
+rewrites `build/res/` (keeping `res/level/`, which the same target copies from `assets/level/`)
+whenever the tool or one of its sources changed, and writes `build/assets-manifest.tsv`, the
+manifest the tests check `res/` against both ways. A full run takes about 2 s here. Output is
+byte-identical from run to run (fixed drawing order, no time stamps, fixed packing order).
+
+This page is generated from the same manifest (`assetgen <dir> --doc docs/assets.md`); a test
+fails when it is stale. `assetgen <dir> --contact-sheet FILE.png [REGEX]` draws every picture
+(or those whose name matches) with its name and size.
+
+## Decisions
+
+- Sheets: every frame lives in one of the five sheets the loading scene requests: `Sprite`
+  (pieces, props, board, obstacles, HUD, hidden pictures, help cards), `effect` (the ice and mud
+  break frames), `dlg` (dialogs, target icons), `menu` (main menu) and `csb_Quenlar_effect` (the
+  art of the effect node files). Each is one packed PNG plus `<sheet>.plist`, the XML plist frame
+  list of format 2; frames are never rotated or trimmed (`offset` `{0,0}`). The five sheets and
+  the backgrounds `menuBk.jpg` and `gamebk.jpg` are stored scrambled (`game/platform/Scramble.h`:
+  the bits of the bytes at even offsets inverted within the first `kScramblePrefixLength` bytes);
+  every other file is plain.
+- Plain files: everything the loading scene shows before the sheets arrive (`loading00.png`,
+  `loading01.png`, `loading03.png`, `vediokuang.png`), the level map's images (`suo.png`,
+  `xing0.png`..`xing3.png`, `leveltitle.png`, `dothui.png`, `dotcai.png`, `back.png`),
+  `adBanner.png`, the character maps, the particle textures (`tie_<colour>.png`,
+  `particle_*.png`) and the link ice break frames (`bing2_1_*`, `bing2_2_*`, which also exist as
+  `effect` frames for ice and mud). Only the frames 01 and 03 onwards are made, as the breaks
+  use them.
+- Sizes follow the scale each image is shown at so that it fits the 60-point cell: pieces and
+  ice 64 px at 1.0; cell tiles and roads 128 px at 0.47; land, mud, link ice and covers 130 px at
+  0.46; lines 22 x 124 px at 0.5 (vertical; the game turns them for a row edge); the board frame
+  at 0.48 (`b2.png` is the bottom edge at 0 degrees with the cells above it, `b1.png` the
+  bottom-right outer corner, `b3.png` the notch in the bottom-right corner of an empty cell,
+  `b2x.png` a round joint). Full-screen images (`menuBk.jpg`, `gamebk.jpg`, `dlgbk.png`) are
+  480 x 800 so stretching to the screen covers it. Hidden pictures are 60 px per covered cell.
+- Colours and shapes: 1 pink circle, 2 red heart, 3 green leaf, 4 yellow star, 5 blue drop,
+  6 purple diamond (7..10, never in play: orange hexagon, teal square, brown triangle, grey
+  octagon). Target icons of colours 1..8 are the piece frames themselves.
+- Character maps: eleven glyphs `0`..`9` and `:` in one row, each exactly the glyph size the
+  game gives. The eleventh glyph is a plus in `number_score<k>.png` (flying points), a slash in
+  `targemubianscore.png` (the chain-count bubble shows `n:m`), a colon elsewhere.
+- Layouts: dialog roots (`targeNode`, `pauseNode[Ad]`, `winNode[Ad]`, `gameOverNode[Ad]`,
+  `videoNode`) are plain nodes with the default anchor, placed by the game at the screen centre,
+  so their children are laid out in points around (0, 0) and need no layout step; `btClose` of
+  the win and game-over layouts has anchor (1.1, 1.1) because the game puts it at (W/2, H/2),
+  the top-right corner. `Layer.csb` (anchor 0, 0) and `gameDing.csb` (480 x 163, anchor 0.5,
+  0.5) place their children with percent positions. Every named child the game looks up is a
+  direct child of the root (`newgame` is the child of `btIconTui`). Score labels are
+  `TextAtlas` nodes on `dingnumber.png` or `targemubianscore.png`.
+- Effects: the chain segments start at the piece's centre and run along +x (anchor 0, 0.5): 60
+  points in `effect_linxian.csb`, 60 x sqrt 2 in `effect_xiexian.csb`, so the preview's
+  rotations make them reach the next piece. The row and column creation effects emit frame
+  event 8 (at frame 16 of 30), the area one frame event 15 (at frame 20 of 36). Overlays, hints
+  and segments are short loops; blasts play once.
+- Particle descriptions use the common emitter keys (every key written), `textureFileName` a
+  plain image file; the jewel burst names `tie_pink.png` and the game swaps in the colour's
+  `tie_<colour>.png`.
+
+## Table
+
+| name | what it is | kind | sheet or file | pixels | scale |
+|---|---|---|---|---|---|
+)";
     for (const auto& r : rows)
         o << "| " << r.name << " | " << r.role << " | " << r.kind << " | " << r.location << " | "
           << sizeText(r) << " | " << scaleText(r.scale) << " |\n";

@@ -8,25 +8,16 @@ namespace assetgen {
 
 static constexpr int kPadding = 2;
 
-PackedSheet packSheet(const std::vector<PackItem>& items) {
-    std::vector<const PackItem*> order;
-    int widest = 0;
-    long area = 0;
-    for (const auto& it : items) {
-        order.push_back(&it);
-        widest = std::max(widest, it.canvas->width());
-        area += static_cast<long>(it.canvas->width() + kPadding) * (it.canvas->height() + kPadding);
-    }
-    std::sort(order.begin(), order.end(), [](const PackItem* a, const PackItem* b) {
-        if (a->canvas->height() != b->canvas->height())
-            return a->canvas->height() > b->canvas->height();
-        return a->name < b->name;
-    });
-    int sheetWidth = 256;
-    while (sheetWidth < widest + 2 * kPadding || static_cast<long>(sheetWidth) * sheetWidth < area)
-        sheetWidth *= 2;
+namespace {
 
-    std::vector<PackedFrame> frames;
+struct Layout {
+    int width = 0, height = 0;
+    std::vector<PackedFrame> frames;  // in placement order
+};
+
+Layout shelves(const std::vector<const PackItem*>& order, int sheetWidth) {
+    Layout l;
+    l.width = sheetWidth;
     int x = kPadding, y = kPadding, shelf = 0;
     for (const PackItem* it : order) {
         int w = it->canvas->width(), h = it->canvas->height();
@@ -35,23 +26,54 @@ PackedSheet packSheet(const std::vector<PackItem>& items) {
             y += shelf + kPadding;
             shelf = 0;
         }
-        frames.push_back({it->name, x, y, w, h});
+        l.frames.push_back({it->name, x, y, w, h});
         x += w + kPadding;
         shelf = std::max(shelf, h);
     }
-    int height = y + shelf + kPadding;
-    height = (height + 3) / 4 * 4;
+    l.height = (y + shelf + kPadding + 3) / 4 * 4;
+    return l;
+}
 
-    PackedSheet sheet{Canvas(sheetWidth, height), {}};
+}  // namespace
+
+PackedSheet packSheet(const std::vector<PackItem>& items) {
+    std::vector<const PackItem*> order;
+    int widest = 0;
+    for (const auto& it : items) {
+        order.push_back(&it);
+        widest = std::max(widest, it.canvas->width());
+    }
+    std::sort(order.begin(), order.end(), [](const PackItem* a, const PackItem* b) {
+        if (a->canvas->height() != b->canvas->height())
+            return a->canvas->height() > b->canvas->height();
+        return a->name < b->name;
+    });
+    // The power-of-two width that gives the squarest sheet (the shortest longer side), then
+    // the smallest; no side above 4096.
+    Layout best;
+    auto better = [](const Layout& a, const Layout& b) {
+        int sa = std::max(a.width, a.height), sb = std::max(b.width, b.height);
+        if (sa != sb) return sa < sb;
+        return static_cast<long>(a.width) * a.height < static_cast<long>(b.width) * b.height;
+    };
+    for (int w = 256; w <= 4096; w *= 2) {
+        if (w < widest + 2 * kPadding) continue;
+        Layout l = shelves(order, w);
+        if (l.height > 4096) continue;
+        if (best.width == 0 || better(l, best)) best = std::move(l);
+    }
+
+    PackedSheet sheet{Canvas(best.width, best.height), {}};
     cairo_t* cr = sheet.canvas.cr();
     for (size_t i = 0; i < order.size(); ++i) {
         cairo_surface_flush(order[i]->canvas->surface());
-        cairo_set_source_surface(cr, order[i]->canvas->surface(), frames[i].x, frames[i].y);
+        cairo_set_source_surface(cr, order[i]->canvas->surface(), best.frames[i].x,
+                                 best.frames[i].y);
         cairo_paint(cr);
     }
-    std::sort(frames.begin(), frames.end(),
+    std::sort(best.frames.begin(), best.frames.end(),
               [](const PackedFrame& a, const PackedFrame& b) { return a.name < b.name; });
-    sheet.frames = std::move(frames);
+    sheet.frames = std::move(best.frames);
     return sheet;
 }
 

@@ -23,7 +23,8 @@ struct PackedSheet {
     std::vector<PackedFrame> frames;  // by name
 };
 
-// Items are placed tallest first (ties by name) on shelves of a fixed width, 2 px apart.
+// Items are placed tallest first (ties by name) on shelves 2 px apart, at the power-of-two
+// width that gives the squarest sheet.
 PackedSheet packSheet(const std::vector<PackItem>& items);
 // Format 2 frame list: every frame unrotated and untrimmed.
 std::string frameListPlist(const PackedSheet& sheet, const std::string& textureFileName);
