@@ -23,10 +23,10 @@ TargeLayer* TargeLayer::create() {
 }
 
 bool TargeLayer::init() {
-    if (!LayerColor::init()) return false;
-    // LayerColor::init leaves the layer at opacity 0, which would cascade to the dialog; the
-    // layer draws nothing itself (see draw), so it can stay opaque for its children.
-    setOpacity(255);
+    // Opacity and colour cascade to the children, so the layer keeps white at full opacity and
+    // is transparent by drawing nothing itself (see draw).
+    const Size size = Director::getInstance()->getWinSize();
+    if (!LayerColor::initWithColor({255, 255, 255, 255}, size.width, size.height)) return false;
     addUI();
     addTouch();
     return true;

@@ -3,6 +3,7 @@
 
 #include "BoardAssets.h"
 #include "engine/core/EventDispatcher.h"
+#include "game/pieces/ChuanChongAction.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitLine.h"
 
@@ -95,6 +96,26 @@ TEST_F(FruitBlockTest, StrengthTwoLineWeakensThenRunsOut) {
 
     FruitLine* left = onBoard(FruitLine::create(1, 1));
     EXPECT_FLOAT_EQ(left->getRotation(), 0.0f);
+}
+
+TEST_F(FruitBlockTest, GatesSitOffTheCellAndLoopTheirTwelveFrames) {
+    engine::Node* board = onBoard(engine::Node::create());
+    engine::Sprite* entry = RunChuanChongAction(board, {100, 200}, 1);
+    engine::Sprite* exit = RunChuanChongAction(board, {100, 200}, 2);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(entry->getPosition(), engine::Vec2(100, 166));
+    EXPECT_EQ(exit->getPosition(), engine::Vec2(100, 234));
+    EXPECT_FLOAT_EQ(entry->getScale(), 0.6f);
+    EXPECT_EQ(entry->getParent(), board);
+    EXPECT_EQ(entry->getLocalZOrder(), 35);
+    EXPECT_TRUE(Shows(entry, "map_gate0.png"));
+    runner.advance(0.09);
+    EXPECT_TRUE(Shows(entry, "map_gate1.png"));
+    runner.advance(0.08 * 10);
+    EXPECT_TRUE(Shows(entry, "map_gate11.png"));
+    runner.advance(0.08);  // and round again
+    EXPECT_TRUE(Shows(entry, "map_gate0.png"));
 }
 
 }  // namespace
