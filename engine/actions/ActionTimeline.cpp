@@ -17,9 +17,13 @@ constexpr double kFrameEpsilon = 1e-6;
 // A step long enough to run more loops than this skips the extra ones.
 constexpr int kMaxLoopsPerStep = 64;
 
-int floorFrame(double position) { return int(std::floor(position + kFrameEpsilon)); }
+int floorFrame(double position) {
+    return int(std::floor(position + kFrameEpsilon));
+}
 
-std::uint8_t toByte(float v) { return std::uint8_t(std::clamp(std::lround(v), 0l, 255l)); }
+std::uint8_t toByte(float v) {
+    return std::uint8_t(std::clamp(std::lround(v), 0l, 255l));
+}
 
 }  // namespace
 
@@ -33,9 +37,13 @@ bool ActionTimeline::init(std::shared_ptr<const TimelineData> data) {
     return true;
 }
 
-ActionTimeline* ActionTimeline::clone() const { return create(data_); }
+ActionTimeline* ActionTimeline::clone() const {
+    return create(data_);
+}
 
-int ActionTimeline::getCurrentFrame() const { return std::clamp(floorFrame(position_), start_, end_); }
+int ActionTimeline::getCurrentFrame() const {
+    return std::clamp(floorFrame(position_), start_, end_);
+}
 
 void ActionTimeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
     end_ = std::clamp(endFrame, 0, std::max(0, data_->duration));
@@ -117,16 +125,28 @@ void ActionTimeline::applyTrack(Binding& b, double frame) {
     float v[3] = {k.value[0], k.value[1], k.value[2]};
     if (next != keys.end() && next->frame > k.frame) {
         const float t = float((frame - k.frame) / double(next->frame - k.frame));
-        for (int i = 0; i < 3; ++i) v[i] += (next->value[i] - k.value[i]) * std::clamp(t, 0.0f, 1.0f);
+        for (int i = 0; i < 3; ++i)
+            v[i] += (next->value[i] - k.value[i]) * std::clamp(t, 0.0f, 1.0f);
     }
     switch (b.track->property) {
-        case Property::Position: node->setPosition(v[0], v[1]); break;
-        case Property::Scale: node->setScale(v[0], v[1]); break;
-        case Property::Rotation: node->setRotation(v[0]); break;
-        case Property::Opacity: node->setOpacity(toByte(v[0])); break;
-        case Property::Color: node->setColor({toByte(v[0]), toByte(v[1]), toByte(v[2])}); break;
+        case Property::Position:
+            node->setPosition(v[0], v[1]);
+            break;
+        case Property::Scale:
+            node->setScale(v[0], v[1]);
+            break;
+        case Property::Rotation:
+            node->setRotation(v[0]);
+            break;
+        case Property::Opacity:
+            node->setOpacity(toByte(v[0]));
+            break;
+        case Property::Color:
+            node->setColor({toByte(v[0]), toByte(v[1]), toByte(v[2])});
+            break;
         case Property::Visible:
-        case Property::Frame: break;
+        case Property::Frame:
+            break;
     }
 }
 
@@ -134,8 +154,9 @@ bool ActionTimeline::fireFrames(int upTo) {
     const unsigned generation = generation_;
     const auto& events = data_->events;
     // Events are sorted by frame: start at the first one after lastFired_.
-    auto it = std::upper_bound(events.begin(), events.end(), lastFired_,
-                               [](int f, const TimelineData::FrameEvent& e) { return f < e.frame; });
+    auto it =
+        std::upper_bound(events.begin(), events.end(), lastFired_,
+                         [](int f, const TimelineData::FrameEvent& e) { return f < e.frame; });
     for (; it != events.end() && it->frame <= upTo; ++it) {
         lastFired_ = it->frame;
         // A copy: the callback may replace itself.

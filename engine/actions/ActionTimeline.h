@@ -52,18 +52,26 @@ public:
     bool init(std::shared_ptr<const TimelineData> data);
 
     void gotoFrameAndPlay(int startFrame) { gotoFrameAndPlay(startFrame, true); }
-    void gotoFrameAndPlay(int startFrame, bool loop) { gotoFrameAndPlay(startFrame, getDuration(), loop); }
+    void gotoFrameAndPlay(int startFrame, bool loop) {
+        gotoFrameAndPlay(startFrame, getDuration(), loop);
+    }
     void gotoFrameAndPlay(int startFrame, int endFrame, bool loop);
     // Shows the frame and stops there.
     void gotoFrameAndPause(int frame);
     void pause() { playing_ = false; }
-    void resume() { if (!done_) playing_ = true; }
+    void resume() {
+        if (!done_) playing_ = true;
+    }
     bool isPlaying() const { return playing_; }
     bool isLooping() const { return loop_; }
 
-    void setFrameEventCallFunc(std::function<void(int)> callback) { onEvent_ = std::move(callback); }
+    void setFrameEventCallFunc(std::function<void(int)> callback) {
+        onEvent_ = std::move(callback);
+    }
     void clearFrameEventCallFunc() { onEvent_ = nullptr; }
-    void setLastFrameCallFunc(std::function<void()> callback) { onLastFrame_ = std::move(callback); }
+    void setLastFrameCallFunc(std::function<void()> callback) {
+        onLastFrame_ = std::move(callback);
+    }
     void clearLastFrameCallFunc() { onLastFrame_ = nullptr; }
 
     int getDuration() const { return data_->duration; }

@@ -12,7 +12,9 @@ bool isShownInTree(const Node* node) {
     return true;
 }
 
-Button* Button::create() { return createAndInit<Button>(); }
+Button* Button::create() {
+    return createAndInit<Button>();
+}
 
 Button* Button::create(const std::string& normal, const std::string& pressed,
                        const std::string& disabled, ImageSource source) {
@@ -75,7 +77,9 @@ void Button::setTouchEnabled(bool enabled) {
     if (!enabled) endPress();
 }
 
-bool Button::isShown() const { return isShownInTree(this); }
+bool Button::isShown() const {
+    return isShownInTree(this);
+}
 
 bool Button::hitTest(Vec2 worldPoint) const {
     const Vec2 p = convertToNodeSpace(worldPoint);
@@ -130,7 +134,9 @@ void Button::onTouchEnded(Touch* touch) {
     if (callback) callback(this);
 }
 
-void Button::onTouchCancelled() { endPress(); }
+void Button::onTouchCancelled() {
+    endPress();
+}
 
 void Button::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity,
                   Color3B color) {

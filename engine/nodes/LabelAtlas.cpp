@@ -76,8 +76,8 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& world, std::uin
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
     if (vertices_.empty()) return;
-    renderer.drawTriangles(texture_.get(), vertices_.data(), int(vertices_.size()),
-                           indices_.data(), int(indices_.size()), BlendMode::Alpha);
+    renderer.drawTriangles(texture_.get(), vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size()), BlendMode::Alpha);
 }
 
 }  // namespace engine

@@ -22,8 +22,8 @@ public:
               int itemHeight, int startCharMap);
     // A null texture makes a label that keeps its text and size but draws nothing; item sizes
     // below 1 become 1.
-    bool initWithTexture(const std::string& text, Texture2D* texture, int itemWidth,
-                         int itemHeight, int startCharMap);
+    bool initWithTexture(const std::string& text, Texture2D* texture, int itemWidth, int itemHeight,
+                         int startCharMap);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-LoadingBar* LoadingBar::create() { return createAndInit<LoadingBar>(); }
+LoadingBar* LoadingBar::create() {
+    return createAndInit<LoadingBar>();
+}
 
 LoadingBar* LoadingBar::create(const std::string& image, ImageSource source, float percent) {
     return createAndInit<LoadingBar>(image, source, percent);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Menu* Menu::create() { return createAndInit<Menu>(std::vector<MenuItem*>{}); }
+Menu* Menu::create() {
+    return createAndInit<Menu>(std::vector<MenuItem*>{});
+}
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     return createAndInit<Menu>(items);

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-MenuItem* MenuItem::create(Callback callback) { return createAndInit<MenuItem>(std::move(callback)); }
+MenuItem* MenuItem::create(Callback callback) {
+    return createAndInit<MenuItem>(std::move(callback));
+}
 
 bool MenuItem::init(Callback callback) {
     setAnchorPoint({0.5f, 0.5f});

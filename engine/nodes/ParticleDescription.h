@@ -15,7 +15,7 @@ struct ParticleDescription {
 
     Mode mode = Mode::Gravity;
     int maxParticles = 0;
-    float duration = -1;  // seconds; negative: emits for ever
+    float duration = -1;     // seconds; negative: emits for ever
     float emissionRate = 0;  // particles per second: maxParticles / particleLifespan
     float life = 0, lifeVar = 0;
     float angle = 0, angleVar = 0;  // degrees, counter-clockwise from +x

@@ -14,9 +14,13 @@ namespace engine {
 namespace {
 
 // A uniform value in [-1, 1] from the C generator.
-float randomMinus1To1() { return 2.0f * float(std::rand()) / float(RAND_MAX) - 1.0f; }
+float randomMinus1To1() {
+    return 2.0f * float(std::rand()) / float(RAND_MAX) - 1.0f;
+}
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 Color4F randomColour(const Color4F& base, const Color4F& var) {
     // Drawn in the order r, g, b, a.
@@ -206,8 +210,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
         vertices_.push_back(corner(-h, h, 0, 0));
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
-    renderer.drawTriangles(texture_.get(), vertices_.data(), int(vertices_.size()),
-                           indices_.data(), int(indices_.size()), description_.blend);
+    renderer.drawTriangles(texture_.get(), vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size()), description_.blend);
 }
 
 }  // namespace engine

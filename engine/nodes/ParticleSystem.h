@@ -27,8 +27,7 @@ public:
     // From an already-read description; textureDir is where textureFileName is looked for first.
     static ParticleSystem* createWithDictionary(const ValueMap& dictionary,
                                                 const std::string& textureDir = "");
-    bool init(const ValueMap& dictionary, const std::string& textureDir,
-              const std::string& source);
+    bool init(const ValueMap& dictionary, const std::string& textureDir, const std::string& source);
 
     // Replaces the texture (the description's own one stays in the texture cache).
     void setTexture(Texture2D* texture) { texture_.reset(texture); }

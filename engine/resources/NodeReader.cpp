@@ -82,7 +82,9 @@ bool pair(const Json& object, const char* key, Vec2& out) {
     return true;
 }
 
-std::uint8_t byte(float v) { return std::uint8_t(std::clamp(std::lround(v), 0l, 255l)); }
+std::uint8_t byte(float v) {
+    return std::uint8_t(std::clamp(std::lround(v), 0l, 255l));
+}
 
 ImageSource imageSource(const Json& object) {
     return text(object, "imageType", "frame") == "file" ? ImageSource::File : ImageSource::Frame;
@@ -250,7 +252,8 @@ void applyCommon(const Json& json, const std::string& type, Node* node) {
     node->setVisible(flag(json, "visible", true));
     node->setOpacity(byte(float(number(json, "opacity", 255))));
     float rgb[3];
-    if (numbers(field(json, "color"), 3, rgb)) node->setColor({byte(rgb[0]), byte(rgb[1]), byte(rgb[2])});
+    if (numbers(field(json, "color"), 3, rgb))
+        node->setColor({byte(rgb[0]), byte(rgb[1]), byte(rgb[2])});
     if (const Json* layout = field(json, "layout")) {
         data->hasPercentPosition = pair(*layout, "percentPosition", data->percentPosition);
         data->hasPercentSize = pair(*layout, "percentSize", data->percentSize);
@@ -310,8 +313,10 @@ bool readKey(const Json& json, TimelineData::Property property, TimelineData::Ke
     const Json* v = field(json, "value");
     switch (property) {
         case P::Position:
-        case P::Scale: return numbers(v, 2, key.value);
-        case P::Color: return numbers(v, 3, key.value);
+        case P::Scale:
+            return numbers(v, 2, key.value);
+        case P::Color:
+            return numbers(v, 3, key.value);
         case P::Rotation:
         case P::Opacity:
             if (!v || !v->is_number() || !std::isfinite(v->get<double>())) return false;
@@ -332,8 +337,8 @@ bool readKey(const Json& json, TimelineData::Property property, TimelineData::Ke
 bool propertyNamed(const std::string& name, TimelineData::Property& out) {
     using P = TimelineData::Property;
     static const std::pair<const char*, P> kNames[] = {
-        {"position", P::Position}, {"scale", P::Scale},     {"rotation", P::Rotation},
-        {"opacity", P::Opacity},   {"color", P::Color},     {"visible", P::Visible},
+        {"position", P::Position}, {"scale", P::Scale}, {"rotation", P::Rotation},
+        {"opacity", P::Opacity},   {"color", P::Color}, {"visible", P::Visible},
         {"frame", P::Frame}};
     for (const auto& [n, p] : kNames)
         if (name == n) {
@@ -379,8 +384,8 @@ std::shared_ptr<const TimelineData> readTimeline(const Json& doc, const std::str
     }
     if (const Json* events = field(*json, "events"); events && events->is_array()) {
         for (const Json& e : *events)
-            data->events.push_back({integer(e, "frame", 0, 0, NodeReader::kMaxFrame),
-                                    integer(e, "value", 0)});
+            data->events.push_back(
+                {integer(e, "frame", 0, 0, NodeReader::kMaxFrame), integer(e, "value", 0)});
         std::stable_sort(data->events.begin(), data->events.end(),
                          [](const auto& a, const auto& b) { return a.frame < b.frame; });
     }
@@ -418,8 +423,8 @@ void NodeReader::doLayout(Node* node) {
                     child->setPosition(data->percentPosition.x * size.width,
                                        data->percentPosition.y * size.height);
                 if (data->hasPercentSize)
-                    child->setContentSize(Size(data->percentSize.x * size.width,
-                                               data->percentSize.y * size.height));
+                    child->setContentSize(
+                        Size(data->percentSize.x * size.width, data->percentSize.y * size.height));
             }
             stack.push_back(child);
         }
@@ -435,6 +440,8 @@ int NodeReader::getActionTag(const Node* node) {
     return data ? data->actionTag : 0;
 }
 
-void NodeReader::purgeCache() { cache().clear(); }
+void NodeReader::purgeCache() {
+    cache().clear();
+}
 
 }  // namespace engine

@@ -134,9 +134,9 @@ TEST_F(NodeReaderTest, TimelinePlayedOnceFiresEachEventAtItsFrameTime) {
 TEST_F(NodeReaderTest, LoopingTimelineRepeatsEventsAndLastFrameEveryLoop) {
     ASSERT_NE(play("ui.csb", true), nullptr);
     runner.advance(1.25);  // loops of 30 frames: 0.5 s each
-    std::vector<std::pair<int, double>> expected = {
-        {1, 10.0 / 60}, {2, 20.0 / 60}, {3, 0.5}, {1, 40.0 / 60}, {2, 50.0 / 60}, {3, 1.0},
-        {1, 70.0 / 60}};
+    std::vector<std::pair<int, double>> expected = {{1, 10.0 / 60}, {2, 20.0 / 60}, {3, 0.5},
+                                                    {1, 40.0 / 60}, {2, 50.0 / 60}, {3, 1.0},
+                                                    {1, 70.0 / 60}};
     ASSERT_EQ(events.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(events[i].first, expected[i].first) << i;
@@ -174,7 +174,9 @@ TEST_F(NodeReaderTest, CallbacksMayRemoveTheNodeTheTimelineRunsOn) {
             node->removeFromParent();
         };
         if (fromEvent)
-            timeline->setFrameEventCallFunc([remove](int e) { if (e == 1) remove(); });
+            timeline->setFrameEventCallFunc([remove](int e) {
+                if (e == 1) remove();
+            });
         else
             timeline->setLastFrameCallFunc(remove);
         runner.advance(2.0);  // one long frame would also cross several events

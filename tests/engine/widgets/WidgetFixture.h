@@ -28,8 +28,8 @@ class RecordingRenderer : public engine::Renderer {
 public:
     void drawTriangles(const engine::Texture2D* texture, const engine::Vertex* vertices,
                        int vertexCount, const int*, int, engine::BlendMode blend) override {
-        calls.push_back({texture, std::vector<engine::Vertex>(vertices, vertices + vertexCount),
-                         blend});
+        calls.push_back(
+            {texture, std::vector<engine::Vertex>(vertices, vertices + vertexCount), blend});
     }
     // Centres of every quad drawn, in draw order.
     std::vector<engine::Vec2> quadCentres() const {

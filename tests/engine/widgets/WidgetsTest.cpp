@@ -177,7 +177,7 @@ TEST_F(Widgets, MenuItemSelectedWhilePressedAndActivatedOnReleaseOnIt) {
     Menu* menu = Menu::create(item);
     scene->addChild(menu);
     EXPECT_EQ(menu->getPosition(), Vec2(240, 400));  // the centre of the 480 x 800 window
-    item->setPosition(0, 0);                          // shows at the window's centre
+    item->setPosition(0, 0);                         // shows at the window's centre
     EXPECT_TRUE(item->getNormalImage()->isVisible());
 
     runner.touchBegan({240, 400});
