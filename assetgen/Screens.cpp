@@ -300,15 +300,15 @@ NodeJ targets() {
 
 NodeJ pauseLayout(bool ad) {
     NodeJ root = dialogRoot(ad ? "pauseAd" : "pause");
-    double top = ad ? 270 : 215;
+    double top = ad ? 275 : 225;
     root.child(
         NodeJ::sprite("panel", ad ? "ui_panel_tall.png" : "ui_panel.png").pos(0, ad ? 10 : 0));
     root.child(NodeJ::sprite("title", "ui_ribbon_pause.png").pos(0, top));
-    double y = ad ? 190 : 100;
+    double y = ad ? 190 : 75;
     root.child(NodeJ::button("btResume", "ui_btn_resume.png").pos(0, y));
     root.child(NodeJ::button("btRestart", "ui_btn_restart.png").pos(-80, y - 100));
     root.child(NodeJ::button("btMenu", "ui_btn_menu.png").pos(80, y - 100));
-    double sy = y - 190;
+    double sy = y - 215;
     root.child(NodeJ::button("btMusicOn", "ui_btn_music_on.png").pos(-60, sy));
     root.child(NodeJ::button("btMusicOff", "ui_btn_music_off.png").pos(-60, sy));
     root.child(NodeJ::button("btSoundOn", "ui_btn_sound_on.png").pos(60, sy));
@@ -330,17 +330,17 @@ NodeJ winLayout(bool ad) {
     double s = ad ? 110 : 0;  // the ad layout lifts the panel to free the frame below
     root.child(NodeJ::sprite("bk", "dlgbk.png"));
     root.child(NodeJ::sprite("panel", "ui_panel.png").pos(0, 40 + s));
-    root.child(NodeJ::sprite("title", "ui_ribbon_win.png").pos(0, 260 + s));
-    const double sx[3] = {-105, 0, 105}, sy[3] = {165, 190, 165};
+    root.child(NodeJ::sprite("title", "ui_ribbon_win.png").pos(0, 272 + s));
+    const double sx[3] = {-105, 0, 105}, sy[3] = {150, 172, 150};
     for (int i = 0; i < 3; ++i) {
         root.child(NodeJ::sprite("slot" + std::to_string(i + 1), "ui_star_slot.png")
                        .pos(sx[i], sy[i] + s));
         root.child(NodeJ::sprite("xing" + std::to_string(i + 1) + "1", "ui_star_big.png")
                        .pos(sx[i], sy[i] + s));
     }
-    scoreLines(root, 75 + s);
-    root.child(NodeJ::button("btReplay", "ui_btn_restart.png").pos(-100, -90 + s));
-    root.child(NodeJ::button("btNext", "ui_btn_next.png").pos(50, -90 + s));
+    scoreLines(root, 60 + s);
+    root.child(NodeJ::button("btReplay", "ui_btn_restart.png").pos(-100, -105 + s));
+    root.child(NodeJ::button("btNext", "ui_btn_next.png").pos(50, -105 + s));
     root.child(NodeJ::button("btClose", "ui_btn_close.png").pos(220, 380).anchor(1.1, 1.1));
     if (ad) root.child(NodeJ::sprite("adkuang", "ui_adkuang.png").pos(0, -200));
     return root;
@@ -507,7 +507,7 @@ void paintScreens(AssetSet& set) {
                    "back to the level map button");
     addRoundButton(set, kSheetDlg, "ui_btn_close.png", tone::red, 60, iconClose, "close button");
     set.addFrame(kSheetDlg, "ui_label_best.png",
-                 captionImage("BEST", 110, 30, 22, tone::white, tone::wood), 1.0, "dialog caption");
+                 captionImage("BEST", 110, 30, 22, tone::white, tone::navy), 1.0, "dialog caption");
     {
         Canvas c(110, 110);
         drawStar(c.cr(), 55, 57, 50, tone::gold);
