@@ -1,7 +1,9 @@
 // MyClass: the two-image menu button and playing a node file with its timeline.
+#include "engine/actions/ActionTimeline.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/resources/NodeReader.h"
 #include "engine/resources/Texture2D.h"
 #include "game/platform/MyClass.h"
 
@@ -22,4 +24,30 @@ engine::MenuItemSprite* MyClass::CreateMenuItemImage_Scale(
     engine::Size sb = b->getContentSize();
     b->setPosition((sa.width - sb.width) / 2, (sa.height - sb.height) / 2);
     return engine::MenuItemSprite::create(a, b, callback);
+}
+
+engine::Node* MyClass::RunCsbAction(engine::Node* parent, const std::string& file,
+                                    engine::Vec2 position, bool loop, int tag, float scale,
+                                    int zOrder, float rotation,
+                                    const std::function<void(int)>& frameEvent,
+                                    const std::function<void(engine::Node*)>& lastFrame) {
+    engine::Node* node = engine::NodeReader::createNode(file);
+    if (!node) {
+        engine::log("RunCsbAction: cannot create %s", file.c_str());
+        return nullptr;
+    }
+    node->setPosition(position);
+    if (tag != 0) node->setTag(tag);
+    if (scale != 1) node->setScale(scale);
+    if (parent) parent->addChild(node, zOrder);
+    if (rotation != 0) node->setRotation(rotation);
+
+    engine::ActionTimeline* timeline = engine::NodeReader::createTimeline(file);
+    if (!timeline) return node;
+    timeline->gotoFrameAndPlay(0, loop);
+    node->runAction(timeline);
+    if (frameEvent) timeline->setFrameEventCallFunc(frameEvent);
+    // Called with the created node, which the callback commonly removes.
+    if (lastFrame) timeline->setLastFrameCallFunc([lastFrame, node] { lastFrame(node); });
+    return node;
 }
