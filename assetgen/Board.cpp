@@ -29,82 +29,92 @@ Canvas cellTile(bool light) {
     return c;
 }
 
-// Frame pieces are drawn at 0.48: 8 points is about 17 px thick.
-constexpr int kRim = 17;
-const Rgb kRimFill = hex(0xFFF3D6);
-const Rgb kRimEdge = hex(0x9A6A3A);
+// Frame pieces are drawn at 0.48: the rim is 34 px, about 16 points, half of it under the
+// cell tiles. Edge pieces run the full 60-point cell side, so neighbours join seamlessly.
+constexpr int kRim = 34;
+constexpr int kRimEdge = 7;  // dark outer line
+constexpr int kFillet = 16;  // radius that rounds an inner corner
+const Rgb kRimFill = hex(0xF4B860);
+const Rgb kRimLight = hex(0xFFE6B0);
+const Rgb kRimDark = hex(0x8A4E1E);
 
 Canvas frameEdge() {
     // Bottom edge at rotation 0: the cells lie above (the image's top is the inner side).
     Canvas c(126, kRim);
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, 126, kRim - 5);
+    cairo_rectangle(cr, 0, 0, 126, kRim - kRimEdge);
     setColour(cr, kRimFill);
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, kRim - 5, 126, 5);
-    setColour(cr, kRimEdge);
+    cairo_rectangle(cr, 0, kRim / 2.0 + 1, 126, 4);
+    setColour(cr, kRimLight);
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, 2, 126, 3);
-    setColour(cr, tone::white, 0.8);
+    cairo_rectangle(cr, 0, kRim - kRimEdge, 126, kRimEdge);
+    setColour(cr, kRimDark);
     cairo_fill(cr);
     return c;
 }
 
 Canvas frameOuterCorner() {
-    // Bottom-right outer corner at rotation 0: joins the bottom edge (from the left) and the
-    // right edge (from above) with a rounded outside.
+    // Bottom-right outer corner at rotation 0, centred on the corner: joins the bottom edge
+    // (coming from the left) and the right edge (coming from above) with a rounded outside.
     Canvas c(kRim, kRim);
     cairo_t* cr = c.cr();
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, kRim, 0);
-    cairo_arc(cr, 0, 0, kRim, 0, M_PI / 2);
-    cairo_close_path(cr);
-    setColour(cr, kRimEdge);
+    auto quarter = [cr](double r) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 0);
+        cairo_arc(cr, 0, 0, r, 0, M_PI / 2);
+        cairo_close_path(cr);
+    };
+    quarter(kRim);
+    setColour(cr, kRimDark);
     cairo_fill(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, kRim - 5, 0);
-    cairo_arc(cr, 0, 0, kRim - 5, 0, M_PI / 2);
-    cairo_close_path(cr);
+    quarter(kRim - kRimEdge);
     setColour(cr, kRimFill);
     cairo_fill(cr);
-    return c;
-}
-
-Canvas frameInnerCorner() {
-    // Inner corner at rotation 0, in the bottom-right corner of an empty cell whose right, lower
-    // and lower-right neighbours are on the board: fills the notch with a concave rim.
-    Canvas c(kRim, kRim);
-    cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, kRim, kRim);
-    cairo_arc_negative(cr, 0, 0, kRim - 4, M_PI / 2, 0);
-    cairo_close_path(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_new_path(cr);
-    cairo_move_to(cr, kRim, 0);
-    cairo_line_to(cr, kRim, kRim);
-    cairo_line_to(cr, 0, kRim);
-    cairo_line_to(cr, 0, kRim - 4);
-    cairo_arc_negative(cr, 0, 0, kRim - 4, M_PI / 2, 0);
-    cairo_close_path(cr);
-    setColour(cr, kRimFill);
-    cairo_fill_preserve(cr);
-    cairo_new_path(cr);
-    cairo_arc_negative(cr, 0, 0, kRim - 4, M_PI / 2, 0);
-    setColour(cr, kRimEdge);
+    cairo_arc(cr, 0, 0, kRim / 2.0 + 3, 0, M_PI / 2);
+    setColour(cr, kRimLight);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     return c;
 }
 
-Canvas frameBridge() {
-    // Where two on-board cells touch only at a corner: a small round joint.
-    Canvas c(24, 24);
+Canvas frameInnerCorner() {
+    // Inner corner at rotation 0, centred on the bottom-right corner of an empty cell whose
+    // right, lower and lower-right neighbours are on the board. The two rims meet in a sharp
+    // notch at the upper left of the rim square; this fills the notch with a rounded fillet.
+    const int size = 2 * (kRim / 2 + kFillet);
+    Canvas c(size, size);
     cairo_t* cr = c.cr();
-    cairo_arc(cr, 12, 12, 10, 0, 2 * M_PI);
+    double nx = size / 2.0 - kRim / 2.0, ny = nx;  // the notch
+    double cx = nx - kFillet, cy = ny - kFillet;   // centre of the rounding
+    cairo_new_path(cr);
+    cairo_move_to(cr, nx + kRimEdge, ny + kRimEdge);
+    cairo_line_to(cr, nx + kRimEdge, cy);
+    cairo_line_to(cr, nx, cy);
+    cairo_arc(cr, cx, cy, kFillet, 0, M_PI / 2);
+    cairo_line_to(cr, cx, ny + kRimEdge);
+    cairo_close_path(cr);
+    setColour(cr, kRimFill);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, kFillet + kRimEdge / 2.0, 0, M_PI / 2);
+    setColour(cr, kRimDark);
+    cairo_set_line_width(cr, kRimEdge);
+    cairo_stroke(cr);
+    return c;
+}
+
+Canvas frameBridge() {
+    // Where two on-board cells touch only at a corner: a round joint over the meeting point.
+    Canvas c(kRim + 4, kRim + 4);
+    cairo_t* cr = c.cr();
+    double h = (kRim + 4) / 2.0;
+    cairo_arc(cr, h, h, kRim / 2.0 - 1, 0, 2 * M_PI);
     setColour(cr, kRimFill);
     cairo_fill_preserve(cr);
-    setColour(cr, kRimEdge);
-    cairo_set_line_width(cr, 3);
+    setColour(cr, kRimDark);
+    cairo_set_line_width(cr, kRimEdge - 2);
     cairo_stroke(cr);
     return c;
 }
