@@ -17,9 +17,9 @@ class Ref;
 class MyClass {
 public:
     // --- fitting sprites to the 480 x 800 design screen (visible size) ---
-    static void ScaleSprite(engine::Sprite* sprite);    // uniform max(rx, ry)
-    static void ScaleSpriteX(engine::Sprite* sprite);   // x scale rx
-    static void ScaleSpriteXY(engine::Sprite* sprite);  // stretch: rx, ry
+    static void ScaleSprite(engine::Node* sprite);    // uniform max(rx, ry)
+    static void ScaleSpriteX(engine::Node* sprite);   // x scale rx
+    static void ScaleSpriteXY(engine::Node* sprite);  // stretch: rx, ry
     // value / 0.935 on frames relatively taller than 480 x 800, else value.
     static float ConvertInt(float value);
 

@@ -17,20 +17,20 @@ engine::Vec2 visibleRatios() {
 
 }  // namespace
 
-void MyClass::ScaleSprite(engine::Sprite* sprite) {
+void MyClass::ScaleSprite(engine::Node* sprite) {
     if (!sprite) return;
     engine::Vec2 r = visibleRatios();
     sprite->setScale(r.x > r.y ? r.x : r.y);
 }
 
-void MyClass::ScaleSpriteX(engine::Sprite* sprite) {
+void MyClass::ScaleSpriteX(engine::Node* sprite) {
     if (!sprite) return;
     engine::Vec2 r = visibleRatios();
     engine::log("x:%f  y:%f", r.x, r.y);
     sprite->setScaleX(r.x);
 }
 
-void MyClass::ScaleSpriteXY(engine::Sprite* sprite) {
+void MyClass::ScaleSpriteXY(engine::Node* sprite) {
     if (!sprite) return;
     engine::Vec2 r = visibleRatios();
     engine::log("x:%f  y:%f", r.x, r.y);

@@ -7,6 +7,7 @@
 
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/UserDefault.h"
 #include "game/platform/MyClass.h"
 
@@ -22,12 +23,11 @@ public:
         ::setenv("QUENLAR_DATA_DIR", dataDir_.c_str(), 1);
         engine::UserDefault::resetForTests();
         engine::FileUtils::getInstance()->addSearchPath(QUENLAR_RES_DIR);
-        static bool sheetsLoaded = false;
-        if (!sheetsLoaded) {
-            for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"})
+        // Other tests in the same process may have emptied the frame cache: reload when so.
+        for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"})
+            if (!engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(
+                    std::string(sheet) + ".plist"))
                 MyClass::of_add_cache(sheet);
-            sheetsLoaded = true;
-        }
     }
     engine::HeadlessRunner& runner() { return runner_; }
     const std::string& dataDir() const { return dataDir_; }

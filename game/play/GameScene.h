@@ -1,0 +1,148 @@
+// GameScene: the play scene. One class; its members live in the files of game/play/ by concern.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+#include "engine/core/Events.h"
+#include "engine/nodes/Scene.h"
+#include "game/board/BoardModel.h"
+#include "game/dialogs/TargeLayerHost.h"
+#include "game/play/ScoreState.h"
+
+namespace engine {
+class Button;
+class LabelAtlas;
+class LoadingBar;
+class TmxMap;
+}  // namespace engine
+
+class TargeLayer;
+
+// The board model and the score state are bases so their names are the scene's own members.
+class GameScene : public engine::Layer,
+                  public BoardModel,
+                  public ScoreState,
+                  public TargeLayerHost {
+public:
+    // Shared with the application entry and the dialogs.
+    static bool blPause;  // no touches are taken and the timer stands
+    static bool blVideo;  // the video offer was shown once in this run
+
+    // A new scene named "GAMESCENE" holding a new play layer.
+    static engine::Scene* createScene();
+    static GameScene* create();
+    bool init() override;
+
+    // --- lifecycle and HUD (GameSceneLifecycle.cpp) ---
+    void getNodeStudio();
+    void update(float dt) override;  // the timed levels' one-second tick
+    void onPause(engine::Ref* sender);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onTouchResume();
+    void onTargeLayerOver() override;
+    void onShowGameOver(int extra);
+    bool IsShowVideo();
+
+    // --- level loading (GameSceneLoad.cpp, GameSceneMapObjects.cpp) ---
+    void LoadLevel();
+    void addFruits();
+    void GetVecFromTmxObj(const engine::TmxMap& map);
+    // Places what the load code of cell (x, y) asks for (addFruits step 9).
+    void placeCell(int x, int y);
+    void AddMuBiao(int n, int k, int type, int count);
+
+    // --- the board frame (GameSceneFrame.cpp) ---
+    void DrawBianKuang();
+
+    // --- targets and score (GameSceneTargets.cpp) ---
+    void updateMuBiao(int type);
+    void TestWin();
+
+    // --- touch (GameSceneTouch.cpp) ---
+    bool onTouch(engine::Touch* touch, engine::Event* event);
+    void onMove(engine::Touch* touch, engine::Event* event);
+    void onEnd(engine::Touch* touch, engine::Event* event);
+    // The piece that may start a chain at a point in boardNode coordinates, or null.
+    FruitMode* getSelModeFromAll(engine::Vec2 point);
+
+    // --- turn pipeline stages the later parts of play fill in (GameSceneTurn.cpp) ---
+    void startChain(FruitMode* piece, engine::Vec2 point);
+    void moveChain(engine::Vec2 point);
+    void endChain();
+    void TestHaveLink();
+    void AddZheYan();
+    void RunChuanChongAction(int x, int y, int end);
+
+    // Seams for what is not part of the game yet: where a dialog would open, these log and
+    // leave play paused.
+    void openLossDialog();
+    void openPauseDialog();
+    void openVideoOfferDialog();
+
+    // --- state, read by tests and by the other stages ---
+    int level = -1;
+    int moveCount = 23;
+    int moveStart = 0;
+    bool blMoveMode = true;
+    int comboStep = 0;
+    int clearSoundIndex = 0;
+    int colorFlyCount = 0;
+    int noLinkCount = 0;
+    int catPlaced = 0;
+    int catTurns = 0;
+    bool blCatDue = false;
+    bool blFillDone = false;
+    bool blGuaiWuDone = false;
+    bool blNumberMove = true;
+    bool blPathMove = true;
+    int numberIndex = 0;
+    int numberMax = 0;
+    bool blNumberLink = false;
+    int numberMin24 = 0;
+    int numberMax24 = 0;
+
+    // Particle descriptions: the three clear bursts, then the three selection sparkles.
+    engine::ValueMap particleJewel, particleWhite, particleSmoke;
+    engine::ValueMap particleStar, particleStar02, particleStar03;
+
+    engine::Size visibleSize;
+    engine::Node* hudRoot = nullptr;
+    engine::Button* btPause = nullptr;
+    engine::Node* spTime = nullptr;
+    engine::Node* spMove = nullptr;
+    engine::Node* spTarge = nullptr;
+    engine::LabelAtlas* lbTarge = nullptr;
+    engine::LabelAtlas* lbMove = nullptr;
+    engine::LabelAtlas* lbScore = nullptr;
+    engine::LoadingBar* progress = nullptr;
+    engine::Node* spStar11 = nullptr;
+    engine::Node* spStar21 = nullptr;
+    engine::Node* spStar31 = nullptr;
+    engine::Sprite* handSprite = nullptr;
+    engine::Sprite* numberPaddle = nullptr;
+    engine::LabelAtlas* numberPaddleLabel = nullptr;
+    TargeLayer* targeLayer = nullptr;
+
+protected:
+    GameScene() = default;
+    ~GameScene() override;
+    template <class T, class... A>
+    friend T* engine::createAndInit(A&&...);
+
+private:
+    void loadParticleDescriptions();
+    void addBackground();
+    void addHud();
+    void addBoardNode();
+    void addListeners();
+    // The centre of cell (x, y) is on the board: it holds a piece, a block or a floor entry.
+    bool isOnBoard(int x, int y) const;
+    void setLabel(engine::LabelAtlas* label, int value);
+
+    // Held so the destructor can unregister them even after the dispatcher let go.
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+    engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
+    engine::RefPtr<engine::EventListenerCustom> blockClearListener_;
+};

@@ -1,0 +1,264 @@
+// GameScene: setup, HUD lookup, the one-second timer, pause, resume and the level's end hooks.
+#include <cstdio>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/nodes/Button.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/LoadingBar.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/resources/NodeReader.h"
+#include "engine/resources/PlistReader.h"
+#include "game/dialogs/TargeLayer.h"
+#include "game/pieces/FruitBlock.h"
+#include "game/platform/MyClass.h"
+#include "game/platform/StoredKeys.h"
+#include "game/platform/VornAdSDK.h"
+#include "game/play/GameScene.h"
+
+using namespace engine;
+
+bool GameScene::blPause = false;
+bool GameScene::blVideo = false;
+
+Scene* GameScene::createScene() {
+    Scene* scene = Scene::create();
+    scene->setName("GAMESCENE");
+    if (GameScene* layer = GameScene::create()) scene->addChild(layer);
+    return scene;
+}
+
+GameScene* GameScene::create() { return createAndInit<GameScene>(); }
+
+GameScene::~GameScene() {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->removeEventListener(touchListener_.get());
+    dispatcher->removeEventListener(keyListener_.get());
+    dispatcher->removeEventListener(blockClearListener_.get());
+}
+
+bool GameScene::init() {
+    if (!Layer::init()) return false;
+    // 1. The random source, once per play scene.
+    BoardModel::seedRandom();
+    // 2. Defaults, lists, targets, level.
+    visibleSize = Director::getInstance()->getVisibleSize();
+    clearLists();
+    resetTargets();
+    level = StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene);
+    // 3-8.
+    loadParticleDescriptions();
+    addBackground();
+    addHud();
+    addBoardNode();
+    getNodeStudio();
+    // 9. Listeners.
+    addListeners();
+    // 10. The target dialog, hidden until the level is loaded.
+    targeLayer = TargeLayer::create();
+    if (targeLayer) {
+        targeLayer->setVisible(false);
+        addChild(targeLayer, 100);
+    }
+    // 11. The level and its frame.
+    LoadLevel();
+    addFruits();
+    DrawBianKuang();
+    // 12. Help chains mask the board from the start.
+    if (!helpPaths.empty()) {
+        AddZheYan();
+        if (!helpSprites.empty()) helpSprites.front()->setVisible(false);
+    }
+    // 13. Play waits for the target dialog.
+    if (targeLayer) targeLayer->setVisible(true);
+    blPause = true;
+    VornAdSDK::RunGameStart(level);
+    AudioEngine::getInstance()->playBackgroundMusic("sound/gamemusic.ogg", true);
+    return true;
+}
+
+void GameScene::loadParticleDescriptions() {
+    auto read = [](const char* file) { return PlistReader::readFile(file).asValueMap(); };
+    particleJewel = read("play_particle_xiaochu_jewel.plist");
+    particleWhite = read("play_particle_xiaochu_white_01.plist");
+    particleSmoke = read("play_particle_xiaochu_yanwu.plist");
+    particleStar = read("play_particle_xuanze_star.plist");
+    particleStar02 = read("play_particle_xuanze_star02.plist");
+    particleStar03 = read("play_particle_xuanze_star03.plist");
+}
+
+void GameScene::addBackground() {
+    Sprite* background = Sprite::create("gamebk.jpg");
+    if (!background) return;
+    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    addChild(background);
+    MyClass::ScaleSpriteXY(background);
+}
+
+void GameScene::addHud() {
+    hudRoot = NodeReader::createNode("gameDing.csb");
+    if (!hudRoot) {
+        log("GameScene: the HUD node file \"gameDing.csb\" is missing");
+        hudRoot = Node::create();
+    }
+    hudRoot->setContentSize({visibleSize.width, 163});
+    hudRoot->setPosition(visibleSize.width / 2, visibleSize.height - 163 / 2.0f);
+    addChild(hudRoot);
+    NodeReader::doLayout(hudRoot);
+    MyClass::ScaleSpriteX(hudRoot);
+}
+
+void GameScene::addBoardNode() {
+    boardNode = Node::create();
+    boardNode->setAnchorPoint({0.5f, 0.5f});
+    boardNode->setScale(0.98f);
+    boardNode->setPosition(0.01f * visibleSize.width, 0.01f * visibleSize.height);
+    addChild(boardNode, 5);
+
+    handSprite = Sprite::createWithSpriteFrameName("hand1.png");
+    if (!handSprite) handSprite = Sprite::create();
+    handSprite->setPosition(-100, -100);
+    handSprite->setScale(0.8f);
+    handSprite->setVisible(false);
+    boardNode->addChild(handSprite, 40);
+
+    numberPaddle = Sprite::createWithSpriteFrameName("numberpaddle.png");
+    if (!numberPaddle) numberPaddle = Sprite::create();
+    numberPaddle->setPosition(-100, -100);
+    boardNode->addChild(numberPaddle, 20);
+    numberPaddleLabel = LabelAtlas::create("0", "targemubianscore.png", 16, 22, '0');
+    if (numberPaddleLabel) {
+        numberPaddleLabel->setAnchorPoint({0.5f, 0.5f});
+        const Size s = numberPaddle->getContentSize();
+        numberPaddleLabel->setPosition(s.width / 2, s.height / 2);
+        numberPaddle->addChild(numberPaddleLabel);
+    }
+}
+
+void GameScene::getNodeStudio() {
+    btPause = hudRoot->getChildByName<Button>("btPause");
+    if (btPause) {
+        btPause->setPressedActionEnabled(true);
+        btPause->setZoomScale(-0.1f);
+        btPause->addClickEventListener([this](Ref* sender) { onPause(sender); });
+    }
+    auto hidden = [this](const char* name) {
+        Node* n = hudRoot->getChildByName(name);
+        if (n) n->setVisible(false);
+        else log("GameScene: HUD child \"%s\" is missing", name);
+        return n;
+    };
+    spTime = hidden("spTime");
+    spMove = hidden("spMove");
+    spTarge = hidden("spTarge");
+    lbMove = hudRoot->getChildByName<LabelAtlas>("lbMove");
+    setLabel(lbMove, moveCount);
+    lbTarge = hudRoot->getChildByName<LabelAtlas>("lbTarge");
+    if (lbTarge) lbTarge->setVisible(false);
+    lbScore = hudRoot->getChildByName<LabelAtlas>("lbScore");
+    setLabel(lbScore, score);
+    progress = hudRoot->getChildByName<LoadingBar>("progress");
+    if (progress) progress->setPercent(0);
+    spStar11 = hidden("spStar11");
+    spStar21 = hidden("spStar21");
+    spStar31 = hidden("spStar31");
+}
+
+void GameScene::setLabel(LabelAtlas* label, int value) {
+    if (!label) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    label->setString(text);
+}
+
+void GameScene::addListeners() {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    keyListener_.reset(EventListenerKeyboard::create());
+    keyListener_->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener_.get(), this);
+
+    touchListener_.reset(EventListenerTouchOneByOne::create());
+    touchListener_->setSwallowTouches(false);
+    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouch(t, e); };
+    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onMove(t, e); };
+    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onEnd(t, e); };
+    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onEnd(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_.get(), boardNode);
+
+    blockClearListener_.reset(EventListenerCustom::create("custom_event_blockclear", [this](EventCustom* e) {
+        auto* block = static_cast<FruitBlock*>(e->getUserData());
+        if (!block) return;
+        const int type = block->GetType();
+        if (type != HideImg) updateMuBiao(type);
+    }));
+    dispatcher->addEventListenerWithFixedPriority(blockClearListener_.get(), 1);
+}
+
+void GameScene::update(float /*dt*/) {
+    if (blPause || blMoveMode) return;
+    if (moveCount > 0 && !blWin) {
+        --moveCount;
+        setLabel(lbMove, moveCount);
+        if (moveCount >= 1 && moveCount <= 9) {
+            AudioEngine::getInstance()->playEffect("sound/timejishi.ogg");
+        } else if (moveCount == 0) {
+            AudioEngine::getInstance()->stopAllEffects();
+            AudioEngine::getInstance()->playEffect("sound/timeover3.ogg");
+        }
+    }
+    if (moveCount < 1 && selFruits.empty() && quanFruits.empty()) {
+        StoredKeys::setScore(level, score);
+        blPause = true;
+        if (IsShowVideo()) openVideoOfferDialog();
+        else onShowGameOver(0);
+    }
+}
+
+void GameScene::onPause(Ref* /*sender*/) {
+    log("onPause");
+    if (blPause || downCount > 0 || actionCount > 0 || !selFruits.empty()) return;
+    blPause = true;
+    openPauseDialog();
+}
+
+void GameScene::onKeyReleased(KeyCode key, Event* /*event*/) {
+    if (key == KeyCode::Back && !Director::getInstance()->isPaused()) onPause(nullptr);
+}
+
+void GameScene::onTouchResume() {
+    blPause = false;
+    VornAdSDK::onHideNAtiveAd();
+}
+
+void GameScene::onTargeLayerOver() {
+    blPause = false;
+    if (!helpSprites.empty()) {
+        handSprite->setVisible(true);
+        helpSprites.front()->setVisible(true);
+    }
+    TestHaveLink();
+}
+
+void GameScene::onShowGameOver(int extra) {
+    if (extra > 0) {
+        moveCount += blMoveMode ? 5 : 10;
+        blPause = false;
+        setLabel(lbMove, moveCount);
+        TestHaveLink();
+        return;
+    }
+    StoredKeys::setOverCountVideo(StoredKeys::getOverCountVideo() + 1);
+    AudioEngine::getInstance()->playEffect("sound/gameover.ogg");
+    openLossDialog();
+}
+
+bool GameScene::IsShowVideo() {
+    const int n = StoredKeys::getOverCountVideo();
+    if ((n + 1) % 3 == 0 && VornAdSDK::canPlayVideo() != 0 && !blVideo) {
+        blVideo = true;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,163 @@
+// GameScene: the map's object groups: mover paths with their road, portals, hidden pictures,
+// help chains.
+#include <cstdlib>
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/resources/TmxMap.h"
+#include "game/pieces/ChuanChongAction.h"
+#include "game/play/GameScene.h"
+
+using namespace engine;
+
+namespace {
+
+// The cells of one polyline object, or an empty list when it has no points.
+std::vector<BoardCell> cellsOf(const ValueMap& object) {
+    std::vector<BoardCell> cells;
+    const float ox = valueAt(object, "x").asFloat();
+    const float oy = valueAt(object, "y").asFloat();
+    engine::log("object x:%f y:%f name:%s", ox, oy, valueAt(object, "name").asString().c_str());
+    for (const Value& p : valueAt(object, "polylinePoints").asValueVector()) {
+        const ValueMap& point = p.asValueMap();
+        const int x = int(ox + valueAt(point, "x").asFloat()) / 32;
+        const int y = int(oy - valueAt(point, "y").asFloat()) / 32;
+        engine::log("X1:%d  Y1:%d", x, y);
+        cells.push_back({x, y});
+    }
+    return cells;
+}
+
+struct RoadPiece {
+    const char* image;
+    float rotation;
+};
+
+bool leftOf(BoardCell a, BoardCell c) { return a.y == c.y && a.x == c.x - 1; }
+bool rightOf(BoardCell a, BoardCell c) { return a.y == c.y && a.x == c.x + 1; }
+bool above(BoardCell a, BoardCell c) { return a.x == c.x && a.y == c.y + 1; }
+bool below(BoardCell a, BoardCell c) { return a.x == c.x && a.y == c.y - 1; }
+
+// The road sprite of cell C between its previous cell P and next cell N; the first row that
+// matches decides.
+bool roadPiece(BoardCell P, BoardCell C, BoardCell N, RoadPiece* out) {
+    const int nx = N.x - C.x, px = P.x - C.x, ny = N.y - C.y, py = P.y - C.y;
+    const bool row = P.y == C.y && C.y == N.y;
+    const bool col = P.x == C.x && C.x == N.x;
+    const RoadPiece straight0{"road1.png", 0}, straight180{"road1.png", 180};
+    const RoadPiece straightDown{"road1.png", -90}, straightUp{"road1.png", 90};
+    struct Row {
+        bool match;
+        RoadPiece piece;
+    };
+    const Row rows[] = {
+        {row && nx == 1 && px > 1, straight0},
+        {row && nx < 1 && px == -1, straight0},
+        {row && nx == -1 && px < 1, straight180},
+        {row && nx > 1 && px == 1, straight180},
+        {nx == 1 && -px == 1 && row, straight0},
+        {nx == -1 && -px == -1 && row, straight180},
+        {col && ny == -1 && py < 1, straightDown},
+        {col && ny > 1 && py == 1, straightDown},
+        {ny == 1 && -py == 1 && col, straightDown},
+        {col && ny == 1 && py > 1, straightUp},
+        {col && ny < 1 && py == -1, straightUp},
+        {ny == -1 && -py == -1 && col, straightUp},
+        {leftOf(N, C) && above(P, C), {"road9.png", 0}},
+        {above(N, C) && rightOf(P, C), {"road9.png", 90}},
+        {rightOf(N, C) && below(P, C), {"road9.png", 180}},
+        {below(N, C) && leftOf(P, C), {"road9.png", -90}},
+        {rightOf(N, C) && above(P, C), {"road9.png", 90}},
+        {above(N, C) && leftOf(P, C), {"road9.png", 0}},
+        {below(N, C) && rightOf(P, C), {"road9.png", 180}},
+        {leftOf(N, C) && below(P, C), {"road9.png", -90}},
+        {P.y == C.y && P.x > C.x && above(N, C), straightUp},
+        {above(P, C) && N.y == C.y && N.x < C.x, straightDown},
+    };
+    for (const Row& r : rows)
+        if (r.match) {
+            *out = r.piece;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+void GameScene::GetVecFromTmxObj(const TmxMap& map) {
+    // 1. Mover paths and their road.
+    if (const TmxObjectGroup* group = map.getObjectGroup("obj")) {
+        for (const Value& o : group->getObjects()) {
+            std::vector<BoardCell> path = cellsOf(o.asValueMap());
+            if (!path.empty()) paths.push_back(path);
+        }
+        for (const auto& path : paths) {
+            const std::size_t n = path.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const BoardCell P = path[(i + n - 1) % n], C = path[i], N = path[(i + 1) % n];
+                RoadPiece road;
+                if (!roadPiece(P, C, N, &road)) continue;
+                Sprite* sprite = Sprite::createWithSpriteFrameName(road.image);
+                if (!sprite) continue;
+                sprite->setPosition(getPostionByVec2(C.x, C.y));
+                sprite->setScale(std::string(road.image) == "road1.png" ? 0.47f : 0.482f);
+                sprite->setRotation(road.rotation);
+                boardNode->addChild(sprite, 13);
+            }
+        }
+    }
+    // 2. Portals: the first point is the entry, every further point an exit.
+    if (const TmxObjectGroup* group = map.getObjectGroup("objdown")) {
+        for (const Value& o : group->getObjects()) {
+            std::vector<BoardCell> cells = cellsOf(o.asValueMap());
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                if (i == 0) {
+                    downInCells.push_back(cells[i]);
+                    RunChuanChongAction(cells[i].x, cells[i].y, 1);
+                } else {
+                    downOutCells.push_back(cells[i]);
+                    RunChuanChongAction(cells[i].x, cells[i].y, 2);
+                }
+            }
+        }
+    }
+    // 3. Hidden pictures: always a target, one per picture.
+    if (const TmxObjectGroup* group = map.getObjectGroup("objhide")) {
+        for (const Value& o : group->getObjects()) {
+            const ValueMap& object = o.asValueMap();
+            std::vector<BoardCell> cells = cellsOf(object);
+            if (cells.empty()) continue;
+            Sprite* picture =
+                Sprite::createWithSpriteFrameName(valueAt(object, "name").asString() + ".png");
+            if (!picture) picture = Sprite::create();
+            picture->setAnchorPoint({0, 0});
+            picture->setPosition(originX + cells[0].x * cellWidth - cellWidth / 2,
+                                 originY + cells[0].y * cellHeight - cellHeight / 2);
+            boardNode->addChild(picture, 13);
+            hideImgSprites.push_back(picture);
+            hideImgCells.push_back(cells);
+            targetCount[HideImg] = targetCount[HideImg] < 0 ? 1 : targetCount[HideImg] + 1;
+        }
+    }
+    // 4. Help chains and their hint images.
+    if (const TmxObjectGroup* group = map.getObjectGroup("objhelp")) {
+        for (const Value& o : group->getObjects()) {
+            const ValueMap& object = o.asValueMap();
+            std::vector<BoardCell> cells = cellsOf(object);
+            if (cells.empty()) continue;
+            const std::string file = valueAt(object, "HelpFileName").asString();
+            helpFiles.push_back(file);
+            Sprite* hint = Sprite::createWithSpriteFrameName(file);
+            if (!hint) hint = Sprite::create();
+            hint->setPosition(-100, -100);
+            boardNode->addChild(hint, 40);
+            helpSprites.push_back(hint);
+            helpPaths.push_back(cells);
+        }
+    }
+}
+
+void GameScene::RunChuanChongAction(int x, int y, int end) {
+    ::RunChuanChongAction(boardNode, {originX + x * cellWidth, originY + y * cellHeight}, end);
+}

@@ -1,0 +1,30 @@
+// GameScene: the stages of a turn after the touch (chain, clear, fall, end of turn). Until
+// those stages are part of the game, a chain is held while the finger is down and dropped when
+// it lifts, and the dead-board test and the help mask only report that they ran.
+#include "engine/base/Log.h"
+#include "game/pieces/FruitMode.h"
+#include "game/play/GameScene.h"
+
+using namespace engine;
+
+void GameScene::startChain(FruitMode* piece, Vec2 /*point*/) { selFruits.push_back(piece); }
+
+void GameScene::moveChain(Vec2 /*point*/) {}
+
+void GameScene::endChain() { selFruits.clear(); }
+
+void GameScene::TestHaveLink() { log("TestHaveLink"); }
+
+void GameScene::AddZheYan() { log("AddZheYan"); }
+
+void GameScene::openLossDialog() {
+    log("GameScene: the level is lost (level %d, score %d)", level, score);
+    blPause = true;
+}
+
+void GameScene::openPauseDialog() { log("GameScene: paused"); }
+
+void GameScene::openVideoOfferDialog() {
+    log("GameScene: video offer");
+    onShowGameOver(0);
+}
