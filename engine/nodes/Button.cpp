@@ -138,6 +138,11 @@ void Button::onTouchCancelled() {
     endPress();
 }
 
+void Button::onExit() {
+    endPress();
+    Node::onExit();
+}
+
 void Button::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity,
                   Color3B color) {
     Sprite* look = !enabled_ ? disabled_.get() : highlighted_ ? pressed_.get() : normal_.get();

@@ -48,6 +48,8 @@ public:
     // True when the world point is inside the content box.
     bool hitTest(Vec2 worldPoint) const;
 
+    // A button taken off the screen mid-press never hears the release: the press ends here.
+    void onExit() override;
     void setContentSize(const Size& size) override;
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity,
               Color3B color) override;

@@ -78,6 +78,11 @@ void Menu::onTouchEnded(Touch* touch) {
     item->activate();
 }
 
+void Menu::onExit() {
+    onTouchCancelled();
+    Node::onExit();
+}
+
 void Menu::onTouchCancelled() {
     tracking_ = false;
     if (selected_) selected_->unselected();

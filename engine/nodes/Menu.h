@@ -23,6 +23,8 @@ public:
     bool init() override { return init(std::vector<MenuItem*>{}); }
     bool init(const std::vector<MenuItem*>& items);
 
+    // A menu taken off the screen mid-press never hears the release: the press ends here.
+    void onExit() override;
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 

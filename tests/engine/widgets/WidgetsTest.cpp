@@ -155,6 +155,18 @@ TEST_F(ButtonTest, ClickCallbackMayRemoveTheButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, TakenOffScreenMidPressItStillTakesTheNextTap) {
+    button->retain();
+    runner.touchBegan({200, 300});
+    button->removeFromParent();
+    runner.touchEnded({200, 300});  // never delivered: the button is off screen
+    holder->addChild(button);
+    button->release();
+    EXPECT_FLOAT_EQ(button->getScaleX(), 2.0f);
+    runner.tap({200, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTest, DrawsThePressedImageWhilePressed) {
     auto texture = [this] {
         const auto frame = draw();
