@@ -1,0 +1,81 @@
+// AppDelegate: launch, background and foreground.
+#include "game/app/AppDelegate.h"
+
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/LaunchOptions.h"
+#include "engine/core/View.h"
+#include "engine/nodes/Scene.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "game/board/RandomSource.h"
+#include "game/platform/MyClass.h"
+#include "game/platform/StoredKeys.h"
+#include "game/platform/VornAdSDK.h"
+#include "game/play/GameScene.h"
+
+using namespace engine;
+
+Size AppDelegate::designSizeForFrame(Size frame) {
+    const float sx = frame.width / 480.0f, sy = frame.height / 800.0f;
+    if (sx < sy) return {480.0f, frame.height / sx};
+    return {frame.width / sy, 800.0f};
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    VornAdSDK::onShowFullScreen();
+    Director* director = Director::getInstance();
+    if (!director->getView()) director->setView(View::create("Quenlar", {480, 800}));
+    View* view = director->getView();
+    const Size design = designSizeForFrame(view->getFrameSize());
+    view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    FileUtils::getInstance()->addSearchPath("res");
+
+    const LaunchOptions& options = launchOptions();
+    if (options.seed) setSeedOverride(int(*options.seed));
+    if (auto level = options.extraValue("--level")) {
+        const int n = std::atoi(level->c_str());
+        if (n < 1 || n > 120) {
+            log("--level %s: levels are 1 to 120", level->c_str());
+            return false;
+        }
+        StoredKeys::setCurrentLevel(n);
+    } else if (StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene) < 1) {
+        StoredKeys::setCurrentLevel(1);
+    }
+    startLevel();
+    return true;
+}
+
+void AppDelegate::startLevel() {
+    // The sheets the loading scene would bring, loaded at once.
+    for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"})
+        MyClass::of_add_cache(sheet);
+    // The play scene's background is stored scrambled: cache it, then open the level.
+    addImageAsyncJiaMi("gamebk.jpg", [](Texture2D*) {
+        Director::getInstance()->runWithScene(GameScene::createScene());
+    });
+}
+
+void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() {
+    Director* director = Director::getInstance();
+    director->startAnimation();
+    Scene* running = director->getRunningScene();
+    log("SceneName:%s", running ? running->getName().c_str() : "");
+    if (!running || running->getName() != "GAMESCENE") {
+        VornAdSDK::canIconTui();
+        return;
+    }
+    log("Scene Action again");
+    if (GameScene::blPause || GameScene::blVideo) return;
+    GameScene::blPause = true;
+    StoredKeys::setPauseYaZhan(1);
+    for (Node* child : running->getChildren())
+        if (auto* game = dynamic_cast<GameScene*>(child)) game->openPauseDialog();
+}

@@ -1,0 +1,21 @@
+// AppDelegate: the game's application entry: window and design resolution, resources, first scene.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/core/Application.h"
+
+class AppDelegate : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The design resolution for a frame: 480 wide and taller, or 800 high and wider, so the
+    // whole 480 x 800 design area shows and one side grows to the screen's shape.
+    static engine::Size designSizeForFrame(engine::Size frame);
+
+private:
+    // Until the loading scene and the level map exist: loads what a level needs and opens the
+    // stored current level (the --level N option sets it).
+    void startLevel();
+};
