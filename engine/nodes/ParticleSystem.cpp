@@ -55,12 +55,37 @@ ParticleSystem* ParticleSystem::createWithDictionary(const ValueMap& dictionary,
 bool ParticleSystem::init(const ValueMap& dictionary, const std::string& textureDir,
                           const std::string& source) {
     if (!description_.read(dictionary, source)) return false;
-    texture_.reset(loadParticleTexture(dictionary, textureDir, source));
+    setTexture(loadParticleTexture(dictionary, textureDir, source));
     setAnchorPoint({0.5f, 0.5f});
     setPosition(description_.sourcePosition);
     particles_.reserve(std::size_t(std::min(description_.maxParticles, 256)));
     scheduleUpdate();
     return true;
+}
+
+void ParticleSystem::setTexture(Texture2D* texture) {
+    texture_.reset(texture);
+    const float whole[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    std::copy(&whole[0][0], &whole[0][0] + 8, &uv_[0][0]);
+}
+
+void ParticleSystem::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame || !frame->getTexture()) return;
+    texture_.reset(frame->getTexture());
+    const Rect& r = frame->getRect();
+    const float w = float(texture_->getPixelsWide()), h = float(texture_->getPixelsHigh());
+    if (w <= 0 || h <= 0) return;
+    const float x0 = r.getMinX() / w, y0 = r.getMinY() / h;
+    if (frame->isRotated()) {
+        // Stored turned 90 degrees clockwise: the frame's bottom edge runs down the left side.
+        const float x1 = (r.origin.x + r.size.height) / w, y1 = (r.origin.y + r.size.width) / h;
+        const float rotated[4][2] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+        std::copy(&rotated[0][0], &rotated[0][0] + 8, &uv_[0][0]);
+    } else {
+        const float x1 = r.getMaxX() / w, y1 = r.getMaxY() / h;
+        const float upright[4][2] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+        std::copy(&upright[0][0], &upright[0][0] + 8, &uv_[0][0]);
+    }
 }
 
 void ParticleSystem::resetSystem() {
@@ -195,19 +220,19 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
         // Spin turns clockwise.
         const float r = -degreesToRadians(p.spin);
         const float cr = std::cos(r), sr = std::sin(r);
-        auto corner = [&](float x, float y, float u, float v) {
+        auto corner = [&](float x, float y, const float* uv) {
             const Vec2 local{c.x + x * cr - y * sr, c.y + x * sr + y * cr};
             const Color4B k{std::uint8_t(clamp01(p.color.r) * color.r),
                             std::uint8_t(clamp01(p.color.g) * color.g),
                             std::uint8_t(clamp01(p.color.b) * color.b),
                             std::uint8_t(clamp01(p.color.a) * opacity)};
-            return Vertex{world.apply(local), k, u, v};
+            return Vertex{world.apply(local), k, uv[0], uv[1]};
         };
         const int base = int(vertices_.size());
-        vertices_.push_back(corner(-h, -h, 0, 1));
-        vertices_.push_back(corner(h, -h, 1, 1));
-        vertices_.push_back(corner(h, h, 1, 0));
-        vertices_.push_back(corner(-h, h, 0, 0));
+        vertices_.push_back(corner(-h, -h, uv_[0]));
+        vertices_.push_back(corner(h, -h, uv_[1]));
+        vertices_.push_back(corner(h, h, uv_[2]));
+        vertices_.push_back(corner(-h, h, uv_[3]));
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
     renderer.drawTriangles(texture_.get(), vertices_.data(), int(vertices_.size()), indices_.data(),

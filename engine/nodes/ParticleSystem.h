@@ -7,6 +7,7 @@
 #include "engine/core/Renderer.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/ParticleDescription.h"
+#include "engine/nodes/SpriteFrame.h"
 
 namespace engine {
 
@@ -29,8 +30,11 @@ public:
                                                 const std::string& textureDir = "");
     bool init(const ValueMap& dictionary, const std::string& textureDir, const std::string& source);
 
-    // Replaces the texture (the description's own one stays in the texture cache).
-    void setTexture(Texture2D* texture) { texture_.reset(texture); }
+    // Replaces the texture (the description's own one stays in the texture cache); particles
+    // show all of it.
+    void setTexture(Texture2D* texture);
+    // Particles show one frame of a sheet (rotated frames included); null is ignored.
+    void setSpriteFrame(SpriteFrame* frame);
     Texture2D* getTexture() const { return texture_.get(); }
     void setPositionType(PositionType type) { positionType_ = type; }
     PositionType getPositionType() const { return positionType_; }
@@ -89,6 +93,8 @@ private:
     bool autoRemove_ = false;
     double elapsed_ = 0;
     double emitCounter_ = 0;
+    float uv_[4][2] = {
+        {0, 1}, {1, 1}, {1, 0}, {0, 0}};  // bottom-left, bottom-right, top-right, top-left
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "WidgetFixture.h"
 #include "engine/base/Log.h"
@@ -145,15 +146,35 @@ TEST_F(ParticleTest, VarianceFollowsTheSeededCGenerator) {
     EXPECT_FALSE(a[0].equals(c[0], 1e-3f));
 }
 
-TEST_F(ParticleTest, ReplacedTextureIsDrawn) {
+TEST_F(ParticleTest, ReplacedTextureOrFrameIsDrawn) {
     ParticleSystem* p = add("burst.plist");
-    Texture2D* other = TextureCache::getInstance()->addImage("button.png");
-    p->setTexture(other);
+    Texture2D* sheet = TextureCache::getInstance()->addImage("button.png");  // 60 x 30
     runner.advance(0.2);
-    const auto frame = draw();
-    ASSERT_EQ(frame.calls.size(), 1u);
-    EXPECT_EQ(frame.calls[0].texture, other);
-    EXPECT_EQ(frame.calls[0].blend, BlendMode::Additive);
+    struct Case {
+        const char* what;
+        std::function<void()> replace;
+        float uv[4][2];  // bottom-left, bottom-right, top-right, top-left
+    };
+    const Case cases[] = {
+        {"texture", [&] { p->setTexture(sheet); }, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+        {"frame",
+         [&] { p->setSpriteFrame(SpriteFrame::create(sheet, Rect(12, 6, 24, 12))); },
+         {{0.2f, 0.6f}, {0.6f, 0.6f}, {0.6f, 0.2f}, {0.2f, 0.2f}}},
+        {"rotated frame",
+         [&] { p->setSpriteFrame(SpriteFrame::create(sheet, Rect(12, 6, 24, 12), true)); },
+         {{0.2f, 0.2f}, {0.2f, 1.0f}, {0.4f, 1.0f}, {0.4f, 0.2f}}},
+    };
+    for (const Case& c : cases) {
+        c.replace();
+        const auto frame = draw();
+        ASSERT_EQ(frame.calls.size(), 1u) << c.what;
+        EXPECT_EQ(frame.calls[0].texture, sheet) << c.what;
+        EXPECT_EQ(frame.calls[0].blend, BlendMode::Additive) << c.what;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(frame.calls[0].vertices[k].u, c.uv[k][0], 1e-6) << c.what << k;
+            EXPECT_NEAR(frame.calls[0].vertices[k].v, c.uv[k][1], 1e-6) << c.what << k;
+        }
+    }
 }
 
 TEST_F(ParticleTest, BadDescriptionsAreLoggedAndClampedOrRefused) {
