@@ -205,13 +205,15 @@ Rect Node::getBoundingBox() const {
 
 std::uint8_t Node::getDisplayedOpacity() const {
     unsigned value = opacity_;
-    for (const Node* p = parent_; p; p = p->parent_) value = value * p->opacity_ / 255;
+    for (const Node* p = parent_; p; p = p->parent_)
+        if (p->cascadeOpacity_) value = value * p->opacity_ / 255;
     return std::uint8_t(value);
 }
 
 Color3B Node::getDisplayedColor() const {
     unsigned r = color_.r, g = color_.g, b = color_.b;
     for (const Node* p = parent_; p; p = p->parent_) {
+        if (!p->cascadeColor_) continue;
         r = r * p->color_.r / 255;
         g = g * p->color_.g / 255;
         b = b * p->color_.b / 255;
@@ -321,11 +323,13 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
     const Color3B color{std::uint8_t(unsigned(color_.r) * parentColor.r / 255),
                         std::uint8_t(unsigned(color_.g) * parentColor.g / 255),
                         std::uint8_t(unsigned(color_.b) * parentColor.b / 255)};
+    const std::uint8_t childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
+    const Color3B childColor = cascadeColor_ ? color : parentColor;
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(renderer, world, opacity, color);
+        children_[i]->visit(renderer, world, childOpacity, childColor);
     draw(renderer, world, opacity, color);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity, color);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, childOpacity, childColor);
 }
 
 void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {

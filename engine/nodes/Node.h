@@ -96,7 +96,8 @@ public:
     // The content rectangle in the parent's space.
     Rect getBoundingBox() const;
 
-    // Look. Opacity and colour cascade: a child shows its own times its parents'.
+    // Look. Opacity and colour cascade: a child shows its own times its parents' (a parent that
+    // turns cascading off keeps its look to itself; colour layers do, their look is their fill).
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
     virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
@@ -105,6 +106,10 @@ public:
     virtual void setColor(const Color3B& color) { color_ = color; }
     const Color3B& getColor() const { return color_; }
     Color3B getDisplayedColor() const;
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
 
     // Running state: a node runs while it is in the running scene.
     virtual void onEnter();
@@ -201,6 +206,8 @@ private:
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     Color3B color_;
+    bool cascadeOpacity_ = true;
+    bool cascadeColor_ = true;
 
     bool running_ = false;
     bool paused_ = false;

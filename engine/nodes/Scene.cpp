@@ -48,6 +48,9 @@ bool LayerColor::init() {
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
     Layer::init();
+    // The colour and opacity are the fill's; children keep their own look.
+    setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
     setContentSize({width, height});
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);

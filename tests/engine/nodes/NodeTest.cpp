@@ -124,3 +124,12 @@ TEST(Node, SpriteTakesItsFrameSize) {
 }
 
 }  // namespace
+
+TEST(Node, ColourLayerKeepsItsFillLookToItself) {
+    HeadlessRunner runner;
+    LayerColor* layer = LayerColor::create({0, 0, 0, 0});
+    Node* panel = Node::create();
+    layer->addChild(panel);
+    EXPECT_EQ(panel->getDisplayedOpacity(), 255);
+    EXPECT_EQ(panel->getDisplayedColor(), Color3B::white());
+}
