@@ -1,0 +1,115 @@
+// SdlAudioBackend: one music stream, a chunk cache by path and a channel per playing effect.
+#include "engine/backend/sdl/SdlAudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("SdlAudio: no sound device (%s); playing silently", SDL_GetError());
+        return nullptr;
+    }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        log("SdlAudio: no Ogg Vorbis decoder (%s)", Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("SdlAudio: cannot open the sound device (%s); playing silently", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudioBackend::mixerVolume(float volume) {
+    if (!(volume > 0)) return 0;  // also NaN
+    return int(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void SdlAudioBackend::logOnce(const std::string& fullPath, const char* what) {
+    if (failed_.insert(fullPath).second)
+        log("SdlAudio: cannot load %s \"%s\": %s", what, fullPath.c_str(), Mix_GetError());
+}
+
+void SdlAudioBackend::playMusic(const std::string&, const std::string& fullPath, bool loop) {
+    stopMusic();
+    if (fullPath.empty()) return;
+    music_ = Mix_LoadMUS(fullPath.c_str());
+    if (!music_) {
+        logOnce(fullPath, "music");
+        return;
+    }
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+        log("SdlAudio: cannot play music \"%s\": %s", fullPath.c_str(), Mix_GetError());
+}
+
+void SdlAudioBackend::stopMusic() {
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void SdlAudioBackend::pauseMusic() {
+    Mix_PauseMusic();
+}
+void SdlAudioBackend::resumeMusic() {
+    Mix_ResumeMusic();
+}
+bool SdlAudioBackend::isMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+void SdlAudioBackend::setMusicVolume(float volume) {
+    Mix_VolumeMusic(mixerVolume(volume));
+}
+
+Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& fullPath) {
+    if (fullPath.empty()) return nullptr;
+    auto it = chunks_.find(fullPath);
+    if (it != chunks_.end()) return it->second;
+    if (failed_.count(fullPath)) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (!chunk) {
+        logOnce(fullPath, "effect");
+        return nullptr;
+    }
+    chunks_.emplace(fullPath, chunk);
+    return chunk;
+}
+
+void SdlAudioBackend::preloadEffect(const std::string&, const std::string& fullPath) {
+    chunkFor(fullPath);
+}
+
+int SdlAudioBackend::playEffect(const std::string&, const std::string& fullPath, float volume) {
+    Mix_Chunk* chunk = chunkFor(fullPath);
+    if (!chunk) return -1;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) return -1;  // every channel busy: the effect is dropped
+    Mix_Volume(channel, mixerVolume(volume));
+    return channel;
+}
+
+void SdlAudioBackend::setEffectsVolume(float volume) {
+    effectsVolume_ = mixerVolume(volume);
+    Mix_Volume(-1, effectsVolume_);
+}
+
+void SdlAudioBackend::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
+
+}  // namespace engine

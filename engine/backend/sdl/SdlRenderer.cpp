@@ -1,0 +1,146 @@
+// SdlRenderer: uploads, the design-to-pixel mapping and the batching of draws.
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/core/View.h"
+#include "engine/resources/Texture2D.h"
+
+namespace engine {
+namespace {
+
+// What a Texture2D's backend handle points at: the SDL copy and the renderer it belongs to.
+struct Upload {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t rendererId = 0;
+    bool aliased = false;
+};
+
+std::atomic<std::uint64_t> g_nextRendererId{1};
+
+// Batches are bounded so one long run of same-texture draws cannot grow without limit.
+constexpr std::size_t kMaxBatchVertices = 1 << 16;
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), id_(g_nextRendererId++), alive_(std::make_shared<bool>(true)) {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::beginFrame(const View& view, float pixelScale) {
+    const Rect vp = view.getViewportInPixels();
+    const float designH = view.getDesignResolutionSize().height;
+    sx_ = view.getScaleX() * pixelScale;
+    sy_ = -view.getScaleY() * pixelScale;
+    ox_ = vp.origin.x * pixelScale;
+    oy_ = (vp.origin.y + designH * view.getScaleY()) * pixelScale;
+    batchTexture_ = nullptr;
+    batchSdlTexture_ = nullptr;
+    vertices_.clear();
+    indices_.clear();
+    batches_ = 0;
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // Whatever falls outside the design area stays black (the show-all letterbox).
+    const int x0 = int(std::lround(vp.origin.x * pixelScale));
+    const int y0 = int(std::lround(vp.origin.y * pixelScale));
+    const int x1 = int(std::lround((vp.origin.x + vp.size.width) * pixelScale));
+    const int y1 = int(std::lround((vp.origin.y + vp.size.height) * pixelScale));
+    const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
+    auto* upload = static_cast<Upload*>(texture->getBackendHandle());
+    if (upload && upload->rendererId == id_) return upload->texture;
+    const auto& pixels = texture->getPixels();
+    if (pixels.empty()) return nullptr;  // a size-only placeholder has nothing to show
+
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    SDL_Texture* sdlTexture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!sdlTexture) {
+        log("SdlRenderer: cannot upload a %dx%d texture: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureScaleMode(sdlTexture,
+                            texture->isAliased() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    upload = new Upload{sdlTexture, id_, texture->isAliased()};
+    std::weak_ptr<bool> alive = alive_;
+    // Freed with the engine texture; once this renderer is gone SDL has freed it already.
+    const_cast<Texture2D*>(texture)->setBackendHandle(upload, [alive](void* handle) {
+        auto* u = static_cast<Upload*>(handle);
+        if (!alive.expired()) SDL_DestroyTexture(u->texture);
+        delete u;
+    });
+    return sdlTexture;
+}
+
+void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, BlendMode blend) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = textureFor(texture);
+        if (!sdlTexture) return;
+    }
+    if (texture != batchTexture_ || blend != batchBlend_ ||
+        vertices_.size() + std::size_t(vertexCount) > kMaxBatchVertices) {
+        flush();
+        batchTexture_ = texture;
+        batchSdlTexture_ = sdlTexture;
+        batchBlend_ = blend;
+    }
+    const int base = int(vertices_.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        vertices_.push_back(SDL_Vertex{
+            SDL_FPoint{sx_ * v.position.x + ox_, sy_ * v.position.y + oy_},
+            SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, SDL_FPoint{v.u, v.v}});
+    }
+    // A triangle with an index outside the given vertices is dropped.
+    for (int t = 0; t + 2 < indexCount; t += 3) {
+        const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount)
+            continue;
+        indices_.insert(indices_.end(), {base + a, base + b, base + c});
+    }
+}
+
+void SdlRenderer::flush() {
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
+    if (batchSdlTexture_) {
+        auto* upload = static_cast<Upload*>(batchTexture_->getBackendHandle());
+        if (upload->aliased != batchTexture_->isAliased()) {
+            upload->aliased = batchTexture_->isAliased();
+            SDL_SetTextureScaleMode(upload->texture,
+                                    upload->aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
+        SDL_SetTextureBlendMode(batchSdlTexture_, sdlBlend(batchBlend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
+    }
+    SDL_RenderGeometry(renderer_, batchSdlTexture_, vertices_.data(), int(vertices_.size()),
+                       indices_.data(), int(indices_.size()));
+    ++batches_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace engine

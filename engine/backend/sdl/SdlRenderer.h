@@ -1,0 +1,55 @@
+// SdlRenderer: the engine's triangles drawn with SDL_RenderGeometry, batched by texture and blend.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Renderer.h"
+
+namespace engine {
+
+class View;
+
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Textures still holding an upload from this renderer skip freeing it afterwards (SDL frees
+    // them with the renderer), and upload again if another renderer draws them.
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Starts a frame: clears the output, maps design points to pixels through the view (whose
+    // frame is in window points; pixelScale is drawable pixels per window point) and clips to
+    // the letterboxed viewport.
+    void beginFrame(const View& view, float pixelScale);
+    // Sends what is still batched; call before reading pixels or presenting.
+    void flush();
+
+    void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend) override;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    // SDL_RenderGeometry calls made since the last beginFrame.
+    long batchCount() const { return batches_; }
+
+private:
+    SDL_Texture* textureFor(const Texture2D* texture);
+
+    SDL_Renderer* renderer_;
+    std::uint64_t id_;
+    std::shared_ptr<bool> alive_;
+    // Design point to pixel: x' = sx * x + ox, y' = sy * y + oy.
+    float sx_ = 1, sy_ = -1, ox_ = 0, oy_ = 0;
+    const Texture2D* batchTexture_ = nullptr;
+    SDL_Texture* batchSdlTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    long batches_ = 0;
+};
+
+}  // namespace engine
