@@ -148,6 +148,7 @@ TEST_F(ButtonTest, ClickCallbackMayRemoveTheButton) {
         ++clicks;
         button->removeFromParent();
     });
+    runner.step();  // drains the pool: removal frees the button inside its own callback
     runner.tap({200, 300});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(holder->getChildrenCount(), 0u);
