@@ -45,7 +45,10 @@ TEST(EngineReadsRes, EveryNodeFileBuildsWithItsPictures) {
         expectPictures(node, name, sprites);
         engine::ActionTimeline* timeline = engine::NodeReader::createTimeline(name);
         ASSERT_NE(timeline, nullptr) << name;
+        // Nothing built here outlives the test: buttons hold touch listeners.
+        engine::AutoreleasePool::instance().drain();
     }
+    engine::NodeReader::purgeCache();
     EXPECT_GE(files, 29);
     EXPECT_GT(sprites, 90);
 }
