@@ -86,7 +86,9 @@ fails when it is stale. `assetgen <dir> --contact-sheet FILE.png [REGEX]` draws 
   the top-right corner. `Layer.csb` (anchor 0, 0) and `gameDing.csb` (480 x 163, anchor 0.5,
   0.5) place their children with percent positions. Every named child the game looks up is a
   direct child of the root (`newgame` is the child of `btIconTui`). Score labels are
-  `TextAtlas` nodes on `dingnumber.png` or `targemubianscore.png`.
+  `TextAtlas` nodes on `dingnumber.png` or `targemubianscore.png`. The menu's `menuBk` names
+  the file `menuBk.jpg`: it is scrambled, so it is found in the texture cache, where the
+  loading scene put it unscrambled.
 - Effects: the chain segments start at the piece's centre and run along +x (anchor 0, 0.5): 60
   points in `effect_linxian.csb`, 60 x sqrt 2 in `effect_xiexian.csb`, so the preview's
   rotations make them reach the next piece. The row and column creation effects emit frame
