@@ -371,10 +371,10 @@ Canvas shatterFrame(int f) {
         cairo_line_to(cr, s * 0.3, s * 0.8);
         cairo_close_path(cr);
         cairo_restore(cr);
-        setColour(cr, hex(0xCFF4FF), 1 - t * 0.8);
+        setColour(cr, hex(0xA8E4FF), 1 - t * 0.75);
         cairo_fill_preserve(cr);
-        setColour(cr, tone::white, 1 - t * 0.8);
-        cairo_set_line_width(cr, 1.5);
+        setColour(cr, hex(0x2F8FD0), 1 - t * 0.75);
+        cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
     glow(cr, 48, 48, 20 + t * 26, tone::white, 0.8 * (1 - t));
@@ -399,9 +399,12 @@ Canvas crackFrame(int f) {
             cairo_line_to(cr, x, y);
         }
     }
-    setColour(cr, tone::white, 1 - t * 0.7);
-    cairo_set_line_width(cr, 3);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColour(cr, hex(0x2F8FD0), 1 - t * 0.7);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke_preserve(cr);
+    setColour(cr, tone::white, 1 - t * 0.7);
+    cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     for (int i = 0; i < 5; ++i) {
         double a = i * 2 * M_PI / 5;
