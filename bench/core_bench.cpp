@@ -21,8 +21,8 @@ static void BM_FrameStep10kActions(benchmark::State& state) {
         n->runAction(RepeatForever::create(ScaleBy::create(0.5f, 1.01f)));
         n->runAction(RepeatForever::create(RotateBy::create(0.7f, 10)));
         n->runAction(RepeatForever::create(FadeTo::create(0.9f, 100)));
-        n->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.3f),
-                                                            MoveBy::create(0.2f, Vec2(0, 1)))));
+        n->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(0.3f), MoveBy::create(0.2f, Vec2(0, 1)))));
     }
     Director* director = Director::getInstance();
     for (auto _ : state) director->mainLoop(1.0f / 60);

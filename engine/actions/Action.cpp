@@ -43,7 +43,9 @@ void ActionInterval::step(float dt) {
     update(float(t + kEpsilon >= 1.0 ? 1.0 : t));
 }
 
-bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ + kEpsilon >= duration_; }
+bool ActionInterval::isDone() const {
+    return !firstTick_ && elapsed_ + kEpsilon >= duration_;
+}
 
 double ActionInterval::getOvershoot() const {
     return isDone() ? std::max(0.0, elapsed_ - duration_) : 0.0;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
@@ -85,8 +87,7 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t n = 0;
-    for (const ActionEntry* entry : entries_)
-        n += getNumberOfRunningActionsInTarget(entry->target);
+    for (const ActionEntry* entry : entries_) n += getNumberOfRunningActionsInTarget(entry->target);
     return n;
 }
 

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Animation* Animation::create() { return createAndInit<Animation>(); }
+Animation* Animation::create() {
+    return createAndInit<Animation>();
+}
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
                                              float delayPerUnit, unsigned loops) {
@@ -33,7 +35,9 @@ void Animation::addSpriteFrameWithFile(const std::string& filename) {
     addSpriteFrame(SpriteFrame::createWithTexture(texture));
 }
 
-Animate* Animate::create(Animation* animation) { return createAndInit<Animate>(animation); }
+Animate* Animate::create(Animation* animation) {
+    return createAndInit<Animate>(animation);
+}
 
 bool Animate::init(Animation* animation) {
     if (!animation || animation->getFrames().empty()) {
@@ -75,7 +79,9 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-Animate* Animate::clone() const { return create(animation_.get()); }
+Animate* Animate::clone() const {
+    return create(animation_.get());
+}
 
 Animate* Animate::reverse() const {
     std::vector<SpriteFrame*> frames;

@@ -33,7 +33,9 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->update(ease(t)); }
+void ActionEase::update(float t) {
+    inner_->update(ease(t));
+}
 
 EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) {
     return createAndInit<EaseInOut>(inner, rate);
@@ -47,19 +49,27 @@ float EaseInOut::ease(float t) const {
     if (t < 1) return 0.5f * std::pow(t, rate_);
     return 1.0f - 0.5f * std::pow(2 - t, rate_);
 }
-EaseInOut* EaseInOut::clone() const { return create(inner_->clone(), rate_); }
+EaseInOut* EaseInOut::clone() const {
+    return create(inner_->clone(), rate_);
+}
 EaseInOut* EaseInOut::reverse() const {
     ActionInterval* r = inner_->reverse();
     return r ? create(r, rate_) : nullptr;
 }
 
-EaseIn* EaseIn::create(ActionInterval* inner, float rate) { return createAndInit<EaseIn>(inner, rate); }
+EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
+    return createAndInit<EaseIn>(inner, rate);
+}
 bool EaseIn::init(ActionInterval* inner, float rate) {
     rate_ = rate;
     return ActionEase::init(inner);
 }
-float EaseIn::ease(float t) const { return std::pow(t, rate_); }
-EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, rate_);
+}
+EaseIn* EaseIn::clone() const {
+    return create(inner_->clone(), rate_);
+}
 
 EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
     return createAndInit<EaseOut>(inner, rate);
@@ -68,8 +78,12 @@ bool EaseOut::init(ActionInterval* inner, float rate) {
     rate_ = rate;
     return ActionEase::init(inner);
 }
-float EaseOut::ease(float t) const { return std::pow(t, 1 / rate_); }
-EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1 / rate_);
+}
+EaseOut* EaseOut::clone() const {
+    return create(inner_->clone(), rate_);
+}
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* inner, float period) {
     return createAndInit<EaseElasticOut>(inner, period);
@@ -83,6 +97,8 @@ float EaseElasticOut::ease(float t) const {
     const float s = period_ / 4;
     return std::pow(2.0f, -10 * t) * std::sin((t - s) * 2 * kPi / period_) + 1;
 }
-EaseElasticOut* EaseElasticOut::clone() const { return create(inner_->clone(), period_); }
+EaseElasticOut* EaseElasticOut::clone() const {
+    return create(inner_->clone(), period_);
+}
 
 }  // namespace engine

@@ -45,8 +45,12 @@ void MoveBy::update(float t) {
     target_->setPosition(p);
     previous_ = p;
 }
-MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
-MoveBy* MoveBy::reverse() const { return create(duration_, -delta_); }
+MoveBy* MoveBy::clone() const {
+    return create(duration_, delta_);
+}
+MoveBy* MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return createAndInit<MoveTo>(duration, position);
@@ -60,7 +64,9 @@ void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     delta_ = end_ - target->getPosition();
 }
-MoveTo* MoveTo::clone() const { return create(duration_, end_); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, end_);
+}
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
     return createAndInit<JumpBy>(duration, delta, height, jumps);
@@ -87,10 +93,16 @@ void JumpBy::update(float t) {
     target_->setPosition(p);
     previous_ = p;
 }
-JumpBy* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
-JumpBy* JumpBy::reverse() const { return create(duration_, -delta_, height_, jumps_); }
+JumpBy* JumpBy::clone() const {
+    return create(duration_, delta_, height_, jumps_);
+}
+JumpBy* JumpBy::reverse() const {
+    return create(duration_, -delta_, height_, jumps_);
+}
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createAndInit<ScaleTo>(duration, scaleX, scaleY);
 }
@@ -110,9 +122,13 @@ void ScaleTo::startWithTarget(Node* target) {
 void ScaleTo::update(float t) {
     if (target_) target_->setScale(startX_ + deltaX_ * t, startY_ + deltaY_ * t);
 }
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return createAndInit<ScaleBy>(duration, factorX, factorY);
 }
@@ -121,7 +137,9 @@ void ScaleBy::startWithTarget(Node* target) {
     deltaX_ = startX_ * endX_ - startX_;
     deltaY_ = startY_ * endY_ - startY_;
 }
-ScaleBy* ScaleBy::clone() const { return create(duration_, endX_, endY_); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration_, endX_, endY_);
+}
 ScaleBy* ScaleBy::reverse() const {
     if (endX_ == 0 || endY_ == 0) {
         log("ScaleBy::reverse: a zero factor has no reverse");
@@ -145,8 +163,12 @@ void RotateBy::startWithTarget(Node* target) {
 void RotateBy::update(float t) {
     if (target_) target_->setRotation(start_ + angle_ * t);
 }
-RotateBy* RotateBy::clone() const { return create(duration_, angle_); }
-RotateBy* RotateBy::reverse() const { return create(duration_, -angle_); }
+RotateBy* RotateBy::clone() const {
+    return create(duration_, angle_);
+}
+RotateBy* RotateBy::reverse() const {
+    return create(duration_, -angle_);
+}
 
 RotateTo* RotateTo::create(float duration, float degrees) {
     return createAndInit<RotateTo>(duration, degrees);
@@ -166,7 +188,9 @@ void RotateTo::startWithTarget(Node* target) {
 void RotateTo::update(float t) {
     if (target_) target_->setRotation(start_ + delta_ * t);
 }
-RotateTo* RotateTo::clone() const { return create(duration_, end_); }
+RotateTo* RotateTo::clone() const {
+    return create(duration_, end_);
+}
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
     return createAndInit<FadeTo>(duration, opacity);
@@ -185,18 +209,30 @@ void FadeTo::update(float t) {
     float v = float(from_) + (float(to_) - float(from_)) * t;
     target_->setOpacity(std::uint8_t(std::clamp(std::lround(v), 0L, 255L)));
 }
-FadeTo* FadeTo::clone() const { return create(duration_, to_); }
+FadeTo* FadeTo::clone() const {
+    return create(duration_, to_);
+}
 
 FadeIn* FadeIn::create(float duration) {
     FadeIn* a = createAndInit<FadeIn>(duration, std::uint8_t(255));
     return a;
 }
-FadeIn* FadeIn::clone() const { return create(duration_); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
+FadeIn* FadeIn::clone() const {
+    return create(duration_);
+}
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
-FadeOut* FadeOut::create(float duration) { return createAndInit<FadeOut>(duration, std::uint8_t(0)); }
-FadeOut* FadeOut::clone() const { return create(duration_); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
+FadeOut* FadeOut::create(float duration) {
+    return createAndInit<FadeOut>(duration, std::uint8_t(0));
+}
+FadeOut* FadeOut::clone() const {
+    return create(duration_);
+}
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 TintTo* TintTo::create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return createAndInit<TintTo>(duration, Color3B{r, g, b});
@@ -217,15 +253,23 @@ void TintTo::update(float t) {
     };
     target_->setColor({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
 }
-TintTo* TintTo::clone() const { return create(duration_, to_.r, to_.g, to_.b); }
+TintTo* TintTo::clone() const {
+    return create(duration_, to_.r, to_.g, to_.b);
+}
 
-DelayTime* DelayTime::create(float duration) { return createAndInit<DelayTime>(duration); }
+DelayTime* DelayTime::create(float duration) {
+    return createAndInit<DelayTime>(duration);
+}
 bool DelayTime::init(float duration) {
     setDuration(duration);
     return true;
 }
-DelayTime* DelayTime::clone() const { return create(duration_); }
-DelayTime* DelayTime::reverse() const { return create(duration_); }
+DelayTime* DelayTime::clone() const {
+    return create(duration_);
+}
+DelayTime* DelayTime::reverse() const {
+    return create(duration_);
+}
 
 // Sequence
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
@@ -246,7 +290,9 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     setDuration(float(t));
     return true;
 }
-Sequence::~Sequence() { releaseAll(actions_); }
+Sequence::~Sequence() {
+    releaseAll(actions_);
+}
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
@@ -260,7 +306,9 @@ void Sequence::step(float dt) {
     elapsed_ += dt;
     advanceTo(elapsed_);
 }
-void Sequence::update(float t) { advanceTo(double(t) * duration_); }
+void Sequence::update(float t) {
+    advanceTo(double(t) * duration_);
+}
 void Sequence::advanceTo(double now) {
     while (current_ < actions_.size() && target_) {
         FiniteTimeAction* a = actions_[current_];
@@ -287,7 +335,9 @@ void Sequence::stop() {
     currentStarted_ = false;
     ActionInterval::stop();
 }
-bool Sequence::isDone() const { return current_ >= actions_.size(); }
+bool Sequence::isDone() const {
+    return current_ >= actions_.size();
+}
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
     for (FiniteTimeAction* a : actions_) copies.push_back(a->clone());
@@ -322,7 +372,9 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     finished_.assign(actions_.size(), false);
     return true;
 }
-Spawn::~Spawn() { releaseAll(actions_); }
+Spawn::~Spawn() {
+    releaseAll(actions_);
+}
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     finished_.assign(actions_.size(), false);
@@ -336,7 +388,9 @@ void Spawn::step(float dt) {
     elapsed_ += dt;
     advanceTo(elapsed_);
 }
-void Spawn::update(float t) { advanceTo(double(t) * duration_); }
+void Spawn::update(float t) {
+    advanceTo(double(t) * duration_);
+}
 void Spawn::advanceTo(double now) {
     for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
         if (finished_[i]) continue;
@@ -404,7 +458,9 @@ void Repeat::step(float dt) {
     elapsed_ += dt;
     advanceTo(elapsed_);
 }
-void Repeat::update(float t) { advanceTo(double(t) * duration_); }
+void Repeat::update(float t) {
+    advanceTo(double(t) * duration_);
+}
 void Repeat::advanceTo(double now) {
     const double d = inner_->getDuration();
     while (count_ < times_ && target_ && now + kEps >= (count_ + 1) * d) {
@@ -421,8 +477,12 @@ void Repeat::stop() {
     if (count_ < times_) inner_->stop();
     ActionInterval::stop();
 }
-bool Repeat::isDone() const { return count_ >= times_; }
-Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
+bool Repeat::isDone() const {
+    return count_ >= times_;
+}
+Repeat* Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* r = inner_->reverse();
     return r ? create(r, times_) : nullptr;
@@ -464,7 +524,9 @@ void RepeatForever::stop() {
     inner_->stop();
     Action::stop();
 }
-RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_->clone());
+}
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* r = inner_->reverse();
     return r ? create(r) : nullptr;

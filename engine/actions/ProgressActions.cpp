@@ -19,7 +19,8 @@ bool ProgressFromTo::init(float duration, float from, float to) {
 
 void ProgressFromTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (!dynamic_cast<ProgressTimer*>(target)) log("Progress action on a node that is no ProgressTimer");
+    if (!dynamic_cast<ProgressTimer*>(target))
+        log("Progress action on a node that is no ProgressTimer");
 }
 
 void ProgressFromTo::update(float t) {

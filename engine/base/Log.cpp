@@ -23,8 +23,12 @@ void log(const char* format, ...) {
     if (g_sink) g_sink(buffer);
 }
 
-void setLogEnabled(bool enabled) { g_enabled = enabled; }
-bool isLogEnabled() { return g_enabled; }
+void setLogEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+bool isLogEnabled() {
+    return g_enabled;
+}
 
 void setLogSink(std::function<void(const std::string&)> sink) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -35,7 +39,9 @@ LogCapture::LogCapture() {
     setLogSink([this](const std::string& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { setLogSink({}); }
+LogCapture::~LogCapture() {
+    setLogSink({});
+}
 
 bool LogCapture::contains(const std::string& fragment) const {
     for (const auto& line : lines_)

@@ -121,15 +121,21 @@ void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) interval_ = seconds;
 }
 
-void Director::setView(View* view) { view_.reset(view); }
+void Director::setView(View* view) {
+    view_.reset(view);
+}
 
 Size Director::getWinSize() const {
     return view_ ? view_->getDesignResolutionSize() : Size(480, 800);
 }
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(480, 800); }
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : Size(480, 800);
+}
 
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2();
+}
 
 void Director::addPerFrameTask(const std::string& name, std::function<void()> task) {
     for (auto& t : tasks_)

@@ -121,8 +121,10 @@ void EventDispatcher::purge() {
     std::vector<EventListener*> gone;
     auto keep = listeners_.begin();
     for (EventListener* l : listeners_) {
-        if (l->removed_) gone.push_back(l);
-        else *keep++ = l;
+        if (l->removed_)
+            gone.push_back(l);
+        else
+            *keep++ = l;
     }
     listeners_.erase(keep, listeners_.end());
     sorted_.clear();
@@ -152,27 +154,30 @@ const std::vector<EventListener*>& EventDispatcher::sortedListeners() {
         if (l->node_) return 1;
         return l->fixedPriority_ < 0 ? 0 : 2;
     };
-    std::stable_sort(sorted_.begin(), sorted_.end(), [&](const EventListener* a, const EventListener* b) {
-        int ga = group(a), gb = group(b);
-        if (ga != gb) return ga < gb;
-        if (ga == 1) {
-            int oa = a->node_->getEventOrder(), ob = b->node_->getEventOrder();
-            if (oa != ob) return oa > ob;
-            return a->serial_ > b->serial_;  // the later listener on one node goes first
-        }
-        if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
-        return a->serial_ < b->serial_;
-    });
+    std::stable_sort(
+        sorted_.begin(), sorted_.end(), [&](const EventListener* a, const EventListener* b) {
+            int ga = group(a), gb = group(b);
+            if (ga != gb) return ga < gb;
+            if (ga == 1) {
+                int oa = a->node_->getEventOrder(), ob = b->node_->getEventOrder();
+                if (oa != ob) return oa > ob;
+                return a->serial_ > b->serial_;  // the later listener on one node goes first
+            }
+            if (a->fixedPriority_ != b->fixedPriority_)
+                return a->fixedPriority_ < b->fixedPriority_;
+            return a->serial_ < b->serial_;
+        });
     sortedVersion_ = listenersVersion_;
     sortedGeneration_ = sceneGraphGeneration();
     sortedScene_ = scene;
     return sorted_;
 }
 
-void EventDispatcher::dispatchTouchTo(EventListenerTouchOneByOne* l, TouchPhase phase,
-                                      Touch* touch, EventTouch* event) {
+void EventDispatcher::dispatchTouchTo(EventListenerTouchOneByOne* l, TouchPhase phase, Touch* touch,
+                                      EventTouch* event) {
     switch (phase) {
-        case TouchPhase::Began: break;
+        case TouchPhase::Began:
+            break;
         case TouchPhase::Moved:
             if (l->onTouchMoved) l->onTouchMoved(touch, event);
             break;

@@ -21,8 +21,14 @@ public:
     Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
 
-    void begin(int id, Vec2 at) { id_ = id; location_ = previous_ = start_ = at; }
-    void moveTo(Vec2 at) { previous_ = location_; location_ = at; }
+    void begin(int id, Vec2 at) {
+        id_ = id;
+        location_ = previous_ = start_ = at;
+    }
+    void moveTo(Vec2 at) {
+        previous_ = location_;
+        location_ = at;
+    }
 
 private:
     int id_ = 0;
@@ -59,7 +65,8 @@ enum class KeyCode : int { None = 0, Back = 6 };
 
 class EventKeyboard : public Event {
 public:
-    EventKeyboard(KeyCode key, bool pressed) : Event(Type::Keyboard), key_(key), pressed_(pressed) {}
+    EventKeyboard(KeyCode key, bool pressed)
+        : Event(Type::Keyboard), key_(key), pressed_(pressed) {}
     KeyCode getKeyCode() const { return key_; }
     bool isPressed() const { return pressed_; }
 

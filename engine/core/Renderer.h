@@ -34,8 +34,8 @@ public:
 // Counts what it is asked to draw; the headless backend's renderer.
 class CountingRenderer : public Renderer {
 public:
-    void drawTriangles(const Texture2D*, const Vertex*, int vertexCount, const int*,
-                       int indexCount, BlendMode) override {
+    void drawTriangles(const Texture2D*, const Vertex*, int vertexCount, const int*, int indexCount,
+                       BlendMode) override {
         ++calls;
         vertices += vertexCount;
         triangles += indexCount / 3;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler() {
+    unscheduleAll();
+}
 
 void Scheduler::schedule(std::function<void(float)> callback, Node* target, float interval,
                          unsigned repeat, float delay, const std::string& key) {

@@ -43,9 +43,14 @@ void View::updateScale() {
     scaleX_ = frameSize_.width / designSize_.width;
     scaleY_ = frameSize_.height / designSize_.height;
     switch (policy_) {
-        case ResolutionPolicy::ExactFit: break;
-        case ResolutionPolicy::ShowAll: scaleX_ = scaleY_ = std::min(scaleX_, scaleY_); break;
-        case ResolutionPolicy::NoBorder: scaleX_ = scaleY_ = std::max(scaleX_, scaleY_); break;
+        case ResolutionPolicy::ExactFit:
+            break;
+        case ResolutionPolicy::ShowAll:
+            scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
+            break;
+        case ResolutionPolicy::NoBorder:
+            scaleX_ = scaleY_ = std::max(scaleX_, scaleY_);
+            break;
         case ResolutionPolicy::FixedHeight:
             scaleX_ = scaleY_;
             designSize_.width = frameSize_.width / scaleX_;
@@ -78,12 +83,14 @@ Rect View::getViewportInPixels() const {
 
 Vec2 View::framePointToDesign(Vec2 pixel) const {
     const Rect vp = getViewportInPixels();
-    return {(pixel.x - vp.origin.x) / scaleX_, designSize_.height - (pixel.y - vp.origin.y) / scaleY_};
+    return {(pixel.x - vp.origin.x) / scaleX_,
+            designSize_.height - (pixel.y - vp.origin.y) / scaleY_};
 }
 
 Vec2 View::designPointToFrame(Vec2 point) const {
     const Rect vp = getViewportInPixels();
-    return {vp.origin.x + point.x * scaleX_, vp.origin.y + (designSize_.height - point.y) * scaleY_};
+    return {vp.origin.x + point.x * scaleX_,
+            vp.origin.y + (designSize_.height - point.y) * scaleY_};
 }
 
 }  // namespace engine

@@ -15,9 +15,13 @@ std::uint64_t g_generation = 1;
 std::uint64_t g_arrival = 0;
 }  // namespace
 
-std::uint64_t sceneGraphGeneration() { return g_generation; }
+std::uint64_t sceneGraphGeneration() {
+    return g_generation;
+}
 
-Node* Node::create() { return createAndInit<Node>(); }
+Node* Node::create() {
+    return createAndInit<Node>();
+}
 
 Node::~Node() {
     Director* director = Director::getInstance();
@@ -30,7 +34,9 @@ Node::~Node() {
     }
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) return;
@@ -143,17 +149,27 @@ void Node::sortAllChildren() {
     childrenSorted_ = true;
 }
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
 }
 
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
@@ -311,8 +327,12 @@ void Node::unscheduleAllCallbacks() {
     Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
 }
 
-void Node::pause() { paused_ = true; }
-void Node::resume() { paused_ = false; }
+void Node::pause() {
+    paused_ = true;
+}
+void Node::resume() {
+    paused_ = false;
+}
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
                  std::uint8_t parentOpacity, Color3B parentColor) {
@@ -329,7 +349,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(renderer, world, childOpacity, childColor);
     draw(renderer, world, opacity, color);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, childOpacity, childColor);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, world, childOpacity, childColor);
 }
 
 void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {

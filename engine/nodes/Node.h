@@ -85,7 +85,9 @@ public:
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+    AffineTransform getParentToNodeTransform() const {
+        return getNodeToParentTransform().inverse();
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -131,8 +133,8 @@ public:
     void unscheduleUpdate();
     virtual void update(float /*dt*/) {}
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
-    void schedule(std::function<void(float)> callback, float interval, unsigned repeat,
-                  float delay, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
@@ -148,9 +150,13 @@ public:
         scheduleOnce([self, member](float dt) { (self->*member)(dt); }, delay, memberKey(member));
     }
     template <class T>
-    void unschedule(void (T::*member)(float)) { unschedule(memberKey(member)); }
+    void unschedule(void (T::*member)(float)) {
+        unschedule(memberKey(member));
+    }
     template <class T>
-    bool isScheduled(void (T::*member)(float)) const { return isScheduled(memberKey(member)); }
+    bool isScheduled(void (T::*member)(float)) const {
+        return isScheduled(memberKey(member));
+    }
 
     // Pauses this node's actions, schedules and event listeners (also while not running).
     void pause();

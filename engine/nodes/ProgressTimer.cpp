@@ -5,7 +5,9 @@
 
 namespace engine {
 
-ProgressTimer* ProgressTimer::create(Sprite* sprite) { return createAndInit<ProgressTimer>(sprite); }
+ProgressTimer* ProgressTimer::create(Sprite* sprite) {
+    return createAndInit<ProgressTimer>(sprite);
+}
 
 bool ProgressTimer::init(Sprite* sprite) {
     if (!sprite) return false;

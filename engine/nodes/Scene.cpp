@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Scene* Scene::create() { return createAndInit<Scene>(); }
+Scene* Scene::create() {
+    return createAndInit<Scene>();
+}
 
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
@@ -15,7 +17,9 @@ bool Scene::init() {
     return true;
 }
 
-Layer* Layer::create() { return createAndInit<Layer>(); }
+Layer* Layer::create() {
+    return createAndInit<Layer>();
+}
 
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
@@ -24,7 +28,9 @@ bool Layer::init() {
     return true;
 }
 
-LayerColor* LayerColor::create() { return createAndInit<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createAndInit<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     Size s = Director::getInstance()->getWinSize();
@@ -62,8 +68,10 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& world, std::uin
     if (opacity == 0) return;
     const Size s = getContentSize();
     const Color4B c{color.r, color.g, color.b, opacity};
-    const Vertex quad[4] = {{world.apply({0, 0}), c}, {world.apply({s.width, 0}), c},
-                            {world.apply({s.width, s.height}), c}, {world.apply({0, s.height}), c}};
+    const Vertex quad[4] = {{world.apply({0, 0}), c},
+                            {world.apply({s.width, 0}), c},
+                            {world.apply({s.width, s.height}), c},
+                            {world.apply({0, s.height}), c}};
     renderer.drawQuad(nullptr, quad, BlendMode::Alpha);
 }
 

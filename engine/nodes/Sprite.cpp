@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Sprite* Sprite::create() { return createAndInit<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAndInit<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& filename) {
     Sprite* s = new Sprite();
@@ -105,7 +107,9 @@ void Sprite::setTexture(const std::string& filename) {
     setTexture(texture);
 }
 
-Texture2D* Sprite::getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
+Texture2D* Sprite::getTexture() const {
+    return frame_ ? frame_->getTexture() : nullptr;
+}
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
@@ -141,8 +145,10 @@ void Sprite::drawPart(Renderer& renderer, const AffineTransform& world, std::uin
     const float tx0 = ((orig.width - r.size.width) / 2 + frame_->getOffset().x) * scaleX;
     const float ty0 = ((orig.height - r.size.height) / 2 + frame_->getOffset().y) * scaleY;
     const float tw = r.size.width * scaleX, th = r.size.height * scaleY;
-    const float lx0 = std::max(x0 * content.width, tx0), lx1 = std::min(x1 * content.width, tx0 + tw);
-    const float ly0 = std::max(y0 * content.height, ty0), ly1 = std::min(y1 * content.height, ty0 + th);
+    const float lx0 = std::max(x0 * content.width, tx0),
+                lx1 = std::min(x1 * content.width, tx0 + tw);
+    const float ly0 = std::max(y0 * content.height, ty0),
+                ly1 = std::min(y1 * content.height, ty0 + th);
     if (lx1 <= lx0 || ly1 <= ly0) return;
 
     const float texW = float(texture->getPixelsWide()), texH = float(texture->getPixelsHigh());

@@ -12,15 +12,27 @@ std::unique_ptr<VornAdSDKBackend>& backend() {
 void call(const char* method) {
     if (backend()) backend()->call(method);
 }
-int query(const char* method) { return backend() ? backend()->query(method) : 0; }
+int query(const char* method) {
+    return backend() ? backend()->query(method) : 0;
+}
 }  // namespace
 
-void VornAdSDK::setBackend(std::unique_ptr<VornAdSDKBackend> b) { backend() = std::move(b); }
-VornAdSDKBackend* VornAdSDK::getBackend() { return backend().get(); }
+void VornAdSDK::setBackend(std::unique_ptr<VornAdSDKBackend> b) {
+    backend() = std::move(b);
+}
+VornAdSDKBackend* VornAdSDK::getBackend() {
+    return backend().get();
+}
 
-void VornAdSDK::onShowFullScreen() { call("onFullScreen"); }
-void VornAdSDK::onShowGameAd0() { call("onShowGameAd0"); }
-void VornAdSDK::onShowGameAd1() { call("onShowGameAd1"); }
+void VornAdSDK::onShowFullScreen() {
+    call("onFullScreen");
+}
+void VornAdSDK::onShowGameAd0() {
+    call("onShowGameAd0");
+}
+void VornAdSDK::onShowGameAd1() {
+    call("onShowGameAd1");
+}
 
 void VornAdSDK::onShowNativeAd(float a, float b, float c) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -29,14 +41,30 @@ void VornAdSDK::onShowNativeAd(float a, float b, float c) {
                               c / visible.height);
 }
 
-void VornAdSDK::onHideNAtiveAd() { call("onHideNativeAd"); }
-int VornAdSDK::canNativeAd() { return query("canShowNativeAd"); }
-int VornAdSDK::canNativeWithNgs() { return query("canNativeWithNgs"); }
-int VornAdSDK::canIconTui() { return query("canIconTui"); }
-void VornAdSDK::onIcon() { call("onIcon"); }
-void VornAdSDK::onRate() { call("onRate"); }
-void VornAdSDK::onRank() { call("onRank"); }
-void VornAdSDK::onExit() { call("onExit"); }
+void VornAdSDK::onHideNAtiveAd() {
+    call("onHideNativeAd");
+}
+int VornAdSDK::canNativeAd() {
+    return query("canShowNativeAd");
+}
+int VornAdSDK::canNativeWithNgs() {
+    return query("canNativeWithNgs");
+}
+int VornAdSDK::canIconTui() {
+    return query("canIconTui");
+}
+void VornAdSDK::onIcon() {
+    call("onIcon");
+}
+void VornAdSDK::onRate() {
+    call("onRate");
+}
+void VornAdSDK::onRank() {
+    call("onRank");
+}
+void VornAdSDK::onExit() {
+    call("onExit");
+}
 
 void VornAdSDK::RunGameStart(int level) {
     if (backend()) backend()->callInt("RunGameStart", level);
@@ -56,4 +84,6 @@ int VornAdSDK::canPlayVideo() {
     return result;
 }
 
-void VornAdSDK::playVideo() { call("playVideo"); }
+void VornAdSDK::playVideo() {
+    call("playVideo");
+}

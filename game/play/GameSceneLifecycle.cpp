@@ -30,7 +30,9 @@ Scene* GameScene::createScene() {
     return scene;
 }
 
-GameScene* GameScene::create() { return createAndInit<GameScene>(); }
+GameScene* GameScene::create() {
+    return createAndInit<GameScene>();
+}
 
 GameScene::~GameScene() {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
@@ -146,8 +148,10 @@ void GameScene::getNodeStudio() {
     }
     auto hidden = [this](const char* name) {
         Node* n = hudRoot->getChildByName(name);
-        if (n) n->setVisible(false);
-        else log("GameScene: HUD child \"%s\" is missing", name);
+        if (n)
+            n->setVisible(false);
+        else
+            log("GameScene: HUD child \"%s\" is missing", name);
         return n;
     };
     spTime = hidden("spTime");
@@ -187,12 +191,13 @@ void GameScene::addListeners() {
     touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onEnd(t, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener_.get(), boardNode);
 
-    blockClearListener_.reset(EventListenerCustom::create("custom_event_blockclear", [this](EventCustom* e) {
-        auto* block = static_cast<FruitBlock*>(e->getUserData());
-        if (!block) return;
-        const int type = block->GetType();
-        if (type != HideImg) updateMuBiao(type);
-    }));
+    blockClearListener_.reset(
+        EventListenerCustom::create("custom_event_blockclear", [this](EventCustom* e) {
+            auto* block = static_cast<FruitBlock*>(e->getUserData());
+            if (!block) return;
+            const int type = block->GetType();
+            if (type != HideImg) updateMuBiao(type);
+        }));
     dispatcher->addEventListenerWithFixedPriority(blockClearListener_.get(), 1);
 }
 
@@ -211,8 +216,10 @@ void GameScene::update(float /*dt*/) {
     if (moveCount < 1 && selFruits.empty() && quanFruits.empty()) {
         StoredKeys::setScore(level, score);
         blPause = true;
-        if (IsShowVideo()) openVideoOfferDialog();
-        else onShowGameOver(0);
+        if (IsShowVideo())
+            openVideoOfferDialog();
+        else
+            onShowGameOver(0);
     }
 }
 

@@ -21,7 +21,9 @@ using namespace engine;
 
 namespace {
 
-int toInt(const std::string& s) { return std::atoi(s.c_str()); }
+int toInt(const std::string& s) {
+    return std::atoi(s.c_str());
+}
 
 const char* levelString(const char* const table[], int level) {
     if (level < 1 || level > kLevelTableSize) return "";
@@ -140,7 +142,9 @@ void GameScene::addFruits() {
                 const int r = kBoardRows - 1 - t;
                 const int h = heng ? int(heng->getTileGIDAt(x, t)) : 0;
                 const int s = shu ? int(shu->getTileGIDAt(x, t)) : 0;
-                auto strength = [](int id, int base) { return id == base ? 1 : id == base + 4 ? 2 : id == base + 8 ? 99 : 0; };
+                auto strength = [](int id, int base) {
+                    return id == base ? 1 : id == base + 4 ? 2 : id == base + 8 ? 99 : 0;
+                };
                 if (int v = strength(h, 24)) hengMap[x][r] = v;
                 if (int v = strength(h, 25)) {
                     hengMap[x][r] = v;
@@ -207,7 +211,8 @@ void GameScene::addFruits() {
 
     // 11. Maps taller than the window start scrolled to their top.
     if (mapTop > 9) {
-        boardNode->runAction(MoveBy::create(1.2f, Vec2(0, -float((mapTop + 1) / 9 - 1) * 9 * cellHeight)));
+        boardNode->runAction(
+            MoveBy::create(1.2f, Vec2(0, -float((mapTop + 1) / 9 - 1) * 9 * cellHeight)));
         viewBottom = mapTop - 8;
         viewTop = mapTop;
     }
@@ -288,9 +293,9 @@ void GameScene::placeCell(int x, int y) {
         countTarget(ModeCount);
         if (piece) numberFruits.push_back(piece);
     }
-    if (c >= 105 && c <= 110) addBlock(Ice, isOneOf(c, {106, 109, 110}) ? 2 : 1, 16);  // 7.
+    if (c >= 105 && c <= 110) addBlock(Ice, isOneOf(c, {106, 109, 110}) ? 2 : 1, 16);      // 7.
     if (c >= 111 && c <= 116) addBlock(LinkIce, isOneOf(c, {112, 115, 116}) ? 2 : 1, 16);  // 8.
-    if (c == 117 || c == 118) {  // 9. mud
+    if (c == 117 || c == 118) {                                                            // 9. mud
         addBlock(NiKuai, c - 116, 15);
         addHideCover();
     }
@@ -314,7 +319,8 @@ void GameScene::placeCell(int x, int y) {
 
     // 13. Background tile under every cell that holds something.
     if (fruitMap[x][y] || blockMap[x][y] || floorMap[x][y]) {
-        if (Sprite* tile = Sprite::createWithSpriteFrameName((x + y) % 2 == 0 ? "di1.png" : "di2.png")) {
+        if (Sprite* tile =
+                Sprite::createWithSpriteFrameName((x + y) % 2 == 0 ? "di1.png" : "di2.png")) {
             tile->setPosition(centre);
             tile->setScale(0.47f);
             boardNode->addChild(tile, 12);
@@ -330,12 +336,23 @@ void GameScene::AddMuBiao(int n, int k, int type, int count) {
         if (k == 1) x -= 36;
         if (k == 2) x += 36;
     } else if (n >= 3) {
-        if (k == 1) { x -= 36; y += 25; }
-        else if (k == 2) { x += 36; y += 25; }
-        else if (k == 3) {
-            if (n == 3) y -= 25;
-            else { x -= 36; y -= 25; }
-        } else if (k == 4) { x += 36; y -= 25; }
+        if (k == 1) {
+            x -= 36;
+            y += 25;
+        } else if (k == 2) {
+            x += 36;
+            y += 25;
+        } else if (k == 3) {
+            if (n == 3)
+                y -= 25;
+            else {
+                x -= 36;
+                y -= 25;
+            }
+        } else if (k == 4) {
+            x += 36;
+            y -= 25;
+        }
     }
     if (FruitMuBiao* widget = FruitMuBiao::create(FruitType(type), count, 0, 0)) {
         widget->setPosition(x + 15, y);

@@ -34,10 +34,18 @@ struct RoadPiece {
     float rotation;
 };
 
-bool leftOf(BoardCell a, BoardCell c) { return a.y == c.y && a.x == c.x - 1; }
-bool rightOf(BoardCell a, BoardCell c) { return a.y == c.y && a.x == c.x + 1; }
-bool above(BoardCell a, BoardCell c) { return a.x == c.x && a.y == c.y + 1; }
-bool below(BoardCell a, BoardCell c) { return a.x == c.x && a.y == c.y - 1; }
+bool leftOf(BoardCell a, BoardCell c) {
+    return a.y == c.y && a.x == c.x - 1;
+}
+bool rightOf(BoardCell a, BoardCell c) {
+    return a.y == c.y && a.x == c.x + 1;
+}
+bool above(BoardCell a, BoardCell c) {
+    return a.x == c.x && a.y == c.y + 1;
+}
+bool below(BoardCell a, BoardCell c) {
+    return a.x == c.x && a.y == c.y - 1;
+}
 
 // The road sprite of cell C between its previous cell P and next cell N; the first row that
 // matches decides.

@@ -37,7 +37,9 @@ void HeadlessRunner::frame(double dt) {
     director->drawScene(renderer_);
 }
 
-void HeadlessRunner::step() { frame(Director::getInstance()->getAnimationInterval()); }
+void HeadlessRunner::step() {
+    frame(Director::getInstance()->getAnimationInterval());
+}
 
 void HeadlessRunner::advance(double seconds) {
     const double interval = Director::getInstance()->getAnimationInterval();

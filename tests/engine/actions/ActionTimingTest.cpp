@@ -34,16 +34,15 @@ TEST_F(ActionTiming, DialogChainCallsBackOnceAtItsEnd) {
     int calls = 0;
     double calledAt = -1;
     node->setPosition(720, 400);
-    node->runAction(Sequence::create(
-        MoveTo::create(0.3f, Vec2(240, 400)),
-        Sequence::create(RotateBy::create(0.05f, 5), RotateBy::create(0.05f, -10),
-                         RotateBy::create(0.05f, 5)),
-        Spawn::create(DelayTime::create(1.1f), ScaleTo::create(0.5f, 1.1f)),
-        MoveBy::create(0.27f, Vec2(-480, 0)),
-        CallFunc::create([&] {
-            ++calls;
-            calledAt = runner.now();
-        })));
+    node->runAction(
+        Sequence::create(MoveTo::create(0.3f, Vec2(240, 400)),
+                         Sequence::create(RotateBy::create(0.05f, 5), RotateBy::create(0.05f, -10),
+                                          RotateBy::create(0.05f, 5)),
+                         Spawn::create(DelayTime::create(1.1f), ScaleTo::create(0.5f, 1.1f)),
+                         MoveBy::create(0.27f, Vec2(-480, 0)), CallFunc::create([&] {
+                             ++calls;
+                             calledAt = runner.now();
+                         })));
     runner.advance(1.8199);
     EXPECT_EQ(calls, 0);
     runner.advance(0.0001);
@@ -172,9 +171,10 @@ TEST_F(ActionTiming, ReversedActionsUndoTheirOriginal) {
     auto* move = MoveBy::create(0.2f, Vec2(30, -20));
     auto* rotate = RotateBy::create(0.2f, 90);
     bool done = false;
-    node->runAction(Sequence::create(Spawn::create(scale, move, rotate),
-                                     Spawn::create(scale->reverse(), move->reverse(), rotate->reverse()),
-                                     CallFunc::create([&] { done = true; })));
+    node->runAction(
+        Sequence::create(Spawn::create(scale, move, rotate),
+                         Spawn::create(scale->reverse(), move->reverse(), rotate->reverse()),
+                         CallFunc::create([&] { done = true; })));
     runner.advance(0.2);
     EXPECT_NEAR(node->getScale(), 1.6f, 1e-4);
     runner.advance(0.2);
@@ -183,7 +183,8 @@ TEST_F(ActionTiming, ReversedActionsUndoTheirOriginal) {
     EXPECT_TRUE(node->getPosition().equals({10, 10}, 1e-3f));
     EXPECT_NEAR(node->getRotation(), 0, 1e-3);
     // A reversed sequence runs its reversed steps in the opposite order.
-    auto* seq = Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), MoveBy::create(0.1f, Vec2(0, 10)));
+    auto* seq =
+        Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), MoveBy::create(0.1f, Vec2(0, 10)));
     auto* back = seq->reverse();
     ASSERT_NE(back, nullptr);
     EXPECT_FLOAT_EQ(back->getDuration(), 0.2f);
@@ -196,9 +197,9 @@ TEST_F(ActionTiming, NodeRemovingItselfInItsOwnCallbackIsSafe) {
                                      CallFunc::create([&] { ++after; })));
     Node* other = Node::create();
     scene->addChild(other);
-    other->runAction(Sequence::create(
-        DelayTime::create(0.1f), CallFuncN::create([](Node* n) { n->removeFromParent(); }),
-        CallFunc::create([&] { ++after; })));
+    other->runAction(Sequence::create(DelayTime::create(0.1f),
+                                      CallFuncN::create([](Node* n) { n->removeFromParent(); }),
+                                      CallFunc::create([&] { ++after; })));
     runner.advance(0.5);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_EQ(after, 0);  // the removal stopped the rest of each sequence

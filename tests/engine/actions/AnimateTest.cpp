@@ -15,7 +15,8 @@ TEST(Animate, StepsThroughFramesAndRestoresTheFirst) {
     Director::getInstance()->runWithScene(scene);
     Texture2D* tex = Texture2D::create(40, 10);
     std::vector<SpriteFrame*> frames;
-    for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(tex, Rect(i * 10.f, 0, 10, 10)));
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(SpriteFrame::create(tex, Rect(i * 10.f, 0, 10, 10)));
     Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
     scene->addChild(sprite);
     Animation* anim = Animation::createWithSpriteFrames(frames, 0.08f);

@@ -30,8 +30,7 @@ protected:
         l->onTouchMoved = [=, this](Touch*, Event*) { log.push_back(name + ":moved"); };
         l->onTouchEnded = [=, this](Touch*, Event*) { log.push_back(name + ":ended"); };
         l->onTouchCancelled = [=, this](Touch*, Event*) { log.push_back(name + ":cancelled"); };
-        if (node)
-            dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        if (node) dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
         return l;
     }
     EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }

@@ -5,9 +5,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TmxMap.h"
-#include "engine/nodes/Sprite.h"
 #include "game/board/LevelTables.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"

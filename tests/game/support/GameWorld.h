@@ -1,9 +1,10 @@
 // GameWorld: a headless engine with the game's resources loaded and a private settings store.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/resources/FileUtils.h"
@@ -19,7 +20,8 @@ public:
         dataDir_ = std::string(QUENLAR_BINARY_DIR) + "/test-data/world-" +
                    std::to_string(::getpid()) + "-" + std::to_string(serial++);
         std::string command = "mkdir -p '" + dataDir_ + "' && rm -f '" + dataDir_ + "'/*";
-        if (std::system(command.c_str()) != 0) {}
+        if (std::system(command.c_str()) != 0) {
+        }
         ::setenv("QUENLAR_DATA_DIR", dataDir_.c_str(), 1);
         engine::UserDefault::resetForTests();
         engine::FileUtils::getInstance()->addSearchPath(QUENLAR_RES_DIR);
