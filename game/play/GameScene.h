@@ -125,6 +125,34 @@ public:
     engine::LabelAtlas* numberPaddleLabel = nullptr;
     TargeLayer* targeLayer = nullptr;
 
+    // --- clearing, obstacles, monsters, drop items, number pieces (GameSceneClear*.cpp,
+    // GameSceneObstacles.cpp, GameSceneSpecials.cpp) ---
+    // Clears a piece after `delay` steps of 0.09 s; the chain commit passes the chain place.
+    void RunClearFruitsAction(FruitMode* piece, float delay);
+    void RunClearFruitsActionOver(engine::Node* carrier, bool over);
+    void ClearDJTempAndNewDaoJu(FruitMode* piece);
+    void ProcessNewDaoJu(float x, float y);
+    void ProcessZhouWeiBianDaoJu(FruitMode* piece, bool toggle);
+    void RunFlyScore(int points, engine::Vec2 position, int kind, float delay);
+    FruitMode* GetDaoJuVec();
+    void RunFlyAddDaoJu(engine::Vec2 start, int kind, int order, int moves);
+    void ProcessZhangAi(int x, int y);
+    void RunBing1Index1Action(FruitBlock* block);
+    void RunBing1Index2Action(FruitBlock* block);
+    void RunBing2Index1Action(FruitBlock* block);
+    void RunBing2Index2Action(FruitBlock* block);
+    void RunNiKuaiIndex1Action(FruitBlock* block);
+    void RunNiKuaiIndex2Action(FruitBlock* block);
+    void RunBlockIndex1Action(FruitBlock* block);
+    void RunBlockIndex2Action(FruitBlock* block);
+    bool TestHideImgClear();
+    void RunHideImgAction(engine::Sprite* sprite);
+    void GuaiWuChi();
+    void TestMaoClear();
+    void RunMaoAction(float px, float py, int x, int y, int order);
+    void ProcessFruitCount(bool commit);
+    void ProcessNumberPaddle();
+
 protected:
     GameScene() = default;
     ~GameScene() override;
@@ -145,4 +173,23 @@ private:
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
     engine::RefPtr<engine::EventListenerCustom> blockClearListener_;
+
+    // --- clearing, obstacles, monsters, drop items, number pieces (private) ---
+    bool inClearWindow(int x, int y) const;
+    engine::Vec2 boardToLayer(engine::Vec2 boardPoint) const;
+    void runPieceClear(FruitMode* piece);
+    void runClearBurst(FruitMode* piece);
+    void runPathMover(FruitMode* mover);
+    void scorePiece(FruitMode* piece);
+    void hitLinesAround(int x, int y);
+    void fireDaoJu(DaoJu* marker, FruitMode* piece);
+    void clearPropTargets(const std::vector<BoardCell>& cells, FruitDJ prop, int mx, int my,
+                          float step);
+    void runColorRun(engine::Node* effect, engine::Vec2 from);
+    void playBreakFrames(FruitBlock* block, const char* first, const char* format, int from,
+                         int to, bool fromFiles, std::function<void(engine::Sprite*)> end);
+    void throwLand(FruitBlock* block, const char* frame, bool removeBlock);
+    // Pieces handed to the clear stay alive for the turn: the chain and the hit lists still
+    // name them after they leave the board.
+    std::vector<engine::RefPtr<engine::Ref>> clearHold_;
 };
