@@ -2,6 +2,7 @@
 #include "engine/nodes/Sprite.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -13,44 +14,29 @@ Sprite* Sprite::create() {
     return createAndInit<Sprite>();
 }
 
+namespace {
+// Runs one of the sprite's init forms on a new sprite; autoreleased, or null when it fails.
+template <class Init, class Arg>
+Sprite* makeSprite(Init init, Arg&& arg) {
+    Sprite* s = Sprite::create();
+    return (s->*init)(std::forward<Arg>(arg)) ? s : nullptr;
+}
+}  // namespace
+
 Sprite* Sprite::create(const std::string& filename) {
-    Sprite* s = new Sprite();
-    if (s->initWithFile(filename)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return makeSprite(&Sprite::initWithFile, filename);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    Sprite* s = new Sprite();
-    if (s->initWithSpriteFrameName(frameName)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return makeSprite(&Sprite::initWithSpriteFrameName, frameName);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    Sprite* s = new Sprite();
-    if (s->initWithSpriteFrame(frame)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return makeSprite(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    Sprite* s = new Sprite();
-    if (s->initWithTexture(texture)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return makeSprite(&Sprite::initWithTexture, texture);
 }
 
 bool Sprite::init() {
