@@ -18,6 +18,8 @@ public:
     virtual void resumeMusic() = 0;
     virtual bool isMusicPlaying() const = 0;
     virtual void setMusicVolume(float volume) = 0;
+    // Readies a music file before it is first played; a device that streams music need not.
+    virtual void preloadMusic(const std::string& /*file*/, const std::string& /*fullPath*/) {}
 
     virtual void preloadEffect(const std::string& file, const std::string& fullPath) = 0;
     // An id for the playing effect, or -1 when it cannot play.

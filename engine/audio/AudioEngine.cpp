@@ -24,6 +24,10 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     backend_->playMusic(file, resolve(file), loop);
 }
 
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    backend_->preloadMusic(file, resolve(file));
+}
+
 void AudioEngine::stopBackgroundMusic() {
     backend_->stopMusic();
 }

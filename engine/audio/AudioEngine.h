@@ -19,6 +19,7 @@ public:
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
+    void preloadBackgroundMusic(const std::string& file);
     // Volumes are kept as given (the game sets effects to 1.5); the device clamps.
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }

@@ -27,6 +27,10 @@ void SilentAudioBackend::resumeMusic() {
     calls_.push_back("resumeMusic");
 }
 
+void SilentAudioBackend::preloadMusic(const std::string& file, const std::string&) {
+    calls_.push_back("preloadMusic " + file);
+}
+
 void SilentAudioBackend::preloadEffect(const std::string& file, const std::string&) {
     preloaded_.insert(file);
     calls_.push_back("preloadEffect " + file);

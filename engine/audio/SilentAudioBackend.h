@@ -19,6 +19,7 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() const override { return musicPlaying_ && !musicPaused_; }
     void setMusicVolume(float volume) override { musicVolume_ = volume; }
+    void preloadMusic(const std::string& file, const std::string& fullPath) override;
 
     void preloadEffect(const std::string& file, const std::string& fullPath) override;
     int playEffect(const std::string& file, const std::string& fullPath, float volume) override;

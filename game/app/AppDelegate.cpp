@@ -9,9 +9,8 @@
 #include "engine/core/View.h"
 #include "engine/nodes/Scene.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
+#include "game/app/LoadScene.h"
 #include "game/board/RandomSource.h"
-#include "game/platform/MyClass.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
 #include "game/play/GameScene.h"
@@ -35,6 +34,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
     FileUtils::getInstance()->addSearchPath("res");
 
+    // The desktop's --level N stores the level and goes straight through loading to play.
+    int toGame = 0;
     const LaunchOptions& options = launchOptions();
     if (options.seed) setSeedOverride(int(*options.seed));
     if (auto level = options.extraValue("--level")) {
@@ -44,24 +45,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
             return false;
         }
         StoredKeys::setCurrentLevel(n);
-    } else if (StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene) < 1) {
-        StoredKeys::setCurrentLevel(1);
+        toGame = 1;
     }
-    startLevel();
+    director->runWithScene(LoadScene::createScene(toGame));
     return true;
 }
 
-void AppDelegate::startLevel() {
-    // The sheets the loading scene would bring, loaded at once.
-    for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"})
-        MyClass::of_add_cache(sheet);
-    // The play scene's background is stored scrambled: cache it, then open the level.
-    addImageAsyncJiaMi("gamebk.jpg", [](Texture2D*) {
-        Director::getInstance()->runWithScene(GameScene::createScene());
-    });
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
 }
-
-void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
 
 void AppDelegate::applicationWillEnterForeground() {
     Director* director = Director::getInstance();

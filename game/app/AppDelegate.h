@@ -13,9 +13,4 @@ public:
     // The design resolution for a frame: 480 wide and taller, or 800 high and wider, so the
     // whole 480 x 800 design area shows and one side grows to the screen's shape.
     static engine::Size designSizeForFrame(engine::Size frame);
-
-private:
-    // Until the loading scene and the level map exist: loads what a level needs and opens the
-    // stored current level (the --level N option sets it).
-    void startLevel();
 };

@@ -1,0 +1,144 @@
+// MenuScene: the layout, its buttons, the bobbing promotion badge, the switches and the back key.
+#include "game/app/MenuScene.h"
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/nodes/Button.h"
+#include "engine/resources/NodeReader.h"
+#include "game/app/LevelScene.h"
+#include "game/platform/StoredKeys.h"
+#include "game/platform/VornAdSDK.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kClickSound = "sound/effect-button.ogg";
+
+void playClick() {
+    AudioEngine::getInstance()->playEffect(kClickSound);
+}
+
+}  // namespace
+
+Scene* MenuScene::createScene() {
+    Scene* scene = Scene::create();
+    if (MenuScene* layer = MenuScene::create()) scene->addChild(layer);
+    return scene;
+}
+
+MenuScene* MenuScene::create() {
+    return createAndInit<MenuScene>();
+}
+
+MenuScene::~MenuScene() {
+    Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener_.get());
+}
+
+bool MenuScene::init() {
+    if (!Layer::init()) return false;
+    root = NodeReader::createNode("Layer.csb");
+    if (!root) {
+        engine::log("MenuScene: no layout \"Layer.csb\"");
+        root = Node::create();
+    }
+    root->setContentSize(Director::getInstance()->getVisibleSize());
+    NodeReader::doLayout(root);
+    addChild(root);
+
+    root->getChildByName("menuBk");
+    root->getChildByName("title");
+    bindButton("btPlay", &MenuScene::onPlay);
+    bindButton("btRate", &MenuScene::onRate);
+    bindButton("btRank", &MenuScene::menuRankCallback);
+    if (Button* promo = bindButton("btIconTui", &MenuScene::onIconTui)) {
+        if (VornAdSDK::canIconTui() == 0) promo->setVisible(false);
+        if (Node* badge = promo->getChildByName("newgame"))
+            badge->runAction(RepeatForever::create(
+                Sequence::create(MoveBy::create(0.6f, {0, 15}), MoveBy::create(0.6f, {0, -15}))));
+    }
+    btMusicOn = bindButton("btMusicOn", &MenuScene::onSound);
+    btMusicOff = bindButton("btMusicOff", &MenuScene::onSound);
+    btSoundOn = bindButton("btSoundOn", &MenuScene::onMusic);
+    btSoundOff = bindButton("btSoundOff", &MenuScene::onMusic);
+    showSwitches();
+
+    AudioEngine::getInstance()->playBackgroundMusic("sound/menumusic.ogg", true);
+
+    keyListener_.reset(EventListenerKeyboard::create());
+    keyListener_->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keyListener_.get(), this);
+    return true;
+}
+
+Button* MenuScene::bindButton(const char* name, void (MenuScene::*handler)(Ref*)) {
+    auto* button = root->getChildByName<Button>(name);
+    if (!button) {
+        engine::log("MenuScene: the layout has no button \"%s\"", name);
+        return nullptr;
+    }
+    button->setPressedActionEnabled(true);
+    button->setZoomScale(-0.1f);
+    button->addClickEventListener([this, handler](Ref* sender) { (this->*handler)(sender); });
+    return button;
+}
+
+// The icons and volumes follow the stored switches; both start hidden.
+void MenuScene::showSwitches() {
+    for (Button* button : {btMusicOn, btMusicOff, btSoundOn, btSoundOff})
+        if (button) button->setVisible(false);
+    AudioEngine* audio = AudioEngine::getInstance();
+    const bool musicOn = StoredKeys::getSoundSwitch() == 1;
+    if (Button* shown = musicOn ? btMusicOn : btMusicOff) shown->setVisible(true);
+    audio->setBackgroundMusicVolume(musicOn ? kMusicVolume : 0);
+    const bool effectsOn = StoredKeys::getMusicSwitch() == 1;
+    if (Button* shown = effectsOn ? btSoundOn : btSoundOff) shown->setVisible(true);
+    audio->setEffectsVolume(effectsOn ? kEffectsVolume : 0);
+}
+
+void MenuScene::onPlay(Ref* /*sender*/) {
+    playClick();
+    Director::getInstance()->replaceScene(LevelScene::createScene());
+}
+
+void MenuScene::onRate(Ref* /*sender*/) {
+    playClick();
+    VornAdSDK::onRate();
+}
+
+void MenuScene::menuRankCallback(Ref* /*sender*/) {
+    playClick();
+    VornAdSDK::onRank();
+}
+
+void MenuScene::onIconTui(Ref* /*sender*/) {
+    playClick();
+    VornAdSDK::onIcon();
+}
+
+// The switches change volumes only: the music keeps playing at volume 0.
+void MenuScene::onSound(Ref* /*sender*/) {
+    const bool turnOff = StoredKeys::getSoundSwitch() == 1;
+    if (btMusicOn) btMusicOn->setVisible(!turnOff);
+    if (btMusicOff) btMusicOff->setVisible(turnOff);
+    StoredKeys::setSoundSwitch(turnOff ? 0 : 1);
+    AudioEngine::getInstance()->setBackgroundMusicVolume(turnOff ? 0 : kMusicVolume);
+}
+
+void MenuScene::onMusic(Ref* /*sender*/) {
+    const bool turnOff = StoredKeys::getMusicSwitch() == 1;
+    if (btSoundOn) btSoundOn->setVisible(!turnOff);
+    if (btSoundOff) btSoundOff->setVisible(turnOff);
+    StoredKeys::setMusicSwitch(turnOff ? 0 : 1);
+    AudioEngine::getInstance()->setEffectsVolume(turnOff ? 0 : kEffectsVolume);
+}
+
+void MenuScene::onKeyReleased(KeyCode key, Event* /*event*/) {
+    if (key != KeyCode::Back) return;
+    engine::log("EXIT");
+    VornAdSDK::onExit();
+}

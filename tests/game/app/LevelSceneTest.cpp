@@ -1,0 +1,166 @@
+// The level map: locks and stars from the stored keys, the first page, swipes and taps.
+#include <gtest/gtest.h>
+
+#include "AppScreens.h"
+#include "engine/nodes/Sprite.h"
+#include "game/app/LevelScene.h"
+#include "game/app/LoadScene.h"
+#include "game/app/MenuScene.h"
+#include "game/platform/StoredKeys.h"
+#include "game/support/GameWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class Map : public ::testing::Test {
+protected:
+    void SetUp() override { cacheLoadingImages(); }
+
+    LevelScene* open() {
+        Director::getInstance()->runWithScene(LevelScene::createScene());
+        return runningLayer<LevelScene>();
+    }
+    static Node* button(LevelScene* map, int level) {
+        Node* page = map->getChildByTag(LevelScene::kPageTag + (level - 1) / 20);
+        return page ? page->getChildByTag(level) : nullptr;
+    }
+    static std::string image(Node* button) {
+        auto* sprite = dynamic_cast<Sprite*>(button);
+        if (!sprite || !sprite->getTexture()) return "";
+        const std::string& path = sprite->getTexture()->getPath();
+        return path.substr(path.rfind('/') + 1);
+    }
+    Vec2 centre(Node* button) {
+        return button->getParent()->convertToWorldSpace(button->getPosition());
+    }
+    void swipe(float fromX, float toX) {
+        world.runner().drag({{fromX, 400}, {(fromX + toX) / 2, 400}, {toX, 400}});
+        world.runner().advance(0.2);
+    }
+    static void storeStarsUpTo(int last) {
+        for (int level = 1; level <= last; ++level) StoredKeys::setXing(level, level % 4);
+    }
+
+    GameWorld world;
+};
+
+}  // namespace
+
+TEST_F(Map, FreshInstallOpensLevelOneOnly) {
+    LevelScene* map = open();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->pageCount, 6);
+    EXPECT_EQ(map->curPage, 0);
+    for (int level = 1; level <= 120; ++level) {
+        Node* b = button(map, level);
+        ASSERT_NE(b, nullptr) << level;
+        EXPECT_EQ(b->getName(), level == 1 ? "KAI" : "GUAN") << level;
+        EXPECT_EQ(image(b), level == 1 ? "xing0.png" : "suo.png") << level;
+        EXPECT_EQ(b->getChildrenCount(), level == 1 ? 1u : 0u) << level;  // the number label
+    }
+}
+
+TEST_F(Map, StarsAndLocksFollowTheStoredKeys) {
+    StoredKeys::setXing(1, 3);
+    StoredKeys::setXing(2, 1);
+    StoredKeys::setXing(3, 0);
+    StoredKeys::setXing(105, 2);
+    LevelScene* map = open();
+    const struct {
+        int level;
+        const char* name;
+        const char* image;
+    } cases[] = {{1, "KAI", "xing3.png"}, {2, "KAI", "xing1.png"},   {3, "KAI", "xing0.png"},
+                 {4, "GUAN", "suo.png"},  {105, "KAI", "xing2.png"}, {106, "GUAN", "suo.png"}};
+    for (const auto& c : cases) {
+        Node* b = button(map, c.level);
+        EXPECT_EQ(b->getName(), c.name) << c.level;
+        EXPECT_EQ(image(b), c.image) << c.level;
+    }
+    // Three-digit numbers are drawn smaller.
+    EXPECT_FLOAT_EQ(button(map, 3)->getChildren().front()->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(button(map, 105)->getChildren().front()->getScale(), 0.7f);
+}
+
+TEST(MapFirstPage, OpensOnThePageOfTheLastOpenLevel) {
+    const struct {
+        int starsUpTo, page;
+    } cases[] = {{0, 0}, {20, 0}, {21, 1}, {40, 1}, {41, 2}, {120, 5}};
+    for (const auto& c : cases) {
+        GameWorld world;
+        cacheLoadingImages();
+        for (int level = 1; level <= c.starsUpTo; ++level) StoredKeys::setXing(level, 0);
+        Director::getInstance()->runWithScene(LevelScene::createScene());
+        LevelScene* map = runningLayer<LevelScene>();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->curPage, c.page) << c.starsUpTo;
+        // Placed at once: the shown page is centred.
+        EXPECT_FLOAT_EQ(map->getChildByTag(LevelScene::kPageTag + c.page)->getPositionX(),
+                        map->w / 2);
+        EXPECT_FLOAT_EQ(map->getChildByTag(LevelScene::kCurrentDotTag)->getPositionX(),
+                        map->getChildByTag(LevelScene::kDotTag - c.page)->getPositionX());
+    }
+}
+
+TEST_F(Map, TravelDecidesBetweenTapSnapBackAndPageChange) {
+    storeStarsUpTo(120);
+    LevelScene* map = open();
+    ASSERT_EQ(map->curPage, 5);
+    const float quarter = map->w / 4;
+    const struct {
+        float from, to;
+        int page;
+    } steps[] = {
+        {300, 300 - quarter - 1, 5},  // left on the last page: stays
+        {100, 100 + quarter + 1, 4},  // right: previous page
+        {300, 300 - quarter, 4},      // exactly a quarter: snap back
+        {300, 290, 4},                // exactly 10 points is not a tap: snap back
+        {300, 300 - quarter - 1, 5},
+    };
+    for (const auto& s : steps) {
+        swipe(s.from, s.to);
+        EXPECT_EQ(map->curPage, s.page) << s.from << " -> " << s.to;
+        for (int i = 0; i < map->pageCount; ++i)
+            EXPECT_NEAR(map->getChildByTag(LevelScene::kPageTag + i)->getPositionX(),
+                        (i - map->curPage) * map->w + map->w / 2, 0.01);
+    }
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene), -1);  // no tap
+}
+
+TEST_F(Map, TheFirstPageCannotBeDraggedRight) {
+    LevelScene* map = open();
+    Node* first = map->getChildByTag(LevelScene::kPageTag);
+    world.runner().touchBegan({100, 400});
+    world.runner().touchMoved({200, 400});
+    EXPECT_FLOAT_EQ(first->getPositionX(), map->w / 2);
+    world.runner().touchMoved({50, 400});  // left drags
+    EXPECT_FLOAT_EQ(first->getPositionX(), map->w / 2 - 150);
+    world.runner().touchEnded({200, 400});  // back where it began: snap back
+    world.runner().advance(0.2);
+    EXPECT_EQ(map->curPage, 0);
+    EXPECT_FLOAT_EQ(first->getPositionX(), map->w / 2);
+}
+
+TEST_F(Map, TappingALockedLevelDoesNothingAndAnOpenOneStartsIt) {
+    StoredKeys::setXing(2, 1);
+    LevelScene* map = open();
+    world.runner().tap(centre(button(map, 3)));  // locked
+    world.runner().step();
+    EXPECT_EQ(runningLayer<LevelScene>(), map);
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene), -1);
+
+    world.runner().tap(centre(button(map, 2)) + Vec2(40, -40));  // inside the 90-point box
+    world.runner().step();
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene), 2);
+    LoadScene* loading = runningLayer<LoadScene>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->blToGame, 1);
+}
+
+TEST_F(Map, BackKeyReturnsToTheMenu) {
+    open();
+    world.runner().keyReleased(KeyCode::Back);
+    world.runner().step();
+    EXPECT_NE(runningLayer<MenuScene>(), nullptr);
+}
