@@ -86,6 +86,13 @@ HOOK(jint, invoke)(JNIEnv* env, jclass, jstring function, jfloat a, jfloat b, jf
     return it->second(a, b, c);
 }
 
+HOOK(jint, invokeRepeatedly)(JNIEnv* env, jclass, jstring function, jint times) {
+    auto it = bridge().find(text(env, function));
+    int result = -1;
+    for (int i = 0; it != bridge().end() && i < times; ++i) result = it->second(0, 0, 0);
+    return result;
+}
+
 HOOK(jint, backendQuery)(JNIEnv* env, jclass, jstring method) {
     VornAdSDKBackend* backend = VornAdSDK::getBackend();
     return backend ? backend->query(text(env, method)) : -1;

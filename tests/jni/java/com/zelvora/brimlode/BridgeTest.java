@@ -85,6 +85,9 @@ public final class BridgeTest {
         checkEquals(0, invoke("canIconTui", new float[] {}), "a throwing query answers 0");
         Recorder.failing = "";
         checkEquals(3, invoke("canIconTui", new float[] {}), "the call after a throw");
+        // Each call releases its references: a thousand in one native call stay within the
+        // JVM's local reference capacity (-Xcheck:jni reports an overflow).
+        checkEquals(3, TestHooks.invokeRepeatedly("canIconTui", 1000), "repeated calls");
         // A thread the VM has never seen is attached for the call (and detached after it).
         Recorder.answers.put("canShowNativeAd", 6);
         checkEquals(6, TestHooks.queryFromNativeThread("canShowNativeAd"), "from a native thread");

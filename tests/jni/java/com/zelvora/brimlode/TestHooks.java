@@ -6,6 +6,8 @@ final class TestHooks {
 
     // Calls the bridge function by name (ints are passed as the first floats); its int answer.
     static native int invoke(String function, float a, float b, float c);
+    // The same call made `times` times within one native call; the last answer.
+    static native int invokeRepeatedly(String function, int times);
     // The backend's calls by Java method name, for names the game never uses.
     static native int backendQuery(String method);
     static native void backendCallInt(String method, int value);
