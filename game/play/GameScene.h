@@ -71,7 +71,6 @@ public:
     void startChain(FruitMode* piece, engine::Vec2 point);
     void moveChain(engine::Vec2 point);
     void endChain();
-    void TestHaveLink();
     void AddZheYan();
     void RunChuanChongAction(int x, int y, int end);
 
@@ -80,6 +79,26 @@ public:
     void openLossDialog();
     void openPauseDialog();
     void openVideoOfferDialog();
+
+    // --- falling, end of turn, reshuffle, movers (GameSceneFill.cpp, GameSceneEndTurn.cpp,
+    // GameSceneReshuffle.cpp, GameSceneMovers.cpp) ---
+    void TianKongHang();
+    void RunDownAction(FruitMode* piece);
+    void RunDownAction(FruitMode* piece, int x, int y, int dx, int dy);
+    bool RunRightDown(FruitMode* piece, int x, int y);
+    void ProcessDownAction(int x, int y);
+    bool TestCreateNewFruit(int x, int y);
+    void CreateNewFruit(int x, int y);
+    void RunAllDownActionOver();
+    bool WinHouFengKuang();
+    void MapMoveUp();
+    // Seam until the win dialog is part of the game: logs and leaves play paused.
+    void openWinDialog();
+    bool TestHaveLink();
+    void ChongXinBuJu();
+    void FruitNumberModeAutoMove();
+    void FromPathMove();
+    void SwapFruit(BoardCell from, BoardCell to, bool last, int code);
 
     // --- state, read by tests and by the other stages ---
     int level = -1;
@@ -168,6 +187,19 @@ private:
     // The centre of cell (x, y) is on the board: it holds a piece, a block or a floor entry.
     bool isOnBoard(int x, int y) const;
     void setLabel(engine::LabelAtlas* label, int value);
+
+    // --- falling, end of turn, reshuffle, movers (private) ---
+    // No line separates the two cells; cells off the grid are never separated by one.
+    bool lineOpen(int ax, int ay, int bx, int by);
+    // The code of (x, y); off the grid a no-cell.
+    int codeAt(int x, int y) const;
+    bool columnClosedAbove(int c, int r);
+    bool isPortalEntry(int x, int y) const;
+    void landFruit(FruitMode* piece, int x, int y, int code, int tx, int ty);
+    void comeToRest(FruitMode* piece);
+    void flyRemainingMoves();
+    void showNoMoreMatch();
+    void onReshuffleMoveOver();
 
     // Held so the destructor can unregister them even after the dispatcher let go.
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;

@@ -13,8 +13,6 @@ void GameScene::moveChain(Vec2 /*point*/) {}
 
 void GameScene::endChain() { selFruits.clear(); }
 
-void GameScene::TestHaveLink() { log("TestHaveLink"); }
-
 void GameScene::AddZheYan() { log("AddZheYan"); }
 
 void GameScene::openLossDialog() {

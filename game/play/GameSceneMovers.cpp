@@ -1,0 +1,153 @@
+// GameScene: what moves on its own at the end of a turn: number pieces and path conveyors.
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "game/pieces/FruitBlock.h"
+#include "game/pieces/FruitMode.h"
+#include "game/play/GameScene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kWalkTime = 0.1f;
+constexpr float kPathStepTime = 0.1f;
+constexpr float kWrapHalfTime = 0.05f;
+constexpr float kSmallBlockScale = 0.47f;
+
+bool isNeighbourInLine(BoardCell a, BoardCell b) {
+    return (a.x == b.x && std::abs(a.y - b.y) == 1) || (a.y == b.y && std::abs(a.x - b.x) == 1);
+}
+
+// Slides the object to `target`, or, for a wrap jump, shrinks it, places it and grows it back.
+void moveOnPath(Node* object, Vec2 target, bool jump, float scale, std::function<void()> arrived) {
+    auto* done = CallFunc::create(std::move(arrived));
+    if (!jump) {
+        object->runAction(Sequence::create(MoveTo::create(kPathStepTime, target), done));
+        return;
+    }
+    object->runAction(Sequence::create(ScaleTo::create(kWrapHalfTime, 0.0f), Place::create(target),
+                                       ScaleTo::create(kWrapHalfTime, scale), done));
+}
+
+}  // namespace
+
+void GameScene::FruitNumberModeAutoMove() {
+    std::vector<BoardCell> used;
+    auto isUsed = [&used](BoardCell c) {
+        return std::find(used.begin(), used.end(), c) != used.end();
+    };
+    for (FruitMode* p : numberFruits) {
+        const int x = p->GetX(), y = p->GetY();
+        if (!BoardGrid<int>::contains(x, y) || fruitMap[x][y] != p) continue;
+        std::vector<BoardCell> candidates;
+        for (BoardCell c :
+             {BoardCell{x - 1, y}, BoardCell{x, y + 1}, BoardCell{x + 1, y}, BoardCell{x, y - 1}}) {
+            if (c.x < minCol || c.x > maxCol || c.y < viewBottom || c.y > viewTop) continue;
+            if (typeMap[c.x][c.y] < 0 || typeMap[c.x][c.y] > Fruit10) continue;
+            if (!TestLineLink(Vec2(float(c.x), float(c.y)), Vec2(float(x), float(y)))) continue;
+            FruitMode* on = fruitMap[c.x][c.y];
+            if (on && on->GetMaxCount() > 0) continue;
+            if (isUsed(c)) continue;
+            candidates.push_back(c);
+        }
+        if (candidates.empty()) continue;
+        const BoardCell c = candidates[unsigned(rand()) % candidates.size()];
+        FruitMode* q = fruitMap[c.x][c.y];
+        if (!q) continue;
+        used.push_back(c);
+        used.push_back({x, y});
+        log("X:%d  Y:%d----->x:%f  y:%f", x, y, float(c.x), float(c.y));
+        std::swap(typeMap[x][y], typeMap[c.x][c.y]);
+        fruitMap[x][y] = q;
+        fruitMap[c.x][c.y] = p;
+        p->SetXY(c.x, c.y);
+        q->SetXY(x, y);
+        actionCount.add();
+        actionCount.add();
+        const Vec2 pPos = p->getPosition(), qPos = q->getPosition();
+        auto over = [this] {
+            return CallFunc::create([this] {
+                if (actionCount.sub() <= 0) TianKongHang();
+            });
+        };
+        p->runAction(Sequence::create(MoveTo::create(kWalkTime, qPos), over()));
+        q->runAction(Sequence::create(MoveTo::create(kWalkTime, pPos), over()));
+    }
+}
+
+void GameScene::FromPathMove() {
+    for (const std::vector<BoardCell>& path : paths) {
+        const std::size_t n = path.size();
+        std::vector<int> codes;
+        for (BoardCell c : path) codes.push_back(typeMap[c.x][c.y]);
+        for (std::size_t j = 0; j < n; ++j)
+            SwapFruit(path[j], path[(j + 1) % n], j == n - 1, codes[j]);
+    }
+}
+
+void GameScene::SwapFruit(BoardCell from, BoardCell to, bool last, int code) {
+    log("x:%f  y:%f  oldValue:%d  newValue:%d", float(to.x), float(to.y), typeMap[to.x][to.y],
+        code);
+    typeMap[to.x][to.y] = code;
+    const Vec2 target = getPostionByVec2(to.x, to.y);
+    const bool jump = last && !isNeighbourInLine(from, to);
+    auto finish = [this] {
+        if (actionCount.sub() <= 0) TianKongHang();
+    };
+    // A layer with nothing to hand on still clears the target cell when the others arrive.
+    auto placeholder = [this, finish](std::function<void()> clear) {
+        actionCount.add();
+        Sprite* stand = Sprite::createWithSpriteFrameName("modecount.png");
+        if (!stand) stand = Sprite::create();
+        stand->setPosition(-100, -100);
+        boardNode->addChild(stand);
+        stand->runAction(Sequence::create(ScaleTo::create(kPathStepTime, 0.0f),
+                                          CallFunc::create([stand, clear, finish] {
+                                              clear();
+                                              stand->removeFromParent();
+                                              finish();
+                                          })));
+    };
+
+    if (FruitMode* piece = fruitMap[from.x][from.y]) {
+        actionCount.add();
+        moveOnPath(piece, target, jump, 1.0f, [this, piece, to, finish] {
+            piece->SetXY(to.x, to.y);
+            fruitMap[to.x][to.y] = piece;
+            finish();
+        });
+    } else {
+        placeholder([this, to] { fruitMap[to.x][to.y] = nullptr; });
+    }
+
+    if (FruitBlock* block = blockMap[from.x][from.y]) {
+        actionCount.add();
+        const bool fullSize = block->GetType() == GuaiWu || block->GetType() == Ice;
+        moveOnPath(block, target, jump, fullSize ? 1.0f : kSmallBlockScale,
+                   [this, block, to, finish] {
+                       block->SetXY(to.x, to.y);
+                       blockMap[to.x][to.y] = block;
+                       finish();
+                   });
+    } else {
+        placeholder([this, to] { blockMap[to.x][to.y] = nullptr; });
+    }
+
+    if (FruitBlock* floor = floorMap[from.x][from.y]) {
+        actionCount.add();
+        moveOnPath(floor, target, jump, kSmallBlockScale, [this, floor, to, finish] {
+            floor->SetXY(to.x, to.y);
+            floorMap[to.x][to.y] = floor;
+            finish();
+        });
+    } else {
+        placeholder([this, to] { floorMap[to.x][to.y] = nullptr; });
+    }
+}

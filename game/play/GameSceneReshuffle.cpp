@@ -1,0 +1,111 @@
+// GameScene: the dead-board test and the reshuffle that swaps the pieces of a board with no chain.
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "game/pieces/FruitMode.h"
+#include "game/platform/StoredKeys.h"
+#include "game/play/GameScene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kSwapTime = 0.6f;
+constexpr int kMaxReshuffles = 3;
+constexpr int kNoticeZOrder = 40;
+
+// The neighbour order shared with linking: left, up-left, up, up-right, right, down-right,
+// down, down-left.
+constexpr int kNeighbours[8][2] = {{-1, 0}, {-1, 1}, {0, 1},  {1, 1},
+                                   {1, 0},  {1, -1}, {0, -1}, {-1, -1}};
+
+}  // namespace
+
+bool GameScene::TestHaveLink() {
+    bool found = false;
+    for (int x = 0; x < kBoardCols && !found; ++x)
+        for (int y = 0; y < kBoardRows && !found; ++y) {
+            const int code = typeMap[x][y];
+            if (code < Fruit1 || code > Fruit10) continue;
+            std::vector<BoardCell> linked;
+            for (const auto& d : kNeighbours) {
+                const int nx = x + d[0], ny = y + d[1];
+                if (nx < minCol || nx > maxCol || ny < viewBottom || ny > viewTop) continue;
+                if (!BoardGrid<int>::contains(nx, ny) || typeMap[nx][ny] != code) continue;
+                if (!TestLineLink(Vec2(float(x), float(y)), Vec2(float(nx), float(ny)))) continue;
+                linked.push_back({nx, ny});
+            }
+            if (linked.size() < 2) continue;
+            log("HaveLine  X:%f  Y:%f", float(x), float(y));
+            for (const BoardCell& c : linked) log("HaveLine  X:%f  Y:%f", float(c.x), float(c.y));
+            found = true;
+        }
+    if (found) {
+        log("Have Line OK");
+        noLinkCount = 0;
+        return true;
+    }
+    log("Have Line NO");
+    ++noLinkCount;
+    if (noLinkCount <= kMaxReshuffles)
+        ChongXinBuJu();
+    else
+        showNoMoreMatch();
+    return false;
+}
+
+// The fourth dead board in a row: the notice slides in, and the level is lost.
+void GameScene::showNoMoreMatch() {
+    blPause = true;
+    Sprite* notice = Sprite::createWithSpriteFrameName("no-more-match.png");
+    if (!notice) notice = Sprite::create();
+    const float w = visibleSize.width, h = visibleSize.height;
+    notice->setPosition(w + notice->getContentSize().width / 2, h / 2);
+    addChild(notice, kNoticeZOrder);
+    notice->runAction(Sequence::create(MoveTo::create(0.8f, Vec2(w / 2, h / 2)),
+                                       DelayTime::create(1.0f), CallFunc::create([this, notice] {
+                                           notice->removeFromParent();
+                                           StoredKeys::setScore(level, score);
+                                           blPause = true;
+                                           onShowGameOver(0);
+                                       })));
+}
+
+void GameScene::ChongXinBuJu() {
+    AudioEngine::getInstance()->playEffect("sound/chongxinbuju.ogg");
+    std::vector<BoardCell> cells;
+    for (int x = minCol; x <= maxCol; ++x)
+        for (int y = viewBottom; y <= viewTop; ++y)
+            if (typeMap[x][y] >= 0 && typeMap[x][y] <= Fruit10) cells.push_back({x, y});
+    const int size = int(cells.size());
+    for (int i = 0; i < size; ++i) std::swap(cells[i], cells[rand() % size]);
+
+    for (int i = 1; i < size; i += 2) {
+        const BoardCell a = cells[i - 1], b = cells[i];
+        FruitMode* pa = fruitMap[a.x][a.y];
+        FruitMode* pb = fruitMap[b.x][b.y];
+        if (!pa || !pb) continue;  // a code-0 cell holds no piece to swap
+        auto over = [this] { return CallFunc::create([this] { onReshuffleMoveOver(); }); };
+        downCount.add();
+        pa->runAction(Sequence::create(MoveTo::create(kSwapTime, pb->getPosition()), over()));
+        downCount.add();
+        pb->runAction(Sequence::create(MoveTo::create(kSwapTime, pa->getPosition()), over()));
+        fruitMap[a.x][a.y] = pb;
+        fruitMap[b.x][b.y] = pa;
+        pa->SetXY(b.x, b.y);
+        pb->SetXY(a.x, a.y);
+        typeMap[a.x][a.y] = pb->GetType();
+        typeMap[b.x][b.y] = pa->GetType();
+    }
+}
+
+void GameScene::onReshuffleMoveOver() {
+    downCount.sub();
+    if (downCount < 1 && blFillDone) TestHaveLink();
+}

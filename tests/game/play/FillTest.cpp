@@ -1,0 +1,157 @@
+// The fill pass: falls in 0.1 s steps, no-cells, blocked cells, diagonal slides, portals, refill.
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "game/play/FillTestBoard.h"
+
+using namespace engine;
+
+namespace {
+
+class Fill : public FillTestBoard {};
+
+// Column 0 keeps a chain on the board, so the end of the turn finds one and moves nothing.
+TEST_F(Fill, ColumnFallsOneCellPerStepAndRefillsFromTheTop) {
+    open();
+    layout({"12",  //
+            "13",  //
+            "1.",  //
+            "1."});
+    FruitMode* three = g->fruitMap[1][2];
+    FruitMode* two = g->fruitMap[1][3];
+    LogCapture log;
+    g->TianKongHang();
+    EXPECT_EQ(g->typeMap[1][1], kCellIncoming);
+    EXPECT_EQ(g->typeMap[1][2], kCellIncoming);
+    world.runner().advance(0.05);
+    // Halfway through its first step, one cell down.
+    EXPECT_NEAR(three->getPositionY(), g->getPostionByVec2(1, 1).y + 30, 0.5);
+    world.runner().advance(0.06);
+    EXPECT_EQ(three->GetY(), 1);  // landed once, now on its second step
+    EXPECT_EQ(g->typeMap[1][0], kCellIncoming);
+    world.runner().advance(0.1);
+    EXPECT_EQ(three->GetY(), 0);
+    EXPECT_EQ(g->fruitMap[1][0], three);
+    settle();
+    EXPECT_EQ(g->fruitMap[1][1], two);
+    for (int y : {2, 3}) {
+        ASSERT_NE(g->fruitMap[1][y], nullptr);
+        const int kind = g->fruitMap[1][y]->GetType();
+        EXPECT_NE(std::find(g->colours.begin(), g->colours.end(), kind), g->colours.end());
+    }
+    expectConsistent();
+    EXPECT_TRUE(g->newFruits.empty());
+    EXPECT_EQ(g->downCount, 0);
+    EXPECT_TRUE(g->blFillDone);
+    EXPECT_EQ(countLines(log, "Have Line OK"), 1) << "the end of the turn ran once";
+}
+
+TEST_F(Fill, FallAcrossNoCellsIsOneStepAndNoCellsStayEmpty) {
+    open();
+    layout({"12",  //
+            "1_",  //
+            "1_",  //
+            "1."});
+    FruitMode* two = g->fruitMap[1][3];
+    g->TianKongHang();
+    world.runner().advance(0.05);
+    EXPECT_NEAR(two->getPositionY(), g->getPostionByVec2(1, 1).y + 30, 0.5);
+    world.runner().advance(0.06);
+    EXPECT_EQ(g->fruitMap[1][0], two);
+    settle();
+    for (int y : {1, 2}) {
+        EXPECT_EQ(g->typeMap[1][y], kCellNone);
+        EXPECT_EQ(g->fruitMap[1][y], nullptr);
+    }
+    ASSERT_NE(g->fruitMap[1][3], nullptr);
+    EXPECT_EQ(g->fruitMap[1][0], two);
+}
+
+TEST_F(Fill, CellsUnderABlockedCellFillOnlyByDiagonalSlides) {
+    open();
+    layout({"123",  //
+            "1#2",  //
+            "1.3",  //
+            "1.2"});
+    FruitMode* above = g->fruitMap[1][3];
+    FruitMode* left = g->fruitMap[0][2];
+    g->TianKongHang();
+    settle();
+    EXPECT_EQ(g->typeMap[1][2], kCellFixed);
+    EXPECT_EQ(g->fruitMap[1][3], above);
+    // The left neighbour is preferred to the right one and slides first, then falls.
+    EXPECT_EQ(g->fruitMap[1][0], left);
+    ASSERT_NE(g->fruitMap[1][1], nullptr);
+    expectConsistent();
+}
+
+// The 3 lands beside an empty cell whose column still has the 2 coming down: no slide.
+TEST_F(Fill, NoDiagonalSlideIntoAColumnFedFromAbove) {
+    open();
+    layout({"121",  //
+            "3.1",  //
+            "..1",  //
+            "1.1"});
+    FruitMode* two = g->fruitMap[1][3];
+    FruitMode* three = g->fruitMap[0][2];
+    g->TianKongHang();
+    settle();
+    EXPECT_EQ(g->fruitMap[1][0], two);
+    EXPECT_EQ(g->fruitMap[0][1], three);
+    expectConsistent();
+}
+
+TEST_F(Fill, PortalCarriesAPieceFromEntryToExit) {
+    open();
+    layout({"13",  //
+            "12",  //
+            "1#",  //
+            "1."});
+    g->downInCells = {{1, 2}};
+    g->downOutCells = {{1, 0}};
+    FruitMode* two = g->fruitMap[1][2];
+    FruitMode* three = g->fruitMap[1][3];
+    g->TianKongHang();
+    world.runner().advance(0.04);
+    EXPECT_NEAR(two->getScale(), 0.0f, 0.05f);  // it shrinks at the entry
+    world.runner().advance(0.05);
+    EXPECT_TRUE(two->getPosition().equals(g->getPostionByVec2(1, 0)));
+    settle();
+    EXPECT_EQ(g->fruitMap[1][0], two);
+    EXPECT_FLOAT_EQ(two->getScale(), 1.0f);
+    EXPECT_EQ(g->fruitMap[1][2], three);
+    EXPECT_EQ(g->typeMap[1][1], kCellFixed);
+    expectConsistent();
+}
+
+TEST_F(Fill, APassWithNothingEmptyEndsTheTurnAtOnce) {
+    open();
+    layout({"12",  //
+            "13",  //
+            "12"});
+    LogCapture log;
+    g->TianKongHang();
+    EXPECT_TRUE(g->blFillDone);
+    EXPECT_EQ(countLines(log, "Have Line OK"), 1);
+}
+
+TEST_F(Fill, TheNextNewPieceAfterACollectedDropItemIsOrdinaryAndTheOneAfterIsTheItem) {
+    open();
+    layout({"1..",  //
+            "1##",  //
+            "1##"});
+    g->targetCount[DjMao] = 5;
+    g->catPlaced = 0;
+    g->blCatDue = true;
+    g->catTurns = 99;
+    g->TianKongHang();
+    settle();
+    // Column 1 refilled first: an ordinary piece; then column 2 got the drop item.
+    EXPECT_NE(g->fruitMap[1][2]->GetType(), DjMao);
+    EXPECT_EQ(g->fruitMap[2][2]->GetType(), DjMao);
+    EXPECT_EQ(g->typeMap[2][2], DjMao);
+    EXPECT_EQ(g->catPlaced, 1);
+    EXPECT_FALSE(g->blCatDue);
+}
+
+}  // namespace

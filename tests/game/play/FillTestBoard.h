@@ -1,0 +1,130 @@
+// FillTestBoard: a play scene whose board is drawn from a small picture, for the fall, end of
+// turn, reshuffle and mover tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "game/pieces/FruitBlock.h"
+#include "game/pieces/FruitMode.h"
+#include "game/platform/StoredKeys.h"
+#include "game/play/GameScene.h"
+#include "game/support/GameWorld.h"
+
+class FillTestBoard : public ::testing::Test {
+protected:
+    // Opens `level` and runs until play has started.
+    GameScene* open(int level = 1) {
+        StoredKeys::setCurrentLevel(level);
+        engine::Scene* scene = GameScene::createScene();
+        engine::Director::getInstance()->runWithScene(scene);
+        for (engine::Node* child : scene->getChildren())
+            if (auto* game = dynamic_cast<GameScene*>(child)) g = game;
+        EXPECT_NE(g, nullptr);
+        world.runner().advance(1.9);
+        return g;
+    }
+
+    // Replaces the board by a picture, top row first, one character per column from column 0:
+    // '1'..'9' a piece of that kind, '.' an empty cell, '#' a blocked cell, '_' no cell. The
+    // window is the picture; every list the tests touch starts empty.
+    void layout(const std::vector<std::string>& rows) {
+        for (int x = 0; x < kBoardCols; ++x)
+            for (int y = 0; y < kBoardRows; ++y) {
+                if (g->fruitMap[x][y]) g->fruitMap[x][y]->removeFromParent();
+                if (g->blockMap[x][y]) g->blockMap[x][y]->removeFromParent();
+                if (g->floorMap[x][y]) g->floorMap[x][y]->removeFromParent();
+            }
+        g->resetGrids();
+        g->numberFruits.clear();
+        g->paths.clear();
+        g->downInCells.clear();
+        g->downOutCells.clear();
+        g->newFruits.clear();
+        g->fillCells.clear();
+        g->helpPaths.clear();
+        g->downCount.reset();
+        g->actionCount.reset();
+        const int height = int(rows.size());
+        g->minCol = 0;
+        g->maxCol = int(rows[0].size()) - 1;
+        g->viewBottom = 0;
+        g->viewTop = height - 1;
+        for (int r = 0; r < height; ++r)
+            for (int x = 0; x < int(rows[r].size()); ++x) put(x, height - 1 - r, rows[r][x]);
+    }
+
+    void put(int x, int y, char c) {
+        g->typeMap[x][y] = c == '.' ? kCellEmpty : c == '#' ? kCellFixed : c == '_' ? kCellNone : 0;
+        if (c < '1' || c > '9') return;
+        FruitMode* piece = FruitMode::create(FruitType(c - '0'));
+        piece->SetXY(x, y);
+        piece->setPosition(g->getPostionByVec2(x, y));
+        g->boardNode->addChild(piece, 15);
+        g->fruitMap[x][y] = piece;
+        g->typeMap[x][y] = c - '0';
+    }
+
+    // Empties cell (x, y) the way a clear leaves it.
+    void clearCell(int x, int y) {
+        if (g->fruitMap[x][y]) g->fruitMap[x][y]->removeFromParent();
+        g->fruitMap[x][y] = nullptr;
+        g->typeMap[x][y] = kCellEmpty;
+    }
+
+    FruitBlock* addBlock(int x, int y, FruitType type, bool upper) {
+        FruitBlock* block = FruitBlock::create(type, 1);
+        block->SetXY(x, y);
+        block->setPosition(g->getPostionByVec2(x, y));
+        g->boardNode->addChild(block, upper ? 20 : 10);
+        (upper ? g->blockMap : g->floorMap)[x][y] = block;
+        return block;
+    }
+
+    // Runs until nothing falls or animates any more (at most `limit` seconds).
+    void settle(double limit = 10) {
+        for (double t = 0; t < limit; t += 0.05) {
+            world.runner().advance(0.05);
+            if (g->downCount == 0 && g->actionCount == 0) {
+                world.runner().advance(0.3);  // the last landing bounce
+                return;
+            }
+        }
+        ADD_FAILURE() << "the board did not come to rest";
+    }
+
+    // Every cell of the window holds a piece whose cell and code agree with the grids.
+    void expectConsistent() {
+        for (int x = g->minCol; x <= g->maxCol; ++x)
+            for (int y = g->viewBottom; y <= g->viewTop; ++y) {
+                FruitMode* piece = g->fruitMap[x][y];
+                EXPECT_NE(g->typeMap[x][y], kCellEmpty) << x << "," << y;
+                EXPECT_NE(g->typeMap[x][y], kCellIncoming) << x << "," << y;
+                if (!piece) continue;
+                EXPECT_EQ(piece->GetX(), x);
+                EXPECT_EQ(piece->GetY(), y);
+                EXPECT_TRUE(piece->getPosition().equals(g->getPostionByVec2(x, y)))
+                    << x << "," << y;
+                if (g->typeMap[x][y] != kCellFixed) EXPECT_EQ(g->typeMap[x][y], piece->GetType());
+            }
+    }
+
+    int countLines(const engine::LogCapture& log, const std::string& fragment) {
+        int n = 0;
+        for (const std::string& line : log.lines())
+            if (line.find(fragment) != std::string::npos) ++n;
+        return n;
+    }
+
+    void TearDown() override {
+        GameScene::blPause = false;
+        GameScene::blVideo = false;
+    }
+
+    GameWorld world;
+    GameScene* g = nullptr;
+};

@@ -1,0 +1,125 @@
+// The dead-board test and the reshuffle: which boards have a chain, the swap, the fourth failure.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "engine/base/Log.h"
+#include "game/play/FillTestBoard.h"
+
+using namespace engine;
+
+namespace {
+
+class Reshuffle : public FillTestBoard {};
+
+TEST_F(Reshuffle, WhichBoardsHaveAChain) {
+    struct Wall {
+        bool top;  // hengMap (top edge) or shuMap (left edge)
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<Wall> walls;
+        bool iceOnCentre;
+        bool found;
+    };
+    const Case cases[] = {
+        {"pair and a diagonal", {"123", "114", "567"}, {}, false, true},
+        {"a row of three", {"111", "234", "567"}, {}, false, true},
+        {"a row of three, wall after the first",
+         {"111", "234", "567"},
+         {{false, 1, 2}},
+         false,
+         false},
+        {"a diagonal pair and a side", {"231", "115", "678"}, {}, false, true},
+        // The two walls of the centre's up-right corner cut the diagonal step.
+        {"diagonal through a corner of walls",
+         {"231", "115", "678"},
+         {{false, 2, 1}, {true, 1, 1}},
+         false,
+         false},
+        {"only through ice", {"121", "313", "567"}, {}, true, false},
+        {"no two neighbours alike", {"123", "456", "789"}, {}, false, false},
+    };
+    open();
+    for (const Case& c : cases) {
+        layout(c.rows);
+        g->hengMap.reset(0);
+        g->shuMap.reset(0);
+        for (const Wall& w : c.walls) (w.top ? g->hengMap : g->shuMap)[w.x][w.y] = 1;
+        if (c.iceOnCentre) g->typeMap[1][1] = kCellFixed;
+        g->noLinkCount = 0;
+        EXPECT_EQ(g->TestHaveLink(), c.found) << c.name;
+        EXPECT_EQ(g->noLinkCount, c.found ? 0 : 1) << c.name;
+    }
+}
+
+// The same cells, taken in the same order and swapped by the same draws, give the board the
+// reshuffle must arrive at.
+std::map<std::pair<int, int>, int> expectedShuffle(const std::vector<std::pair<int, int>>& cells,
+                                                   std::map<std::pair<int, int>, int> kinds,
+                                                   unsigned seed) {
+    srand(seed);
+    std::vector<std::pair<int, int>> order = cells;
+    const int size = int(order.size());
+    for (int i = 0; i < size; ++i) std::swap(order[i], order[rand() % size]);
+    auto result = kinds;
+    for (int i = 1; i < size; i += 2) std::swap(result[order[i - 1]], result[order[i]]);
+    return result;
+}
+
+TEST_F(Reshuffle, ADeadBoardIsReshuffledAndTheOddPieceStays) {
+    open();
+    layout({"123", "456", "789"});
+    std::vector<std::pair<int, int>> cells;
+    std::map<std::pair<int, int>, int> kinds;
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) {
+            cells.push_back({x, y});
+            kinds[{x, y}] = g->typeMap[x][y];
+        }
+    const auto expected = expectedShuffle(cells, kinds, 7);
+    srand(7);
+    EXPECT_FALSE(g->TestHaveLink());
+    EXPECT_EQ(g->downCount, 8);  // four pairs, two moves each
+    for (auto [cell, kind] : expected) EXPECT_EQ(g->typeMap[cell.first][cell.second], kind);
+    world.runner().advance(0.61);
+    EXPECT_EQ(g->downCount, 0);
+    int unmoved = 0;
+    for (auto [cell, kind] : expected) unmoved += kinds[cell] == kind;
+    EXPECT_EQ(unmoved, 1);
+    expectConsistent();
+}
+
+TEST_F(Reshuffle, ThreeReshufflesThenTheFourthDeadBoardLoses) {
+    open();
+    // Nine different kinds: no shuffle can make a chain.
+    layout({"123", "456", "789"});
+    g->blFillDone = true;
+    g->score = 321;
+    StoredKeys::setOverCountVideo(0);
+    LogCapture log;
+    EXPECT_FALSE(g->TestHaveLink());
+    world.runner().advance(3 * 0.61);
+    EXPECT_EQ(countLines(log, "Have Line NO"), 4);
+    EXPECT_EQ(g->noLinkCount, 4);
+    EXPECT_TRUE(GameScene::blPause);
+    world.runner().advance(1.7);
+    EXPECT_EQ(StoredKeys::getOverCountVideo(), 0) << "the notice is still up";
+    world.runner().advance(0.2);
+    EXPECT_EQ(StoredKeys::getOverCountVideo(), 1);
+    EXPECT_EQ(StoredKeys::getScore(g->level), 321);
+}
+
+TEST_F(Reshuffle, ASuccessResetsTheCount) {
+    open();
+    layout({"123", "456", "789"});
+    g->noLinkCount = 2;
+    g->typeMap[1][1] = 1;
+    g->typeMap[1][2] = 1;
+    EXPECT_TRUE(g->TestHaveLink());
+    EXPECT_EQ(g->noLinkCount, 0);
+}
+
+}  // namespace
