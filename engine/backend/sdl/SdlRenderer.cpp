@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/core/View.h"
@@ -31,6 +32,10 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), id_(g_nextRendererId++), alive_(std::make_shared<bool>(true)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        fanQuads_ =
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string(info.name) == "software";
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -60,6 +65,11 @@ void SdlRenderer::beginFrame(const View& view, float pixelScale) {
     const int y1 = int(std::lround((vp.origin.y + vp.size.height) * pixelScale));
     const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+SDL_Texture* SdlRenderer::uploadedTexture(const Texture2D* texture) const {
+    auto* upload = texture ? static_cast<Upload*>(texture->getBackendHandle()) : nullptr;
+    return upload && upload->rendererId == id_ ? upload->texture : nullptr;
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
@@ -104,19 +114,53 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
         batchSdlTexture_ = sdlTexture;
         batchBlend_ = blend;
     }
-    const int base = int(vertices_.size());
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        vertices_.push_back(SDL_Vertex{
-            SDL_FPoint{sx_ * v.position.x + ox_, sy_ * v.position.y + oy_},
-            SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, SDL_FPoint{v.u, v.v}});
+    if (fanQuads_ && sdlTexture && isQuadList(indices, vertexCount, indexCount)) {
+        appendQuadFans(vertices, vertexCount);
+        return;
     }
+    const int base = int(vertices_.size());
+    for (int i = 0; i < vertexCount; ++i) vertices_.push_back(toSdl(vertices[i]));
     // A triangle with an index outside the given vertices is dropped.
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
         if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount)
             continue;
         indices_.insert(indices_.end(), {base + a, base + b, base + c});
+    }
+}
+
+SDL_Vertex SdlRenderer::toSdl(const Vertex& v) const {
+    return SDL_Vertex{SDL_FPoint{sx_ * v.position.x + ox_, sy_ * v.position.y + oy_},
+                      SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, SDL_FPoint{v.u, v.v}};
+}
+
+// Groups of four vertices, each drawn by two triangles of its own four only.
+bool SdlRenderer::isQuadList(const int* indices, int vertexCount, int indexCount) {
+    if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
+    for (int i = 0; i < indexCount; ++i) {
+        const int first = i / 6 * 4;
+        if (indices[i] < first || indices[i] > first + 3) return false;
+    }
+    return true;
+}
+
+// SDL's software renderer turns two triangles that make an axis-aligned rectangle into a
+// rectangle copy, which drops rotated or flipped texture coordinates and misreads tiny
+// textures. Four triangles around the centre never pair up into a rectangle, so every quad
+// goes through its true triangle path.
+void SdlRenderer::appendQuadFans(const Vertex* vertices, int vertexCount) {
+    for (int q = 0; q + 3 < vertexCount; q += 4) {
+        const Vertex* v = vertices + q;
+        Vertex centre = v[0];
+        centre.position = (v[0].position + v[1].position + v[2].position + v[3].position) * 0.25f;
+        centre.u = (v[0].u + v[1].u + v[2].u + v[3].u) * 0.25f;
+        centre.v = (v[0].v + v[1].v + v[2].v + v[3].v) * 0.25f;
+        const int base = int(vertices_.size());
+        for (int i = 0; i < 4; ++i) vertices_.push_back(toSdl(v[i]));
+        vertices_.push_back(toSdl(centre));
+        const int c = base + 4;
+        indices_.insert(indices_.end(), {base, base + 1, c, base + 1, base + 2, c, base + 2,
+                                         base + 3, c, base + 3, base, c});
     }
 }
 

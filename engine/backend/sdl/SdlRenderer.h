@@ -33,11 +33,16 @@ public:
                        const int* indices, int indexCount, BlendMode blend) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // The SDL copy of a texture this renderer has uploaded, else null.
+    SDL_Texture* uploadedTexture(const Texture2D* texture) const;
     // SDL_RenderGeometry calls made since the last beginFrame.
     long batchCount() const { return batches_; }
 
 private:
     SDL_Texture* textureFor(const Texture2D* texture);
+    SDL_Vertex toSdl(const Vertex& v) const;
+    static bool isQuadList(const int* indices, int vertexCount, int indexCount);
+    void appendQuadFans(const Vertex* vertices, int vertexCount);
 
     SDL_Renderer* renderer_;
     std::uint64_t id_;
@@ -50,6 +55,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     long batches_ = 0;
+    bool fanQuads_ = false;  // the software renderer: see appendQuadFans
 };
 
 }  // namespace engine

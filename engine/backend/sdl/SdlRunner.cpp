@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/backend/sdl/FrameClock.h"
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
@@ -227,28 +228,18 @@ int SdlRunner::runRealTime() {
     Director* director = Director::getInstance();
     const double frequency = double(SDL_GetPerformanceFrequency());
     std::uint64_t last = SDL_GetPerformanceCounter();
-    double pending = 0;
+    FrameClock clock;
     int frames = 0;
     while (!quit_ && !director->isEnding()) {
         pollEvents();
         const std::uint64_t now = SDL_GetPerformanceCounter();
-        double elapsed = double(now - last) / frequency;
+        const double elapsed = double(now - last) / frequency;
         last = now;
         const double interval = director->getAnimationInterval();
-        // Vsync jitter around one interval counts as exactly one, so no frame steps twice.
-        if (std::fabs(elapsed - interval) < 0.002) elapsed = interval;
-        pending += elapsed;
         if (director->isAnimating()) {
-            int steps = 0;
-            while (pending >= interval && steps < kMaxCatchUpSteps) {
-                step(interval);
-                pending -= interval;
-                ++steps;
-            }
-            // After a stall the game resumes at its normal pace instead of racing to catch up.
-            if (pending >= interval) pending = 0;
+            for (int steps = clock.advance(elapsed, interval); steps > 0; --steps) step(interval);
         } else {
-            pending = 0;
+            clock.reset();
         }
         render();
         present();

@@ -57,9 +57,6 @@ public:
     SdlInput& input() { return input_; }
     const LaunchOptions& options() const { return options_; }
 
-    // Most logic steps one frame may run to catch up after a stall; the rest is dropped.
-    static constexpr int kMaxCatchUpSteps = 4;
-
 private:
     void openAudio();
     void closeAudio();
