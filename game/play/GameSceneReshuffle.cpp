@@ -53,10 +53,8 @@ bool GameScene::TestHaveLink() {
     }
     log("Have Line NO");
     ++noLinkCount;
-    if (noLinkCount <= kMaxReshuffles)
-        ChongXinBuJu();
-    else
-        showNoMoreMatch();
+    if (noLinkCount <= kMaxReshuffles) ChongXinBuJu();
+    if (noLinkCount == kMaxReshuffles + 1) showNoMoreMatch();
     return false;
 }
 

@@ -142,4 +142,32 @@ TEST_F(EndTurn, ATallLevelScrollsOnlyWhenNoTargetObstacleIsLeftInTheWindow) {
     }
 }
 
+TEST_F(EndTurn, ADropItemFallsDueAfterTenChainsOnMoveLevelsOnly) {
+    struct Case {
+        bool moveMode;
+        int chains;
+        bool due;
+    };
+    open();
+    layout({"111", "234"});
+    for (Case c : {Case{true, 10, true}, Case{true, 9, false}, Case{false, 10, false}}) {
+        g->blMoveMode = c.moveMode;
+        g->catTurns = c.chains;
+        g->blCatDue = false;
+        g->RunAllDownActionOver();
+        EXPECT_EQ(g->blCatDue, c.due) << c.moveMode << " " << c.chains;
+    }
+}
+
+TEST_F(EndTurn, ASpentMoveShowsTheNextHelpStep) {
+    open();
+    layout({"111", "234"});
+    g->helpPaths = {{{0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {1, 0}}, {{2, 0}}};
+    g->moveStart = 10;
+    g->moveCount = 9;
+    g->RunAllDownActionOver();
+    EXPECT_TRUE(g->helpPaths[0].empty());
+    EXPECT_FALSE(g->helpPaths[1].empty());
+}
+
 }  // namespace
