@@ -60,7 +60,7 @@ public:
     void updateMuBiao(int type);
     void TestWin();
 
-    // --- touch (GameSceneTouch.cpp) ---
+    // --- touch (GameSceneLink.cpp) ---
     bool onTouch(engine::Touch* touch, engine::Event* event);
     void onMove(engine::Touch* touch, engine::Event* event);
     void onEnd(engine::Touch* touch, engine::Event* event);
@@ -68,9 +68,6 @@ public:
     FruitMode* getSelModeFromAll(engine::Vec2 point);
 
     // --- turn pipeline stages the later parts of play fill in (GameSceneTurn.cpp) ---
-    void startChain(FruitMode* piece, engine::Vec2 point);
-    void moveChain(engine::Vec2 point);
-    void endChain();
     void AddZheYan();
     void RunChuanChongAction(int x, int y, int end);
 
@@ -144,6 +141,34 @@ public:
     engine::LabelAtlas* numberPaddleLabel = nullptr;
     TargeLayer* targeLayer = nullptr;
 
+    // --- linking (GameSceneLink.cpp, GameScenePreview.cpp, GameSceneCommit.cpp,
+    // GameSceneZheYan.cpp) ---
+    // The neighbour of the chain head under the point that the finger may step onto, or null.
+    FruitMode* getSelModeFromZhouWei(engine::Vec2 point);
+    // The piece may be appended to the chain, or stepped back onto.
+    bool TestIsAdd(FruitMode* piece);
+    // No help move restricts the piece.
+    bool TestIsHelpVec(FruitMode* piece);
+    // No line wall separates the neighbouring cells a and b (coordinates truncated to ints).
+    bool TestLineLink(engine::Vec2 a, engine::Vec2 b);
+    // The chain's segments, its prop forecast, its prop markers and the pieces they will hit.
+    void DrawSelFruits();
+    void DrawNewDaoJu();
+    void DrawSelectDJ();
+    void DrawNumberPaddle(engine::Vec2 point);
+    FruitDJ ConvertDJ(FruitDJ kind, int x, int y, bool atChainEnd);
+    void AddFruitFromVec(engine::Vec2 cell, FruitDJ prop, FruitType colour);
+    // The piece a prop takes in a cell (a hidden stand-in over an empty obstacle), or null.
+    FruitMode* GetFruitFromVec(engine::Vec2 cell, FruitDJ prop, FruitType colour);
+    // Commits or drops the chain when the finger lifts.
+    void RemoveSelFruits();
+    void GetFruitInQuan();
+    // The mask right after a link prop at (x, y) joined the chain; RemoveZheYan lifts it.
+    void AddZheYan(int x, int y);
+    void RemoveZheYan();
+    // Prop forecast images by FruitDJ value.
+    static const char* const strDaoJuTiShi[7];
+
     // --- clearing, obstacles, monsters, drop items, number pieces (GameSceneClear*.cpp,
     // GameSceneObstacles.cpp, GameSceneSpecials.cpp) ---
     // Clears a piece after `delay` steps of 0.09 s; the chain commit passes the chain place.
@@ -187,6 +212,27 @@ private:
     // The centre of cell (x, y) is on the board: it holds a piece, a block or a floor entry.
     bool isOnBoard(int x, int y) const;
     void setLabel(engine::LabelAtlas* label, int value);
+
+    // --- linking (GameSceneLink.cpp, GameScenePreview.cpp, GameSceneCommit.cpp,
+    // GameSceneZheYan.cpp) ---
+    bool inWindow(int x, int y) const;
+    bool isIced(int x, int y) const;
+    bool inChain(const FruitMode* piece) const;
+    bool inQuan(const FruitMode* piece) const;
+    int helpStep() const;  // moves used, the index of the help move running
+    bool helpRunning() const;
+    void selectPiece(FruitMode* piece);
+    void extendChain(FruitMode* piece);
+    void stepBack();
+    void drawSegment(FruitMode* a, FruitMode* b);
+    void addMarker(FruitDJ dj, FruitType kind, int x, int y, engine::Vec2 position, bool visible);
+    void previewMarker(const DaoJu* marker);
+    FruitMode* addStandIn(int x, int y);
+    void dropChain();
+    void commitChain();
+    void endLevelOnRelease();
+    void addMaskTile(FruitMode* piece);
+    void runHelpPointer(const std::vector<BoardCell>& path);
 
     // --- falling, end of turn, reshuffle, movers (private) ---
     // No line separates the two cells; cells off the grid are never separated by one.

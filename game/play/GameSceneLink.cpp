@@ -1,10 +1,42 @@
-// GameScene: the touch handlers: which piece is under the finger, and the timer's start.
+// GameScene: the touch handlers that build the chain, and the rules of who may join it.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
 #include "game/play/GameScene.h"
 
 using namespace engine;
+
+namespace {
+
+// Left, up-left, up, up-right, right, down-right, down, down-left (rows count upwards).
+constexpr int kNeighbourDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int kNeighbourDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+
+// The box a neighbour must be entered by, so a finger grazing the edge does not step on it.
+constexpr float kNeighbourInset = 3.0f;
+
+void playEffect(const char* file) {
+    AudioEngine::getInstance()->playEffect(file);
+}
+
+}  // namespace
+
+bool GameScene::inWindow(int x, int y) const {
+    return x >= minCol && x <= maxCol && y >= viewBottom && y <= viewTop;
+}
+
+bool GameScene::isIced(int x, int y) const {
+    return BoardGrid<int>::contains(x, y) && blockMap[x][y] && blockMap[x][y]->GetType() == Ice;
+}
+
+bool GameScene::inChain(const FruitMode* piece) const {
+    return std::find(selFruits.begin(), selFruits.end(), piece) != selFruits.end();
+}
 
 FruitMode* GameScene::getSelModeFromAll(Vec2 point) {
     for (Node* child : boardNode->getChildren()) {
@@ -14,13 +46,100 @@ FruitMode* GameScene::getSelModeFromAll(Vec2 point) {
         if (!piece) return nullptr;
         const int x = piece->GetX(), y = piece->GetY();
         const int prop = piece->GetDJType();
-        if (prop == TongSe || prop == ZhouWeiBian || prop == LianJie) return nullptr;
-        if (BoardGrid<int>::contains(x, y) && blockMap[x][y] && blockMap[x][y]->GetType() == Ice)
-            return nullptr;
-        if (x < minCol || x > maxCol || y < viewBottom || y > viewTop) return nullptr;
+        if (prop == TongSe || isIced(x, y) || !inWindow(x, y)) return nullptr;
+        if (prop == ZhouWeiBian || prop == LianJie) return nullptr;
         return piece;
     }
     return nullptr;
+}
+
+FruitMode* GameScene::getSelModeFromZhouWei(Vec2 point) {
+    if (selFruits.empty()) return nullptr;
+    const FruitMode* head = selFruits.back();
+    const int hx = head->GetX(), hy = head->GetY();
+    for (int i = 0; i < 8; ++i) {
+        const int x = hx + kNeighbourDx[i], y = hy + kNeighbourDy[i];
+        if (!BoardGrid<int>::contains(x, y) || !fruitMap[x][y]) continue;
+        FruitMode* piece = fruitMap[x][y];
+        Rect box = piece->getBoundingBox();
+        box.origin += Vec2(kNeighbourInset, kNeighbourInset);
+        box.size.width -= 2 * kNeighbourInset;
+        box.size.height -= 2 * kNeighbourInset;
+        if (!box.containsPoint(point)) continue;
+        // An iced piece under the finger ends the search: nothing behind it is reached.
+        if (isIced(x, y)) return nullptr;
+        if (TestLineLink(Vec2(hx, hy), Vec2(x, y)) && inWindow(x, y)) return piece;
+    }
+    return nullptr;
+}
+
+bool GameScene::TestLineLink(Vec2 a, Vec2 b) {
+    const int ax = int(a.x), ay = int(a.y), bx = int(b.x), by = int(b.y);
+    // H: a wall on the top edge of (x, y); V: a wall on its left edge. Off the grid: no wall.
+    auto H = [this](int x, int y) { return BoardGrid<int>::contains(x, y) && hengMap[x][y] > 0; };
+    auto V = [this](int x, int y) { return BoardGrid<int>::contains(x, y) && shuMap[x][y] > 0; };
+    const int dx = bx - ax, dy = by - ay;
+    if (dy == 0 && std::abs(dx) == 1) return !V(std::max(ax, bx), ay);
+    if (dx == 0 && std::abs(dy) == 1) return !H(ax, std::min(ay, by));
+    if (std::abs(dx) != 1 || std::abs(dy) != 1) return true;
+    // The shared corner: vertical segments on column cx's left edge in rows ay and by,
+    // horizontal segments on row cy's top edge in columns ax and bx.
+    const int cx = std::max(ax, bx), cy = std::min(ay, by);
+    const bool startV = V(cx, ay), targetV = V(cx, by);
+    const bool startH = H(ax, cy), targetH = H(bx, cy);
+    if (startV && targetV) return false;   // the two vertical segments
+    if (startH && targetH) return false;   // the two horizontal segments
+    if (startV && startH) return false;    // both sides of the start cell
+    if (targetV && targetH) return false;  // both sides of the target cell
+    return true;
+}
+
+bool GameScene::TestIsAdd(FruitMode* candidate) {
+    const std::size_t n = selFruits.size();
+    const FruitType kind = candidate->GetType();
+    const FruitDJ prop = candidate->GetDJType();
+    if (kind == DjMao) return false;
+    if (prop == TongSe || prop == LianJie) return true;
+    if (n == 0) return false;
+    FruitMode* first = selFruits[0];
+    FruitMode* head = selFruits[n - 1];
+    FruitMode* prev = n > 1 ? selFruits[n - 2] : nullptr;
+    if (head->GetDJType() == LianJie) return true;
+    if (head->GetType() == kind && head->GetDJType() != TongSe && kind != FromMode) return true;
+    if (first->GetType() == FromMode) {
+        if (kind == FromMode && candidate != first) return false;
+        if (n == 1 || candidate == first || kind == FromToMode || candidate == prev) return true;
+    }
+    if (n > 1 && head->GetDJType() == TongSe) {
+        if (prev->GetDJType() == LianJie) return true;
+        if (prev->GetType() == kind && prev->GetDJType() != TongSe) return true;
+    }
+    if (n > 2 && head->GetDJType() == TongSe && prev->GetDJType() == TongSe &&
+        selFruits[n - 3]->GetType() == kind)
+        return true;
+    return false;
+}
+
+int GameScene::helpStep() const {
+    return moveStart - moveCount;
+}
+
+bool GameScene::helpRunning() const {
+    return helpStep() >= 0 && helpStep() < int(helpPaths.size());
+}
+
+bool GameScene::TestIsHelpVec(FruitMode* piece) {
+    if (helpStep() >= int(helpPaths.size())) return true;
+    if (helpStep() < 0) return true;
+    const BoardCell cell{piece->GetX(), piece->GetY()};
+    const auto& path = helpPaths[helpStep()];
+    return std::find(path.begin(), path.end(), cell) != path.end();
+}
+
+void GameScene::selectPiece(FruitMode* piece) {
+    piece->RunSelMode(particleStar, particleStar02, particleStar03);
+    ProcessZhouWeiBianDaoJu(piece, true);
+    selFruits.push_back(piece);
 }
 
 bool GameScene::onTouch(Touch* touch, Event* /*event*/) {
@@ -34,17 +153,96 @@ bool GameScene::onTouch(Touch* touch, Event* /*event*/) {
     if (!piece) return true;
     // A timed level's countdown starts with the first touch that lands on a piece.
     if (!blMoveMode && !isScheduled(&GameScene::update)) schedule(&GameScene::update, 1.0f);
-    startChain(piece, point);
+    if (!TestIsHelpVec(piece)) return true;
+    playEffect("sound/select01.ogg");
+    selectPiece(piece);
+    ProcessFruitCount(false);
+    log("OnTouch_DrawSelFruits");
+    DrawSelFruits();
+    DrawNumberPaddle(point);
+    AddZheYan();
     return true;
 }
 
 void GameScene::onMove(Touch* touch, Event* /*event*/) {
     if (blPause) return;
-    moveChain(boardNode->convertToNodeSpace(touch->getLocation()));
+    const Vec2 point = boardNode->convertToNodeSpace(touch->getLocation());
+    bool changed = false;
+    if (selFruits.empty()) {
+        // The touch began off any startable piece: sliding onto one starts the chain.
+        if (FruitMode* piece = getSelModeFromAll(point)) {
+            if (!TestIsHelpVec(piece)) return;
+            playEffect("sound/select01.ogg");
+            selectPiece(piece);
+            changed = true;
+            AddZheYan();
+        }
+    } else if (FruitMode* piece = getSelModeFromZhouWei(point); piece && TestIsAdd(piece)) {
+        if (!inChain(piece)) {
+            if (!TestIsHelpVec(piece)) return;
+            extendChain(piece);
+            changed = true;
+        } else if (selFruits.size() > 1 && piece == selFruits[selFruits.size() - 2]) {
+            stepBack();
+            changed = true;
+        }
+    }
+    if (changed) {
+        ProcessFruitCount(false);
+        log("OnMove_DrawSelFruits");
+        DrawSelFruits();
+    }
+    DrawNumberPaddle(point);
+}
+
+void GameScene::extendChain(FruitMode* piece) {
+    // The n-th piece added after the first sounds select(n mod 9), 0 played as 1.
+    const int step = int(selFruits.size()) % 9;
+    char sound[32];
+    std::snprintf(sound, sizeof sound, "sound/select%02d.ogg", step == 0 ? 1 : step);
+    playEffect(sound);
+    selectPiece(piece);
+    const FruitMode* prev = selFruits[selFruits.size() - 2];
+    if (prev->GetDJType() == LianJie || piece->GetDJType() == ZhouWeiBian) AddZheYan();
+    if (piece->GetDJType() == LianJie) AddZheYan(piece->GetX(), piece->GetY());
+}
+
+void GameScene::stepBack() {
+    FruitMode* removed = selFruits.back();
+    removed->RunNoSelMode();
+    selFruits.pop_back();
+    ProcessZhouWeiBianDaoJu(removed, true);
+    if (selFruits.size() > 1 && selFruits[selFruits.size() - 2]->GetDJType() == LianJie)
+        AddZheYan();
+    const FruitMode* head = selFruits.back();
+    if (head->GetDJType() == ZhouWeiBian)
+        AddZheYan();
+    else if (head->GetDJType() == LianJie)
+        AddZheYan(head->GetX(), head->GetY());
+    else if (removed->GetDJType() != DjNone)
+        AddZheYan();
 }
 
 void GameScene::onEnd(Touch* /*touch*/, Event* /*event*/) {
     log("onEnd");
     if (blPause || selFruits.empty()) return;
-    endChain();
+    djClearFruits.clear();
+    clearSoundIndex = 0;
+    if (helpRunning()) {
+        // Only a chain as long as the help chain finishes the step's hint.
+        const int step = helpStep();
+        if (selFruits.size() == helpPaths[step].size()) {
+            handSprite->setPosition(-100, -100);
+            handSprite->stopAllActions();
+            // The list keeps its index for index order; the removed hint is left as null.
+            if (step < int(helpSprites.size()) && helpSprites[step]) {
+                helpSprites[step]->removeFromParent();
+                helpSprites[step] = nullptr;
+            }
+            RemoveZheYan();
+        }
+    } else {
+        RemoveZheYan();
+    }
+    RemoveSelFruits();
 }

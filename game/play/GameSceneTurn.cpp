@@ -7,14 +7,6 @@
 
 using namespace engine;
 
-void GameScene::startChain(FruitMode* piece, Vec2 /*point*/) { selFruits.push_back(piece); }
-
-void GameScene::moveChain(Vec2 /*point*/) {}
-
-void GameScene::endChain() { selFruits.clear(); }
-
-void GameScene::AddZheYan() { log("AddZheYan"); }
-
 void GameScene::openLossDialog() {
     log("GameScene: the level is lost (level %d, score %d)", level, score);
     blPause = true;

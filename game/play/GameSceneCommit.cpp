@@ -1,0 +1,107 @@
+// GameScene: the release of a chain: dropped when it does not count, else handed to the clear.
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "game/pieces/FruitMode.h"
+#include "game/platform/StoredKeys.h"
+#include "game/play/GameScene.h"
+
+using namespace engine;
+
+void GameScene::RemoveSelFruits() {
+    log("RemoveSelFruits");
+    numberPaddle->setPosition(-100, -100);
+    zhangAiDone.clear();
+    for (Node* hint : djPreviewSprites) hint->removeFromParent();
+    djPreviewSprites.clear();
+
+    const std::size_t n = selFruits.size();
+    // During a scripted opening move only a chain as long as the help chain counts.
+    const bool helpOk = !helpRunning() || n == helpPaths[helpStep()].size();
+    if ((n <= 2 && !blWin) || !helpOk) {
+        dropChain();
+        return;
+    }
+    commitChain();
+}
+
+void GameScene::dropChain() {
+    for (FruitMode* piece : selFruits) {
+        piece->RunNoSelMode();
+        // Neighbours recoloured by a ZhouWeiBian piece turn back; a recoloured piece returns
+        // to its own colour.
+        if (piece->GetDJType() == ZhouWeiBian)
+            ProcessZhouWeiBianDaoJu(piece, true);
+        else
+            piece->ChangType(piece->GetType());
+    }
+    selFruits.clear();
+    // The hidden stand-ins of the preview would otherwise stay on the board unseen.
+    for (FruitMode* piece : quanFruits)
+        if (piece->GetType() == FromModeHere) piece->removeFromParent();
+    quanFruits.clear();
+    log("RemoveSelFruits_DrawSelFruits");
+    DrawSelFruits();
+    // A timed level whose clock ran out during the drag ends with the release.
+    if (moveCount < 1 && !blPause) endLevelOnRelease();
+}
+
+void GameScene::endLevelOnRelease() {
+    blPause = true;
+    StoredKeys::setScore(level, score);
+    if (IsShowVideo())
+        openVideoOfferDialog();
+    else
+        onShowGameOver(0);
+}
+
+void GameScene::commitChain() {
+    blGuaiWuDone = false;
+    ProcessFruitCount(true);
+    if (!blWin && blMoveMode) {
+        --moveCount;
+        setLabel(lbMove, moveCount);
+    }
+    if (!blWin) ++catTurns;
+    GetFruitInQuan();
+    ProcessNumberPaddle();
+    comboStep = 0;
+    for (std::size_t k = 0; k < selFruits.size(); ++k) {
+        FruitMode* piece = selFruits[k];
+        if (piece->GetMaxCount() != 0) {
+            // A number piece with a number left stays on the board.
+            piece->RunNoSelMode();
+            ClearDJTempAndNewDaoJu(piece);
+            continue;
+        }
+        if (!blWin) piece->setTag(0);  // the clear scores by the tag
+        const bool mover = piece->GetType() == FromMode;
+        RunClearFruitsAction(piece, float(k));
+        // The rest of a mover's chain is its path, walked by the mover's own clear.
+        if (mover) break;
+    }
+}
+
+void GameScene::GetFruitInQuan() {
+    if (selFruits.empty()) return;
+    const std::size_t ring = selFruits.size() - 1;  // the chain's last element does not enclose
+    for (int x = minCol + 1; x < maxCol; ++x) {
+        for (int y = viewBottom + 1; y < viewTop; ++y) {
+            if (typeMap[x][y] < 0) continue;
+            int left = 0, right = 0, below = 0, above = 0;
+            for (std::size_t i = 0; i < ring; ++i) {
+                const int px = selFruits[i]->GetX(), py = selFruits[i]->GetY();
+                if (py == y && px < x && px >= minCol) ++left;
+                if (py == y && px > x && px <= maxCol) ++right;
+                if (px == x && py < y && py >= viewBottom) ++below;
+                if (px == x && py > y && py <= viewTop) ++above;
+            }
+            if (!left || !right || !below || !above) continue;
+            log("x:%d  y:%d", x, y);
+            FruitMode* piece = fruitMap[x][y];
+            if (!piece) continue;
+            const FruitType kind = piece->GetType();
+            if (kind != DjMao && kind != FromMode && kind != FromToMode)
+                quanFruits.push_back(piece);
+        }
+    }
+}

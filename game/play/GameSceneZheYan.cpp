@@ -1,0 +1,122 @@
+// GameScene: the board mask that dims unusable pieces, and the help pointer of scripted moves.
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/nodes/Sprite.h"
+#include "game/pieces/FruitMode.h"
+#include "game/play/GameScene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPieceZOrder = 15;
+constexpr int kLiftedZOrder = 25;
+constexpr int kMaskZOrder = 19;
+constexpr int kSegmentUnderMaskZOrder = 14;
+
+bool isWildcard(const FruitMode* piece) {
+    return piece->GetDJType() == LianJie || piece->GetDJType() == TongSe;
+}
+
+}  // namespace
+
+void GameScene::addMaskTile(FruitMode* piece) {
+    Sprite* tile = Sprite::createWithSpriteFrameName("zylayer.png");
+    if (!tile) tile = Sprite::create();
+    tile->setPosition(piece->getPosition());
+    tile->setScale(0.63f);
+    boardNode->addChild(tile, kMaskZOrder);
+    zheYanSprites.push_back(tile);
+}
+
+void GameScene::AddZheYan() {
+    // The help mask of this step already stands while its pointer is on the screen.
+    if (helpRunning() && handSprite->getPositionX() > -10 && handSprite->getPositionY() > -10)
+        return;
+    RemoveZheYan();
+    if (helpRunning()) {
+        const int step = helpStep();
+        const std::vector<BoardCell>& path = helpPaths[step];
+        for (int x = 0; x < kBoardCols; ++x)
+            for (int y = 0; y < kBoardRows; ++y) {
+                FruitMode* piece = fruitMap[x][y];
+                if (!piece) continue;
+                if (std::find(path.begin(), path.end(), BoardCell{x, y}) != path.end())
+                    piece->setLocalZOrder(kLiftedZOrder);
+                else
+                    addMaskTile(piece);
+            }
+        if (step < int(helpSprites.size()) && helpSprites[step])
+            helpSprites[step]->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 200);
+        runHelpPointer(path);
+        return;
+    }
+    if (selFruits.empty()) return;  // nothing to mask against
+    const FruitType k = selFruits.back()->GetType();
+    for (int x = 0; x < kBoardCols; ++x)
+        for (int y = 0; y < kBoardRows; ++y) {
+            FruitMode* piece = fruitMap[x][y];
+            if (!piece || blockMap[x][y]) continue;
+            if (piece->GetType() == k || isWildcard(piece) || inChain(piece))
+                piece->setLocalZOrder(kLiftedZOrder);
+            else
+                addMaskTile(piece);
+        }
+}
+
+void GameScene::AddZheYan(int lx, int ly) {
+    RemoveZheYan();
+    if (selFruits.empty()) return;
+    const FruitMode* head = selFruits.back();
+    FruitType k = head->GetType();
+    if (head->GetDJType() == LianJie && selFruits.size() > 1)
+        k = selFruits[selFruits.size() - 2]->GetType();
+    for (int x = 0; x < kBoardCols; ++x)
+        for (int y = 0; y < kBoardRows; ++y) {
+            FruitMode* piece = fruitMap[x][y];
+            if (!piece || blockMap[x][y]) continue;
+            // Any neighbour of the link prop may follow it, whatever its colour.
+            const bool aroundLink =
+                std::abs(x - lx) <= 1 && std::abs(y - ly) <= 1 && (x != lx || y != ly);
+            if (piece->GetType() == k || isWildcard(piece) || inChain(piece) || aroundLink)
+                piece->setLocalZOrder(kLiftedZOrder);
+            else
+                addMaskTile(piece);
+        }
+}
+
+void GameScene::RemoveZheYan() {
+    for (Sprite* tile : zheYanSprites) tile->removeFromParent();
+    zheYanSprites.clear();
+    for (int x = 0; x < kBoardCols; ++x)
+        for (int y = 0; y < kBoardRows; ++y)
+            if (FruitMode* piece = fruitMap[x][y];
+                piece && piece->getLocalZOrder() == kLiftedZOrder)
+                piece->setLocalZOrder(kPieceZOrder);
+    for (Node* segment : linkSprites) segment->setLocalZOrder(kSegmentUnderMaskZOrder);
+}
+
+void GameScene::runHelpPointer(const std::vector<BoardCell>& path) {
+    if (path.empty()) return;
+    // Half a cell right of the cell's centre and 40 points below it.
+    auto at = [this](BoardCell c) {
+        return Vec2(c.x * cellWidth + originX + cellWidth / 2, c.y * cellHeight + originY - 40);
+    };
+    const Vec2 start = at(path.front());
+    handSprite->stopAllActions();
+    handSprite->setPosition(start);
+    handSprite->setOpacity(255);
+    std::vector<FiniteTimeAction*> steps;
+    for (std::size_t i = 1; i < path.size(); ++i)
+        steps.push_back(MoveTo::create(0.6f, at(path[i])));
+    steps.push_back(FadeTo::create(0.3f, 0));
+    Sprite* hand = handSprite;
+    steps.push_back(CallFunc::create([hand, start] {
+        hand->setPosition(start);
+        hand->setOpacity(255);
+    }));
+    handSprite->runAction(RepeatForever::create(Sequence::createWithVector(steps)));
+}

@@ -1,0 +1,245 @@
+// Chain preview: the prop a chain forecasts, its segments, the prop markers and what they hit.
+#include <gtest/gtest.h>
+
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "game/pieces/DaoJu.h"
+#include "game/pieces/FruitMuBiao.h"
+#include "game/play/LinkTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+TEST_F(LinkScene, TheForecastFollowsTheChainsLength) {
+    open();
+    fill(Fruit1);
+    const std::vector<std::pair<int, FruitDJ>> cases = {
+        {1, DjNone},       {6, DjNone},   {7, LianJie}, {8, ZhouWei}, {9, Shu},
+        {10, Heng},        {11, ZhouWei}, {12, Shu},    {13, Heng},   {14, ZhouWeiBian},
+        {15, ZhouWeiBian}, {16, TongSe},  {40, TongSe},
+    };
+    for (auto [n, prop] : cases) {
+        g->selFruits.clear();
+        for (int i = 0; i < n; ++i) g->selFruits.push_back(g->fruitMap[2 + i % 5][(i / 5) % 5]);
+        g->DrawNewDaoJu();
+        if (prop == DjNone) {
+            EXPECT_TRUE(g->djTipSprites.empty()) << n;
+            continue;
+        }
+        ASSERT_EQ(g->djTipSprites.size(), 1u) << n;
+        Sprite* tip = g->djTipSprites[0];
+        EXPECT_EQ(tip->getTag(), prop) << n;
+        EXPECT_EQ(tip->getLocalZOrder(), 27);
+        EXPECT_EQ(tip->getPosition(), g->selFruits.back()->getPosition());
+        EXPECT_EQ(tip->getSpriteFrame(), SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                                             GameScene::strDaoJuTiShi[prop]))
+            << n;
+    }
+    g->selFruits.clear();
+    g->DrawNewDaoJu();
+    EXPECT_TRUE(g->djTipSprites.empty());
+}
+
+TEST_F(LinkScene, SegmentsTurnToEachOfTheEightSteps) {
+    open();
+    fill(Fruit1);
+    struct Step {
+        const char* file;
+        float rotation;
+    };
+    // Two chains that between them step in every direction once.
+    const std::vector<std::vector<std::pair<int, int>>> chains = {
+        {{2, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}},
+        {{6, 4}, {5, 4}, {4, 3}, {4, 2}, {5, 1}},
+    };
+    const std::vector<std::vector<Step>> expected = {
+        {{"effect_linxian.csb", 0},
+         {"effect_xiexian.csb", -45},
+         {"effect_linxian.csb", -90},
+         {"effect_xiexian.csb", -135}},
+        {{"effect_linxian.csb", 180},
+         {"effect_xiexian.csb", 135},
+         {"effect_linxian.csb", 90},
+         {"effect_xiexian.csb", 45}},
+    };
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        g->selFruits.clear();
+        g->DrawSelFruits();
+        for (auto [x, y] : chains[c]) g->selFruits.push_back(g->fruitMap[x][y]);
+        g->DrawSelFruits();
+        ASSERT_EQ(g->linkSprites.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            Node* segment = g->linkSprites[i];
+            EXPECT_FLOAT_EQ(segment->getRotation(), expected[c][i].rotation) << c << "/" << i;
+            EXPECT_EQ(segment->getLocalZOrder(), 24);
+            EXPECT_EQ(segment->getPosition(), g->selFruits[i]->getPosition());
+            // The straight and the diagonal segment differ in their line's picture.
+            const bool diagonal = std::string(expected[c][i].file) == "effect_xiexian.csb";
+            auto* line = segment->getChildByName<Sprite>("line");
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->getSpriteFrame(), SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                                                  diagonal ? "fx_line_diag.png" : "fx_line.png"));
+        }
+    }
+    g->selFruits.clear();
+    g->DrawSelFruits();
+}
+
+TEST_F(LinkScene, SteppingBackFromSevenDropsTheForecastAndTheLastSegmentOnly) {
+    open();
+    fill(Fruit1);
+    drag({{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}, {5, 1}});
+    ASSERT_EQ(g->linkSprites.size(), 6u);
+    ASSERT_EQ(g->djTipSprites.size(), 1u);
+    EXPECT_EQ(g->djTipSprites[0]->getTag(), LianJie);
+    const std::vector<Node*> before(g->linkSprites.begin(), g->linkSprites.begin() + 5);
+    world.runner().touchMoved(at(6, 1));
+    EXPECT_TRUE(g->djTipSprites.empty());
+    EXPECT_EQ(g->linkSprites, before);
+    world.runner().touchEnded(at(6, 1));
+}
+
+std::vector<std::tuple<FruitDJ, int, int>> markers(GameScene* g) {
+    std::vector<std::tuple<FruitDJ, int, int>> out;
+    for (DaoJu* m : g->daoJuList) out.emplace_back(m->GetType(), m->GetX(), m->GetY());
+    return out;
+}
+
+TEST_F(LinkScene, LinePropsRideToTheHeadTwoToACell) {
+    open();
+    fill(Fruit1);
+    place(2, 0, Fruit1, Heng);
+    place(4, 0, Fruit1, Heng);
+    place(5, 0, Fruit1, Heng);
+    for (int x = 2; x <= 6; ++x) g->selFruits.push_back(g->fruitMap[x][0]);
+    g->DrawSelFruits();
+    const auto got = markers(g);
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got[0], std::make_tuple(Heng, 6, 0));
+    EXPECT_EQ(got[1], std::make_tuple(Shu, 6, 0));
+    EXPECT_EQ(got[2], std::make_tuple(Heng, 5, 0));
+    for (DaoJu* m : g->daoJuList) EXPECT_EQ(m->getLocalZOrder(), 26);
+    // The chain's own props hide their overlays while their markers stand elsewhere.
+    EXPECT_FALSE(g->fruitMap[2][0]->getChildByTag(FruitMode::kOverlayTag)->isVisible());
+    g->selFruits.clear();
+    g->DrawSelFruits();
+    EXPECT_TRUE(g->daoJuList.empty());
+    // A marker's own cell shows its prop again when the preview goes.
+    EXPECT_TRUE(g->fruitMap[5][0]->getChildByTag(FruitMode::kOverlayTag)->isVisible());
+}
+
+TEST_F(LinkScene, ARowPropHitOnARowBeingClearedClearsItsColumn) {
+    open();
+    fill(Fruit1);
+    place(6, 3, Fruit2, Heng);  // in row 3, hit by the chain's row prop
+    place(2, 3, Fruit1, Heng);
+    g->selFruits = {g->fruitMap[2][3]};
+    g->DrawSelectDJ();
+    const auto got = markers(g);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], std::make_tuple(Heng, 2, 3));
+    EXPECT_EQ(got[1], std::make_tuple(Shu, 6, 3));
+    // Its column is lit as well: the row less the chain, plus column 6 less the cell itself.
+    EXPECT_EQ(g->quanFruits.size(), 4u + 4u);
+    EXPECT_EQ(g->djPreviewSprites.size(), g->quanFruits.size());
+    g->selFruits.clear();
+    g->DrawSelectDJ();
+}
+
+TEST_F(LinkScene, AnEmptyMudCellInARowPropsLineGetsAHiddenStandIn) {
+    open();
+    fill(Fruit1);
+    empty(4, 2);
+    FruitBlock* mud = addBlock(4, 2, NiKuai);
+    place(2, 2, Fruit1, Heng);
+    g->selFruits = {g->fruitMap[2][2]};
+    g->DrawSelectDJ();
+    FruitMode* standIn = nullptr;
+    for (FruitMode* p : g->quanFruits)
+        if (p->GetType() == FromModeHere) standIn = p;
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_FALSE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), mud->getPosition());
+    EXPECT_EQ(standIn->GetX(), 4);
+    bool hinted = false;
+    for (Node* hint : g->djPreviewSprites) hinted |= hint->getPosition() == mud->getPosition();
+    EXPECT_TRUE(hinted);
+    // The next preview takes the stand-in off the board again.
+    g->selFruits.clear();
+    g->DrawSelectDJ();
+    EXPECT_EQ(standIn->getParent(), nullptr);
+}
+
+TEST_F(LinkScene, ALiveNumberPieceIsLitButNotTaken) {
+    open();
+    fill(Fruit1);
+    FruitMode* number = place(5, 1, Fruit2);
+    number->SetMaxCount(5);
+    place(2, 1, Fruit1, Heng);
+    g->selFruits = {g->fruitMap[2][1]};
+    g->DrawSelectDJ();
+    EXPECT_NE(std::find(g->quanFruits.begin(), g->quanFruits.end(), number), g->quanFruits.end());
+    EXPECT_EQ(g->GetFruitFromVec(Vec2(5, 1), Heng, FruitNone), nullptr);
+    EXPECT_EQ(g->GetFruitFromVec(Vec2(6, 1), Heng, FruitNone), g->fruitMap[6][1]);
+    EXPECT_EQ(g->GetFruitFromVec(Vec2(2, 1), Heng, FruitNone), nullptr);  // in the chain
+    EXPECT_EQ(g->GetFruitFromVec(Vec2(1, 1), Heng, FruitNone), nullptr);  // off the window
+    g->selFruits.clear();
+    g->DrawSelectDJ();
+}
+
+TEST_F(LinkScene, ASameColourPropTakesTheColourTheChainBeganWith) {
+    open();
+    fill(Fruit3);
+    place(2, 0, Fruit2);
+    place(3, 0, Fruit1, LianJie);
+    place(4, 0, Fruit5);
+    place(5, 0, Fruit4, TongSe);
+    FruitMode* two = place(6, 4, Fruit2);
+    FruitMode* five = place(5, 4, Fruit5);
+    for (int x = 2; x <= 5; ++x) g->selFruits.push_back(g->fruitMap[x][0]);
+    g->DrawSelectDJ();
+    auto lit = [&](FruitMode* p) {
+        return std::find(g->quanFruits.begin(), g->quanFruits.end(), p) != g->quanFruits.end();
+    };
+    EXPECT_TRUE(lit(two));
+    EXPECT_FALSE(lit(five));
+    EXPECT_EQ(g->quanFruits.size(), 1u);
+    g->selFruits.clear();
+    g->DrawSelectDJ();
+}
+
+TEST_F(LinkScene, AfterTheWinEachPropsMarkerStandsOnItsOwnPiece) {
+    open();
+    fill(Fruit1);
+    place(2, 2, Fruit1, Heng);
+    place(5, 2, Fruit2, Heng);
+    place(3, 0, Fruit3, ZhouWei);
+    g->blWin = true;
+    g->selFruits = {g->fruitMap[2][2], g->fruitMap[5][2], g->fruitMap[3][0]};
+    g->DrawSelectDJ();
+    const auto got = markers(g);
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got[0], std::make_tuple(Heng, 2, 2));
+    EXPECT_EQ(got[1], std::make_tuple(Shu, 5, 2));
+    EXPECT_EQ(got[2], std::make_tuple(ZhouWei, 3, 0));
+    g->selFruits.clear();
+    g->DrawSelectDJ();
+    g->blWin = false;
+}
+
+TEST_F(LinkScene, TheCountBubbleFollowsTheFingerForTheLastSubTargetsColour) {
+    open(1);
+    fill(Fruit1);
+    auto* sub = FruitMuBiao::create(Fruit1, 9, 0, 1);
+    g->hudRoot->addChild(sub);
+    g->numberMuBiaoList = {sub};
+    drag({{2, 0}, {3, 0}});
+    const Vec2 point = g->boardNode->convertToNodeSpace(at(3, 0));
+    EXPECT_EQ(g->numberPaddleLabel->getString(), "2:9");
+    EXPECT_EQ(g->numberPaddle->getPosition(), Vec2(point.x, point.y + 80));
+    world.runner().touchEnded(at(3, 0));
+    EXPECT_EQ(g->numberPaddle->getPosition(), Vec2(-100, -100));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Help mask: which pieces are dimmed while a chain is dragged, and the help pointer's loop.
+#include <gtest/gtest.h>
+
+#include "game/play/LinkTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class Mask : public LinkScene {
+protected:
+    bool dimmed(int x, int y) {
+        for (Sprite* tile : g->zheYanSprites)
+            if (tile->getPosition() == g->fruitMap[x][y]->getPosition()) return true;
+        return false;
+    }
+    bool lifted(int x, int y) { return g->fruitMap[x][y]->getLocalZOrder() == 25; }
+};
+
+TEST_F(Mask, AChainDimsEveryOtherColourButWildcardsAndIcedPieces) {
+    open();
+    fill(Fruit1);
+    place(2, 0, Fruit2);
+    place(6, 4, Fruit2);
+    place(4, 4, Fruit3, TongSe);
+    place(5, 4, Fruit3, LianJie);
+    place(3, 3, Fruit3);
+    addBlock(3, 3, Ice);
+    world.runner().touchBegan(at(2, 0));
+    EXPECT_TRUE(lifted(2, 0));
+    EXPECT_TRUE(lifted(6, 4));
+    EXPECT_TRUE(lifted(4, 4));
+    EXPECT_TRUE(lifted(5, 4));
+    EXPECT_FALSE(lifted(3, 3));
+    EXPECT_FALSE(dimmed(3, 3));
+    EXPECT_TRUE(dimmed(4, 2));
+    EXPECT_EQ(g->zheYanSprites.size(), 25u - 4u - 1u);
+    for (Sprite* tile : g->zheYanSprites) EXPECT_EQ(tile->getLocalZOrder(), 19);
+    world.runner().touchEnded(at(2, 0));
+    EXPECT_TRUE(g->zheYanSprites.empty());
+    EXPECT_FALSE(lifted(2, 0));
+    EXPECT_EQ(g->fruitMap[2][0]->getLocalZOrder(), 15);
+}
+
+TEST_F(Mask, ALinkPropLightsItsNeighboursUntilTheNextPieceJoins) {
+    open();
+    fill(Fruit1);
+    place(2, 2, Fruit2);
+    place(3, 2, Fruit2, LianJie);
+    place(4, 3, Fruit4);
+    drag({{2, 2}, {3, 2}});
+    ASSERT_EQ(g->selFruits.size(), 2u);
+    // Every piece round the link prop is bright whatever its colour; farther ones are not.
+    for (auto [x, y] :
+         std::vector<std::pair<int, int>>{{2, 1}, {2, 3}, {3, 1}, {3, 3}, {4, 1}, {4, 2}, {4, 3}})
+        EXPECT_FALSE(dimmed(x, y)) << x << "," << y;
+    EXPECT_TRUE(dimmed(5, 2));
+    // The segment drawn before the rebuild went under the tiles; the new one is over them.
+    ASSERT_EQ(g->linkSprites.size(), 1u);
+    EXPECT_EQ(g->linkSprites[0]->getLocalZOrder(), 24);
+    world.runner().touchMoved(at(4, 3));
+    ASSERT_EQ(g->selFruits.size(), 3u);
+    EXPECT_TRUE(lifted(4, 3));
+    EXPECT_TRUE(dimmed(4, 2));
+    EXPECT_TRUE(dimmed(2, 1));
+    world.runner().touchEnded(at(4, 3));
+}
+
+TEST_F(Mask, TheHelpPointerTracesTheHelpChainAndStartsAgain) {
+    open(1, true);
+    const std::vector<BoardCell> help = g->helpPaths[0];
+    ASSERT_EQ(help.size(), 3u);
+    g->handSprite->stopAllActions();
+    g->handSprite->setPosition(-100, -100);
+    addBlock(6, 4, Ice);
+    g->AddZheYan();
+    auto pointer = [&](BoardCell c) {
+        return Vec2(c.x * 60 + g->originX + 30, c.y * 60 + g->originY - 40);
+    };
+    auto near = [&](Vec2 expected, const char* when) {
+        EXPECT_NEAR(g->handSprite->getPositionX(), expected.x, 1.5) << when;
+        EXPECT_NEAR(g->handSprite->getPositionY(), expected.y, 1.5) << when;
+    };
+    near(pointer(help[0]), "start");
+    world.runner().advance(0.6);
+    near(pointer(help[1]), "0.6 s");
+    world.runner().advance(0.6);
+    near(pointer(help[2]), "1.2 s");
+    world.runner().advance(0.15);
+    EXPECT_LT(g->handSprite->getOpacity(), 200);
+    world.runner().advance(0.16);
+    near(pointer(help[0]), "1.51 s");
+    EXPECT_EQ(g->handSprite->getOpacity(), 255);
+    // Outside the help chain every piece is dimmed, even under an obstacle; inside, lifted.
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 0; y <= 4; ++y) {
+            const bool inHelp = std::find(help.begin(), help.end(), BoardCell{x, y}) != help.end();
+            EXPECT_EQ(dimmed(x, y), !inHelp) << x << "," << y;
+        }
+    EXPECT_EQ(g->helpSprites[0]->getPosition(),
+              Vec2(g->visibleSize.width / 2, g->visibleSize.height / 2 + 200));
+}
+
+}  // namespace
