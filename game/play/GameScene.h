@@ -71,12 +71,6 @@ public:
     void AddZheYan();
     void RunChuanChongAction(int x, int y, int end);
 
-    // Seams for what is not part of the game yet: where a dialog would open, these log and
-    // leave play paused.
-    void openLossDialog();
-    void openPauseDialog();
-    void openVideoOfferDialog();
-
     // --- falling, end of turn, reshuffle, movers (GameSceneFill.cpp, GameSceneEndTurn.cpp,
     // GameSceneReshuffle.cpp, GameSceneMovers.cpp) ---
     void TianKongHang();
@@ -89,13 +83,18 @@ public:
     void RunAllDownActionOver();
     bool WinHouFengKuang();
     void MapMoveUp();
-    // Seam until the win dialog is part of the game: logs and leaves play paused.
-    void openWinDialog();
     bool TestHaveLink();
     void ChongXinBuJu();
     void FruitNumberModeAutoMove();
     void FromPathMove();
     void SwapFruit(BoardCell from, BoardCell to, bool last, int code);
+
+    // --- dialogs over the play scene (GameSceneDialogs.cpp) ---
+    // Each adds its dialog to this layer at z-order 100; the callers have set blPause.
+    void openPauseDialog();       // PauseLayer
+    void openLossDialog();        // GameOver
+    void openVideoOfferDialog();  // PlayVideoLayer
+    void openWinDialog();         // WinLayer, after the score and stars are stored
 
     // --- state, read by tests and by the other stages ---
     int level = -1;

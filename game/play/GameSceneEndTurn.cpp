@@ -145,7 +145,3 @@ void GameScene::MapMoveUp() {
     viewTop = viewBottom - 1;
     viewBottom -= kWindowRows;
 }
-
-void GameScene::openWinDialog() {
-    log("GameScene: the level is won (level %d, score %d, stars %d)", level, score, starCount);
-}

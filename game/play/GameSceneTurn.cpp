@@ -6,15 +6,3 @@
 #include "game/play/GameScene.h"
 
 using namespace engine;
-
-void GameScene::openLossDialog() {
-    log("GameScene: the level is lost (level %d, score %d)", level, score);
-    blPause = true;
-}
-
-void GameScene::openPauseDialog() { log("GameScene: paused"); }
-
-void GameScene::openVideoOfferDialog() {
-    log("GameScene: video offer");
-    onShowGameOver(0);
-}

@@ -1,0 +1,96 @@
+// The win dialog: best score, the next level's opening, stars, the Next button and its scene.
+#include "DialogTestWorld.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "game/dialogs/WinLayer.h"
+
+using namespace engine;
+
+namespace {
+
+class WinDialog : public DialogTest {
+protected:
+    // The play's result as the end of the turn stores it, then the dialog over the board.
+    WinLayer* win(GameScene* game, int level, int score, int stars) {
+        StoredKeys::setCurrentLevel(level);
+        StoredKeys::setScore(level, score);
+        StoredKeys::setXing(level, stars);
+        GameScene::blPause = true;
+        WinLayer* dialog = WinLayer::create();
+        if (dialog) game->addChild(dialog, 100);
+        return dialog;
+    }
+    static std::string label(WinLayer* d, const char* name) {
+        return d->root->getChildByName<LabelAtlas>(name)->getString();
+    }
+};
+
+TEST_F(WinDialog, BestScoreOnlyRisesAndTheNextLevelOpensWithoutStars) {
+    GameScene* game = openLevel(5);
+    ASSERT_NE(game, nullptr);
+    struct Case {
+        int score, bestBefore, nextBefore;
+        const char* bestShown;
+        int bestAfter, nextAfter;
+    };
+    const Case cases[] = {
+        {1200, 0, -1, "1200", 1200, 0},    // first win
+        {900, 1200, 0, "1200", 1200, 0},   // a lower replay
+        {1500, 1200, 2, "1500", 1500, 2},  // stars already won on the next level stay
+    };
+    for (const Case& c : cases) {
+        StoredKeys::setBestScore(5, c.bestBefore);
+        StoredKeys::setXing(6, c.nextBefore);
+        WinLayer* dialog = win(game, 5, c.score, 2);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(StoredKeys::get("QuenlarBestScore005", -1), c.bestAfter) << c.score;
+        EXPECT_EQ(StoredKeys::get("QuenlarXing006Current", -9), c.nextAfter) << c.score;
+        EXPECT_EQ(StoredKeys::getXing(5, XingReader::UnlockTest), 2);
+        EXPECT_EQ(label(dialog, "lbScore"), std::to_string(c.score));
+        EXPECT_EQ(label(dialog, "lbHighScore"), c.bestShown);
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(WinDialog, TwoStarsSpinInOneAfterTheOther) {
+    GameScene* game = openLevel(5);
+    ASSERT_NE(game, nullptr);
+    WinLayer* dialog = win(game, 5, 1000, 2);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->star1->isVisible());
+    EXPECT_TRUE(dialog->star2->isVisible());
+    EXPECT_FALSE(dialog->star3->isVisible());
+    // Entrance 0.15 s, then star 1 over 0.25 s, star 2 0.3 s later.
+    world.runner().advance(0.45);
+    EXPECT_FLOAT_EQ(dialog->star1->getScale(), 0.9f);
+    EXPECT_LT(dialog->star2->getScale(), 0.5f);
+    world.runner().advance(0.3);
+    EXPECT_FLOAT_EQ(dialog->star2->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(dialog->star3->getScale(), 0);
+}
+
+TEST_F(WinDialog, NextIsHiddenOnLevel170) {
+    GameScene* game = openLevel(5);
+    ASSERT_NE(game, nullptr);
+    for (int level : {169, 170}) {
+        WinLayer* dialog = win(game, level, 100, 1);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->root->getChildByName("btNext")->isVisible(), level != 170) << level;
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(WinDialog, NextOpensTheFollowingLevelOverThePlayScene) {
+    GameScene* game = openLevel(5);
+    ASSERT_NE(game, nullptr);
+    WinLayer* dialog = win(game, 5, 1000, 3);
+    ASSERT_NE(dialog, nullptr);
+    world.runner().advance(1.2);  // buttons popped in
+    ASSERT_TRUE(tap(dialog->root, "btNext"));
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), 6);
+    GameScene* next = waitForNewPlayScene(game);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->level, 6);
+    EXPECT_EQ(Director::getInstance()->getSceneCount(), 2u);
+}
+
+}  // namespace
