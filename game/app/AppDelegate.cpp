@@ -9,6 +9,7 @@
 #include "engine/core/View.h"
 #include "engine/nodes/Scene.h"
 #include "engine/resources/FileUtils.h"
+#include "game/app/LevelScene.h"
 #include "game/app/LoadScene.h"
 #include "game/board/RandomSource.h"
 #include "game/platform/StoredKeys.h"
@@ -46,6 +47,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
         }
         StoredKeys::setCurrentLevel(n);
         toGame = 1;
+    }
+    // The desktop's --map opens the level map at once; it needs only plain images.
+    if (options.hasExtra("--map")) {
+        director->runWithScene(LevelScene::createScene());
+        return true;
     }
     director->runWithScene(LoadScene::createScene(toGame));
     return true;

@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
     engine::addLaunchOptionHelp("--level N", "open level N (1 to 120) directly");
+    engine::addLaunchOptionHelp("--map", "open the level map directly");
     engine::addLaunchOptionHelp("--demo", "show the engine demo scene instead of the game");
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--demo") == 0) {
