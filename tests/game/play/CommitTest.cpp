@@ -58,6 +58,22 @@ TEST_F(LinkScene, AChainOfThreeSpendsAMoveOnlyOnAMoveLevel) {
     }
 }
 
+TEST_F(LinkScene, AfterTheWinAOnePropChainIsCommittedForFree) {
+    open();
+    fill(Fruit1);
+    FruitMode* prop = place(4, 2, Fruit1, Heng);
+    prop->setTag(7);
+    g->blWin = true;
+    const int moves = g->moveCount;
+    const int turns = g->catTurns;
+    g->selFruits = {prop};
+    g->RemoveSelFruits();
+    EXPECT_EQ(g->moveCount, moves);
+    EXPECT_EQ(g->catTurns, turns);
+    EXPECT_EQ(prop->getTag(), 7);
+    EXPECT_EQ(g->selFruits.size(), 1u);
+}
+
 TEST_F(LinkScene, ARunOutClockEndsTheLevelAtTheReleaseOnce) {
     open();
     fill(Fruit1);
