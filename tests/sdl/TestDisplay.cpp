@@ -56,6 +56,11 @@ void pinSystemLibraries() {
           "libXrandr.so.2", "libXss.so.1", "libxkbcommon.so.0", "libX11-xcb.so.1", "libGL.so.1",
           "libEGL.so.1", "libGLX_mesa.so.0", "libEGL_mesa.so.0"})
         dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    // Mesa's software driver, which it loads and unloads with each GL context.
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri",
+                            "/usr/lib64/dri", "/usr/lib/dri"})
+        for (const char* driver : {"swrast_dri.so", "kms_swrast_dri.so"})
+            dlopen((std::string(dir) + "/" + driver).c_str(), RTLD_NOW | RTLD_NODELETE);
 }
 
 class DisplayEnvironment : public ::testing::Environment {
@@ -103,7 +108,7 @@ const std::string& skipNote() {
 }  // namespace sdltest
 
 // Allocations the system libraries behind SDL keep for the life of the process (the D-Bus
-// connection SDL opens, and what the GL driver it unloads leaves behind) are not our leaks.
+// connection SDL opens, Mesa's driver state) are not our leaks.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:dri.so\n";
+    return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:swrast_dri.so\n";
 }
