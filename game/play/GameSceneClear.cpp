@@ -1,0 +1,253 @@
+// GameScene: clearing pieces one by one: the timed clear, its burst, scoring, the star bar,
+// lines around a cleared cell and the path mover's walk.
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/LoadingBar.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/resources/TextureCache.h"
+#include "game/board/LevelTables.h"
+#include "game/pieces/FruitBlock.h"
+#include "game/pieces/FruitLine.h"
+#include "game/pieces/FruitMode.h"
+#include "game/play/GameScene.h"
+
+using namespace engine;
+
+namespace {
+
+// One step of a clear's delay: chain pieces go 0.09 s apart.
+constexpr float kClearStep = 0.09f;
+
+}  // namespace
+
+bool GameScene::inClearWindow(int x, int y) const {
+    return x >= minCol && x <= maxCol && y >= viewBottom && y <= viewTop;
+}
+
+Vec2 GameScene::boardToLayer(Vec2 boardPoint) const {
+    return convertToNodeSpace(boardNode->convertToWorldSpace(boardPoint));
+}
+
+void GameScene::RunClearFruitsAction(FruitMode* piece, float delay) {
+    if (!piece) return;
+    log("fruitsAction_Index:%d", int(delay));
+    // A new clear phase: what the last turn held may go.
+    if (actionCount <= 0) clearHold_.clear();
+    clearHold_.emplace_back(piece);
+    ++actionCount;
+    if (piece->GetDJType() == ZhouWeiBian) ProcessZhouWeiBianDaoJu(piece, false);
+    if (piece->GetType() == FromMode) {
+        runPathMover(piece);
+        return;
+    }
+    // The hidden carrier only times the clear.
+    Sprite* carrier = Sprite::createWithSpriteFrameName("fruitclear01.png");
+    if (!carrier) carrier = Sprite::create();
+    carrier->setPosition(piece->getPosition());
+    carrier->setVisible(false);
+    boardNode->addChild(carrier, 16);
+    carrier->runAction(Sequence::create(
+        DelayTime::create(delay * kClearStep),
+        CallFunc::create([this, piece] { runPieceClear(piece); }),
+        CallFunc::create([this, piece] { runClearBurst(piece); }),
+        CallFunc::create([this, carrier] { RunClearFruitsActionOver(carrier, true); })));
+}
+
+void GameScene::runPieceClear(FruitMode* piece) {
+    ClearDJTempAndNewDaoJu(piece);
+    const int x = piece->GetX(), y = piece->GetY();
+    const FruitType kind = piece->GetType();
+    const bool covered = blockMap[x][y] != nullptr;
+    if (!covered) {
+        if (FruitBlock* floor = floorMap[x][y]) {
+            floor->updateIndex();
+            if (floor->GetIndex() == 1) {
+                RunBlockIndex2Action(floor);
+            } else if (floor->GetIndex() == 0) {
+                floorMap[x][y] = nullptr;
+                RunBlockIndex1Action(floor);
+            }
+        }
+    }
+    ProcessZhangAi(x, y);
+
+    if (covered) {
+        // The piece under its obstacle stays; a stand-in for an empty obstacle cell only hid.
+        if (kind != FromModeHere) {
+            piece->RunNoSelMode();
+            if (!linkSprites.empty()) {
+                linkSprites.front()->removeFromParent();
+                linkSprites.erase(linkSprites.begin());
+            }
+        }
+        hitLinesAround(x, y);
+        return;
+    }
+
+    piece->setVisible(false);
+    if (kind != FromModeHere && kind != DjMao && kind != FromMode && kind != FromToMode) {
+        typeMap[x][y] = kCellEmpty;
+        if (fruitMap[x][y] == piece) fruitMap[x][y] = nullptr;
+        scorePiece(piece);
+        if (piece->IsModeCount()) {
+            updateMuBiao(ModeCount);
+            numberFruits.erase(std::remove(numberFruits.begin(), numberFruits.end(), piece),
+                               numberFruits.end());
+        } else {
+            updateMuBiao(kind);
+        }
+    }
+
+    // The path mover arrives when the last piece of its chain clears.
+    if (!selFruits.empty() && selFruits.front()->GetType() == FromMode &&
+        piece == selFruits.back()) {
+        FruitMode* mover = selFruits.front();
+        if (kind == FromToMode) {
+            mover->removeFromParent();
+            updateMuBiao(FromMode);
+            blCatDue = true;
+        } else {
+            fruitMap[x][y] = mover;
+            typeMap[x][y] = FromModeHere;
+            mover->SetXY(x, y);
+        }
+    }
+
+    if (kind == FromToMode)
+        piece->setVisible(true);
+    else
+        piece->removeFromParent();
+    hitLinesAround(x, y);
+}
+
+void GameScene::hitLinesAround(int x, int y) {
+    auto hit = [](FruitLine*& line, int& strength) {
+        if (!line) return;
+        line->updateIndex();
+        if (line->GetIndex() != 0) return;
+        line->removeFromParent();
+        line = nullptr;
+        strength = -1;
+    };
+    hit(hengLineMap[x][y], hengMap[x][y]);
+    if (y > 0) hit(hengLineMap[x][y - 1], hengMap[x][y - 1]);
+    hit(shuLineMap[x][y], shuMap[x][y]);
+    if (x < maxCol && x + 1 < kBoardCols) hit(shuLineMap[x + 1][y], shuMap[x + 1][y]);
+}
+
+void GameScene::runClearBurst(FruitMode* piece) {
+    const int kind = piece->GetType();
+    if (kind < Fruit1 || kind > Fruit10) return;
+    if (blockMap[piece->GetX()][piece->GetY()]) return;
+    for (const ValueMap* description : {&particleJewel, &particleWhite, &particleSmoke}) {
+        ParticleSystem* burst = ParticleSystem::createWithDictionary(*description);
+        if (!burst) continue;
+        if (description == &particleJewel && kind <= Fruit6) {
+            if (Texture2D* texture = TextureCache::getInstance()->addImage(csb_XiaoChu[kind]))
+                burst->setTexture(texture);
+        }
+        burst->setPosition(piece->getPosition());
+        burst->setAutoRemoveOnFinish(true);
+        boardNode->addChild(burst, 30);
+    }
+}
+
+void GameScene::RunClearFruitsActionOver(Node* carrier, bool /*over*/) {
+    log("RunClearFruitsActionOver");
+    --actionCount;
+    if (carrier) carrier->removeFromParent();
+    log("FruitDown:%d", actionCount.get());
+    if (actionCount < 1) TianKongHang();
+}
+
+void GameScene::scorePiece(FruitMode* piece) {
+    const Vec2 position = piece->getPosition();
+    const int kind = piece->GetType();
+    if (piece->getTag() == 0) {
+        // A chain piece (or one the mover ran over): the combo grows and the sounds climb.
+        ++clearSoundIndex;
+        char sound[40];
+        std::snprintf(sound, sizeof sound, "sound/fruitclear%02d.ogg", clearSoundIndex);
+        AudioEngine::getInstance()->playEffect(sound);
+        if (clearSoundIndex > 7) clearSoundIndex = 0;
+        const int points = 5 * (comboStep + 1);
+        score += points;
+        RunFlyScore(points, position, kind, 0);
+        ++comboStep;
+    } else {
+        score += 10;
+        RunFlyScore(10, position, kind, 0);
+    }
+    setLabel(lbScore, score);
+    const float percent = StarBarPercent(score, starScore);
+    if (progress) progress->setPercent(percent);
+    Node* marks[3] = {spStar11, spStar21, spStar31};
+    for (int i = 0; i < 3; ++i) {
+        if (percent > kStarPercents[i] && marks[i] && !marks[i]->isVisible()) {
+            starCount = i + 1;
+            marks[i]->setVisible(true);
+            AudioEngine::getInstance()->playEffect("sound/progress_star.ogg");
+        }
+    }
+}
+
+void GameScene::RunFlyScore(int points, Vec2 position, int kind, float delay) {
+    char text[16], image[32];
+    std::snprintf(text, sizeof text, ":%d", points);
+    std::snprintf(image, sizeof image, "number_score%d.png", kind);
+    LabelAtlas* label = LabelAtlas::create(text, image, 19, 30, '0');
+    if (!label) return;
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(position);
+    label->setVisible(false);
+    boardNode->addChild(label, 30);
+    label->runAction(Sequence::create(DelayTime::create(delay), Show::create(),
+                                      MoveBy::create(0.58f, Vec2(0, 100)), RemoveSelf::create()));
+}
+
+void GameScene::runPathMover(FruitMode* mover) {
+    ClearDJTempAndNewDaoJu(mover);
+    const int startX = mover->GetX(), startY = mover->GetY();
+    std::vector<FiniteTimeAction*> walk;
+    for (std::size_t i = 1; i < selFruits.size(); ++i) {
+        FruitMode* piece = selFruits[i];
+        walk.push_back(MoveTo::create(0.1f, piece->getPosition()));
+        walk.push_back(CallFunc::create([this, piece] {
+            piece->setTag(0);
+            RunClearFruitsAction(piece, 0);
+        }));
+    }
+    walk.push_back(CallFunc::create([this, startX, startY] {
+        log("callOver");
+        typeMap[startX][startY] = kCellEmpty;
+        fruitMap[startX][startY] = nullptr;
+        --actionCount;
+        if (actionCount <= 0) TianKongHang();
+    }));
+    mover->runAction(Sequence::createWithVector(walk));
+}
+
+void GameScene::ProcessZhouWeiBianDaoJu(FruitMode* piece, bool toggle) {
+    if (!piece || piece->GetDJType() != ZhouWeiBian) return;
+    const FruitType k = piece->GetType();
+    const int x = piece->GetX(), y = piece->GetY();
+    const BoardCell around[8] = {{x - 1, y}, {x - 1, y + 1}, {x, y + 1}, {x + 1, y + 1},
+                                 {x + 1, y}, {x + 1, y - 1}, {x, y - 1}, {x - 1, y - 1}};
+    for (BoardCell c : around) {
+        if (!inClearWindow(c.x, c.y)) continue;
+        FruitMode* neighbour = fruitMap[c.x][c.y];
+        if (!neighbour) continue;
+        if (!toggle) {
+            neighbour->ChangType(false);
+        } else if (neighbour->GetType() != FromMode && neighbour->GetType() != FromToMode) {
+            neighbour->ChangType(k);
+        }
+    }
+}

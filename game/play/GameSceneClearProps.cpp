@@ -1,0 +1,239 @@
+// GameScene: props going off as the pieces under their markers clear, the same-colour run, the
+// forecast prop rising from the chain's end, and props flying to pieces at the end of a turn.
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Sprite.h"
+#include "game/pieces/DaoJu.h"
+#include "game/pieces/FruitMode.h"
+#include "game/platform/MyClass.h"
+#include "game/play/GameScene.h"
+
+using namespace engine;
+
+namespace {
+
+bool listHas(const std::vector<FruitMode*>& list, const FruitMode* piece) {
+    return std::find(list.begin(), list.end(), piece) != list.end();
+}
+
+const char* propSound(FruitDJ dj) {
+    switch (dj) {
+        case Heng:
+        case Shu:
+            return "sound/music_heng.ogg";
+        case ZhouWei:
+            return "sound/bomb.ogg";
+        case TongSe:
+            return "sound/flylizi.ogg";
+        default:
+            return nullptr;
+    }
+}
+
+void removeNode(Node* node) {
+    node->removeFromParent();
+}
+
+}  // namespace
+
+void GameScene::ClearDJTempAndNewDaoJu(FruitMode* piece) {
+    if (!piece) return;
+    // The drawn chain shortens by one segment for each piece that clears.
+    if (!linkSprites.empty()) {
+        linkSprites.front()->removeFromParent();
+        linkSprites.erase(linkSprites.begin());
+    }
+    const Vec2 position = piece->getPosition();
+    for (std::size_t i = 0; i < daoJuList.size();) {
+        DaoJu* marker = daoJuList[i];
+        if (marker->getPosition() != position) {
+            ++i;
+            continue;
+        }
+        if (i == 0) {
+            if (const char* sound = propSound(marker->GetType()))
+                AudioEngine::getInstance()->playEffect(sound);
+        }
+        fireDaoJu(marker, piece);
+        marker->removeFromParent();
+        daoJuList.erase(daoJuList.begin() + long(i));
+    }
+    ProcessNewDaoJu(position.x, position.y);
+}
+
+void GameScene::fireDaoJu(DaoJu* marker, FruitMode* piece) {
+    const int mx = marker->GetX(), my = marker->GetY();
+    const Vec2 at = piece->getPosition();
+    std::vector<BoardCell> cells;
+    switch (marker->GetType()) {
+        case Heng:
+            MyClass::RunCsbAction(boardNode, "effect_hengbaozha.csb", at, false, 0, 1, 30, 0,
+                                  nullptr, removeNode);
+            for (int c = minCol; c <= maxCol; ++c) cells.push_back({c, my});
+            clearPropTargets(cells, Heng, mx, my, 0.6f);
+            break;
+        case Shu:
+            MyClass::RunCsbAction(boardNode, "effect_shubaozha.csb", at, false, 0, 1, 30, 0,
+                                  nullptr, removeNode);
+            for (int r = viewBottom; r <= viewTop; ++r) cells.push_back({mx, r});
+            clearPropTargets(cells, Shu, mx, my, 0.6f);
+            break;
+        case ZhouWei:
+            MyClass::RunCsbAction(boardNode, "effect_fanweibaozha.csb", at, false, 0, 1, 30, 0,
+                                  nullptr, removeNode);
+            cells = {{mx - 1, my}, {mx - 1, my + 1}, {mx, my + 1}, {mx + 1, my + 1},
+                     {mx + 1, my}, {mx + 1, my - 1}, {mx, my - 1}, {mx - 1, my - 1}};
+            clearPropTargets(cells, ZhouWei, mx, my, 0);
+            break;
+        case TongSe: {
+            ++actionCount;
+            Node* effect = MyClass::RunCsbAction(boardNode, "effect_wuxiao_baozha01.csb", at, false,
+                                                 0, 1, 30, 0, nullptr,
+                                                 [this, at](Node* node) { runColorRun(node, at); });
+            // Without its effect the run cannot wait for the effect's end.
+            if (!effect) runColorRun(nullptr, at);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void GameScene::clearPropTargets(const std::vector<BoardCell>& cells, FruitDJ prop, int mx, int my,
+                                 float step) {
+    for (BoardCell c : cells) {
+        FruitMode* p = GetFruitFromVec(Vec2(float(c.x), float(c.y)), prop, FruitNone);
+        if (!p || listHas(djClearFruits, p)) continue;
+        djClearFruits.push_back(p);
+        // Row and column blasts run outwards from the prop, nearer cells first.
+        const int distance = prop == Heng ? std::abs(mx - c.x) : std::abs(my - c.y);
+        RunClearFruitsAction(p, float(distance) * step);
+    }
+}
+
+void GameScene::runColorRun(Node* effect, Vec2 from) {
+    log("Del Color");
+    if (effect) effect->removeFromParent();
+    --actionCount;
+
+    // The colour is that of the earliest chain piece that is neither a same-colour nor a link
+    // prop.
+    FruitType colour = selFruits.empty() ? FruitNone : selFruits.back()->GetType();
+    for (auto it = selFruits.rbegin(); it != selFruits.rend(); ++it) {
+        const FruitDJ dj = (*it)->GetDJType();
+        if (dj != TongSe && dj != LianJie) colour = (*it)->GetType();
+    }
+
+    Sprite* mark = Sprite::createWithSpriteFrameName("color.png");
+    if (!mark) mark = Sprite::create();
+    mark->setPosition(from);
+    boardNode->addChild(mark, 30);
+    mark->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.2f, 0.7f))));
+
+    colorFlyCount = 0;
+    int n = 0;
+    for (int x = minCol; x <= maxCol; ++x)
+        for (int y = viewBottom; y <= viewTop; ++y) {
+            FruitMode* p = GetFruitFromVec(Vec2(float(x), float(y)), TongSe, colour);
+            if (!p) continue;
+            log("Color");
+            if (listHas(djClearFruits, p)) continue;
+            djClearFruits.push_back(p);
+            clearHold_.emplace_back(p);
+            ParticleSystem* fly = ParticleSystem::create("play_particle_wuxiao_fly.plist");
+            if (!fly) {
+                RunClearFruitsAction(p, 0);
+                continue;
+            }
+            fly->setPosition(from);
+            boardNode->addChild(fly, 59);
+            ++colorFlyCount;
+            ++actionCount;
+            const Vec2 target = p->getPosition();
+            fly->runAction(Sequence::create(
+                MoveTo::create(float(n) * 0.06f, target), CallFunc::create([this, fly, mark, p] {
+                    const Vec2 arrived = p->getPosition();
+                    fly->removeFromParent();
+                    --actionCount;
+                    --colorFlyCount;
+                    if (colorFlyCount <= 0) mark->removeFromParent();
+                    MyClass::RunCsbAction(this, "effect_wuxiao_baozha02.csb", boardToLayer(arrived),
+                                          false, 0, 1.0f, 10, 0, nullptr, removeNode);
+                    RunClearFruitsAction(p, 0);
+                    AudioEngine::getInstance()->playEffect("sound/fruitclear.ogg");
+                })));
+            ++n;
+        }
+    // A run that found nothing must still let the turn go on.
+    if (actionCount < 1) TianKongHang();
+}
+
+void GameScene::ProcessNewDaoJu(float x, float y) {
+    for (std::size_t i = 0; i < djTipSprites.size();) {
+        Sprite* tip = djTipSprites[i];
+        if (tip->getPosition() != Vec2(x, y)) {
+            ++i;
+            continue;
+        }
+        if (ParticleSystem* rise = ParticleSystem::create("play_particle_fly_01.plist")) {
+            rise->setPosition(boardToLayer(tip->getPosition()));
+            rise->setScale(0.8f);
+            rise->setTag(tip->getTag());
+            addChild(rise, 18);
+            particles.push_back(rise);
+            rise->runAction(MoveBy::create(2.0f, Vec2(0, 200)));
+        }
+        tip->removeFromParent();
+        djTipSprites.erase(djTipSprites.begin() + long(i));
+    }
+}
+
+FruitMode* GameScene::GetDaoJuVec() {
+    if (maxCol < minCol || viewTop < viewBottom) return nullptr;
+    for (int draw = 0; draw < 800; ++draw) {
+        const int x = minCol + rand() % (maxCol - minCol + 1);
+        const int y = viewBottom + rand() % (viewTop - viewBottom + 1);
+        const int code = typeMap[x][y];
+        FruitMode* piece = fruitMap[x][y];
+        if (code < 0 || code > 10 || !piece) continue;
+        if (piece->GetDJType() != DjNone || piece->GetMaxCount() != 0) continue;
+        if (listHas(selFruits, piece) || listHas(quanFruits, piece)) continue;
+        return piece;
+    }
+    return nullptr;
+}
+
+void GameScene::RunFlyAddDaoJu(Vec2 start, int kind, int order, int moves) {
+    FruitMode* target = GetDaoJuVec();
+    if (!target) return;
+    // Marked at once so a later draw of the same batch passes it over.
+    target->SetDaoJuDan(FruitDJ(kind));
+    Node* fly = ParticleSystem::create("play_particle_fly_01.plist");
+    if (!fly) fly = Node::create();
+    fly->setPosition(start);
+    fly->setScale(0.8f);
+    fly->setVisible(false);
+    addChild(fly, 18);
+    ++actionCount;
+    fly->runAction(Sequence::create(
+        DelayTime::create(float(order) * 0.35f), CallFunc::create([this, fly, moves] {
+            if (blWin) AudioEngine::getInstance()->playEffect("sound/flylizi1.ogg");
+            setLabel(lbMove, moves);
+            fly->setVisible(true);
+        }),
+        MoveTo::create(0.6f, boardToLayer(target->getPosition())),
+        CallFunc::create([this, fly, target, kind] {
+            target->SetDaoJu(FruitDJ(kind), blWin, [this] {
+                --actionCount;
+                if (actionCount == 0) TianKongHang();
+            });
+            fly->removeFromParent();
+        })));
+}

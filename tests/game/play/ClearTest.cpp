@@ -1,0 +1,208 @@
+// Clearing a committed chain: order and timing, combo score and sounds, the star bar, props
+// going off, recolouring, the path mover and props flown in at the end of a turn.
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/nodes/LabelAtlas.h"
+#include "game/play/ClearTestBoard.h"
+
+using namespace engine;
+
+namespace {
+
+using Cells = std::vector<BoardCell>;
+
+std::vector<std::string> clearSounds(const std::vector<std::string>& effects) {
+    std::vector<std::string> out;
+    for (const std::string& e : effects)
+        if (e.rfind("sound/fruitclear", 0) == 0) out.push_back(e);
+    return out;
+}
+
+std::string ClearSoundName(int i) {
+    char name[40];
+    std::snprintf(name, sizeof name, "sound/fruitclear%02d.ogg", i);
+    return name;
+}
+
+}  // namespace
+
+TEST_F(ClearBoard, ChainClearsInLinkOrderNinetyMillisecondsApartWithClimbingComboAndSounds) {
+    const Cells chain = {{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}, {5, 1}, {4, 1}, {3, 1}};
+    Snapshot s = snapshot();
+    commit(chain);
+    advance(0.03);
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        EXPECT_EQ(removed(s).size(), k + 1) << "at " << 0.03 + 0.09 * double(k) << " s";
+        advance(0.09);
+    }
+    // 5 + 10 + ... + 45.
+    EXPECT_EQ(g->score, 225);
+    EXPECT_EQ(g->lbScore->getString(), "225");
+    std::vector<std::string> expected;
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 1}) expected.push_back(ClearSoundName(i));
+    EXPECT_EQ(clearSounds(effects()), expected);
+
+    settle();
+    EXPECT_EQ(g->actionCount, 0);
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 0; y <= 4; ++y) EXPECT_NE(g->fruitMap[x][y], nullptr) << x << "," << y;
+}
+
+TEST_F(ClearBoard, StarsLightStrictlyAboveTheirMarks) {
+    struct Case {
+        int score, starScore, stars;
+    };
+    // A prop-taken piece scores 10.
+    for (Case c : {Case{470, 1000, 0}, Case{471, 1000, 1}, Case{580, 1000, 1}, Case{581, 1000, 2},
+                   Case{870, 1000, 2}, Case{871, 1000, 3}, Case{0, 11, 3}}) {
+        for (Node* mark : {g->spStar11, g->spStar21, g->spStar31}) mark->setVisible(false);
+        g->starCount = 0;
+        g->score = c.score;
+        g->starScore = c.starScore;
+        AudioEngine::getInstance()->getSilentBackend()->clearRecord();
+        FruitMode* piece = place(2, 4, Fruit1);
+        piece->setTag(7);
+        g->RunClearFruitsAction(piece, 0);
+        advance(0.03);
+        EXPECT_EQ(g->score, c.score + 10);
+        EXPECT_EQ(g->starCount, c.stars) << c.score << "/" << c.starScore;
+        EXPECT_EQ(g->spStar11->isVisible(), c.stars >= 1);
+        EXPECT_EQ(g->spStar21->isVisible(), c.stars >= 2);
+        EXPECT_EQ(g->spStar31->isVisible(), c.stars >= 3);
+        EXPECT_EQ(played("sound/progress_star.ogg"), c.stars);
+        EXPECT_TRUE(clearSounds(effects()).empty());
+        settle();
+    }
+}
+
+TEST_F(ClearBoard, EachPropTakesItsCells) {
+    // The chain runs along row 0 with the prop's marker on its head (4, 0). Stripes: kind 1 +
+    // (x + y) % 3, so the chain's first piece is kind 3.
+    struct Case {
+        FruitDJ prop;
+        Cells taken;  // besides the chain, column by column
+    };
+    const Cells chain = {{2, 0}, {3, 0}, {4, 0}};
+    for (const Case& c : {
+             Case{Heng, {{5, 0}, {6, 0}}},
+             Case{Shu, {{4, 1}, {4, 2}, {4, 3}, {4, 4}}},
+             Case{ZhouWei, {{3, 1}, {4, 1}, {5, 0}, {5, 1}}},
+             Case{TongSe, {{2, 3}, {3, 2}, {4, 1}, {4, 4}, {5, 0}, {5, 3}, {6, 2}}},
+         }) {
+        for (int x = 2; x <= 6; ++x)
+            for (int y = 0; y <= 4; ++y) place(x, y, FruitType(1 + (x + y) % 3));
+        addMarker(4, 0, c.prop);
+        Snapshot s = snapshot();
+        commit(chain);
+        settle();
+        Cells expected = chain;
+        expected.insert(expected.end(), c.taken.begin(), c.taken.end());
+        std::sort(expected.begin(), expected.end(),
+                  [](BoardCell a, BoardCell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        EXPECT_EQ(removed(s), expected) << "prop " << c.prop;
+        EXPECT_TRUE(g->daoJuList.empty());
+        EXPECT_EQ(g->actionCount, 0);
+    }
+}
+
+TEST_F(ClearBoard, RowBlastRunsOutwardsAndSkipsLiveNumberPiecesAndDropItems) {
+    place(5, 1, Fruit2)->SetMaxCount(5);
+    place(6, 1, DjMao);
+    addMarker(3, 1, Heng);
+    Snapshot s = snapshot();
+    commit({{2, 1}, {3, 1}});
+    // The head clears at 0.09 s and fires; (4, 1) is one cell away: 0.054 s later.
+    advance(0.13);
+    EXPECT_EQ(removed(s), (Cells{{2, 1}, {3, 1}}));
+    advance(0.03);
+    EXPECT_EQ(removed(s), (Cells{{2, 1}, {3, 1}, {4, 1}}));
+    settle();
+    EXPECT_EQ(removed(s), (Cells{{2, 1}, {3, 1}, {4, 1}}));
+    EXPECT_EQ(played("sound/music_heng.ogg"), 1);
+}
+
+TEST_F(ClearBoard, OverlappingBlastsTakeEachPieceOnce) {
+    addMarker(4, 0, Heng);
+    addMarker(4, 0, ZhouWei);
+    commit({{2, 0}, {3, 0}, {4, 0}});
+    settle();
+    // Chain 5 + 10 + 15; five distinct pieces taken by the two props at 10 each.
+    EXPECT_EQ(g->score, 30 + 50);
+}
+
+TEST_F(ClearBoard, ZhouWeiBianRecoloursItsNeighboursAndTheClearMakesItLast) {
+    FruitMode* prop = place(4, 2, Fruit5);
+    prop->SetDaoJu(ZhouWeiBian, true, nullptr);
+    FruitMode* mover = place(3, 3, FromMode);
+    auto kinds = [&] {
+        std::vector<int> out;
+        for (auto [x, y] :
+             {std::pair{3, 2}, {3, 3}, {4, 3}, {5, 3}, {5, 2}, {5, 1}, {4, 1}, {3, 1}})
+            out.push_back(g->fruitMap[x][y]->GetType());
+        return out;
+    };
+    const std::vector<int> before = kinds();
+    g->ProcessZhouWeiBianDaoJu(prop, true);
+    EXPECT_EQ(kinds(), (std::vector<int>{5, FromMode, 5, 5, 5, 5, 5, 5}));
+    g->ProcessZhouWeiBianDaoJu(prop, true);
+    EXPECT_EQ(kinds(), before);
+    g->ProcessZhouWeiBianDaoJu(prop, true);
+    g->ProcessZhouWeiBianDaoJu(prop, false);
+    EXPECT_EQ(g->fruitMap[3][2]->GetOrigType(), FruitNone);
+    EXPECT_EQ(mover->GetType(), FromMode);
+    g->ProcessZhouWeiBianDaoJu(prop, true);  // a second toggle no longer restores anything
+    EXPECT_EQ(kinds()[0], 5);
+}
+
+TEST_F(ClearBoard, PathMoverWalksItsChainAndStopsOnTheLastCellOrAtItsDestination) {
+    for (bool toDestination : {false, true}) {
+        for (int x = 2; x <= 6; ++x)
+            for (int y = 0; y <= 4; ++y) place(x, y, FruitType(1 + (x + y) % 3));
+        FruitMuBiao* target = addTarget(FromMode, 1);
+        FruitMode* mover = place(2, 0, FromMode);
+        if (toDestination) place(5, 0, FromToMode);
+        g->score = 0;
+        g->blCatDue = false;
+        RefPtr<FruitMode> hold(mover);
+        Snapshot s = snapshot();
+        commit({{2, 0}, {3, 0}, {4, 0}, {5, 0}});
+        settle();
+        if (toDestination) {
+            EXPECT_EQ(mover->getParent(), nullptr);
+            EXPECT_TRUE(target->IsWin());
+            EXPECT_TRUE(g->blCatDue);
+            EXPECT_EQ(removed(s), (Cells{{2, 0}, {3, 0}, {4, 0}}));
+            EXPECT_EQ(g->score, 15);  // the destination scores nothing
+        } else {
+            EXPECT_EQ(g->fruitMap[5][0], mover);
+            EXPECT_EQ(g->typeMap[5][0], FromModeHere);
+            EXPECT_EQ(mover->GetX(), 5);
+            EXPECT_FALSE(target->IsWin());
+            EXPECT_EQ(g->score, 5 + 10 + 15);
+        }
+        g->muBiaoList.clear();
+        target->removeFromParent();
+    }
+}
+
+TEST_F(ClearBoard, APropFliesToAFreePieceAndArrivesWithItsLook) {
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 0; y <= 4; ++y)
+            if (x != 6 || y != 4) g->quanFruits.push_back(g->fruitMap[x][y]);
+    FruitMode* free = g->fruitMap[6][4];
+    g->RunFlyAddDaoJu(Vec2(100, 700), Shu, 1, 7);
+    // Marked at once, so another draw of the batch passes it over.
+    EXPECT_EQ(free->GetDJType(), Shu);
+    EXPECT_EQ(g->GetDaoJuVec(), nullptr);
+    EXPECT_EQ(g->actionCount, 1);
+    advance(0.3);
+    EXPECT_NE(g->lbMove->getString(), "7");  // still waiting its 0.35 s turn
+    advance(0.1);
+    EXPECT_EQ(g->lbMove->getString(), "7");
+    g->quanFruits.clear();
+    settle();
+    EXPECT_EQ(g->actionCount, 0);
+    EXPECT_EQ(free->GetDJType(), Shu);
+    EXPECT_NE(free->getChildByTag(FruitMode::kOverlayTag), nullptr);
+}
