@@ -234,6 +234,8 @@ private:
     void runHelpPointer(const std::vector<BoardCell>& path);
 
     // --- falling, end of turn, reshuffle, movers (private) ---
+    // The landing bounce; a piece that sets off again stops it so its offsets never pile up.
+    static constexpr int kBounceTag = 5101;
     // No line separates the two cells; cells off the grid are never separated by one.
     bool lineOpen(int ax, int ay, int bx, int by);
     // The code of (x, y); off the grid a no-cell.

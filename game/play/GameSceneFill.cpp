@@ -17,8 +17,6 @@ constexpr float kStepTime = 0.1f;
 constexpr float kPortalHalfTime = 0.04f;
 constexpr float kBounceStepTime = 0.06f;
 constexpr int kNewFruitZOrder = 15;
-// The landing bounce is stopped when the piece sets off again, so its offsets never pile up.
-constexpr int kBounceTag = 5101;
 
 bool holdsMovable(int code) {
     return (code >= 0 && code <= 15) || code == DjMao;

@@ -71,7 +71,10 @@ void GameScene::FruitNumberModeAutoMove() {
         q->SetXY(x, y);
         actionCount.add();
         actionCount.add();
-        const Vec2 pPos = p->getPosition(), qPos = q->getPosition();
+        // Cell centres, not positions: either piece may still be bouncing from its landing.
+        const Vec2 pPos = getPostionByVec2(x, y), qPos = getPostionByVec2(c.x, c.y);
+        p->stopActionByTag(kBounceTag);
+        q->stopActionByTag(kBounceTag);
         auto over = [this] {
             return CallFunc::create([this] {
                 if (actionCount.sub() <= 0) TianKongHang();
@@ -117,6 +120,7 @@ void GameScene::SwapFruit(BoardCell from, BoardCell to, bool last, int code) {
     };
 
     if (FruitMode* piece = fruitMap[from.x][from.y]) {
+        piece->stopActionByTag(kBounceTag);
         actionCount.add();
         moveOnPath(piece, target, jump, 1.0f, [this, piece, to, finish] {
             piece->SetXY(to.x, to.y);

@@ -90,10 +90,15 @@ void GameScene::ChongXinBuJu() {
         FruitMode* pb = fruitMap[b.x][b.y];
         if (!pa || !pb) continue;  // a code-0 cell holds no piece to swap
         auto over = [this] { return CallFunc::create([this] { onReshuffleMoveOver(); }); };
+        // Each goes to the other's cell centre: a piece may still be bouncing from its landing.
+        pa->stopActionByTag(kBounceTag);
+        pb->stopActionByTag(kBounceTag);
         downCount.add();
-        pa->runAction(Sequence::create(MoveTo::create(kSwapTime, pb->getPosition()), over()));
+        pa->runAction(
+            Sequence::create(MoveTo::create(kSwapTime, getPostionByVec2(b.x, b.y)), over()));
         downCount.add();
-        pb->runAction(Sequence::create(MoveTo::create(kSwapTime, pa->getPosition()), over()));
+        pb->runAction(
+            Sequence::create(MoveTo::create(kSwapTime, getPostionByVec2(a.x, a.y)), over()));
         fruitMap[a.x][a.y] = pb;
         fruitMap[b.x][b.y] = pa;
         pa->SetXY(b.x, b.y);

@@ -1,5 +1,6 @@
 // The fill pass: falls in 0.1 s steps, no-cells, blocked cells, diagonal slides, portals, refill.
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "game/play/FillTestBoard.h"
@@ -152,6 +153,33 @@ TEST_F(Fill, TheNextNewPieceAfterACollectedDropItemIsOrdinaryAndTheOneAfterIsThe
     EXPECT_EQ(g->typeMap[2][2], DjMao);
     EXPECT_EQ(g->catPlaced, 1);
     EXPECT_FALSE(g->blCatDue);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole turn: the chain is dragged, cleared, the board falls and refills, and the turn ends.
+TEST_F(Fill, AClearedChainIsRefilledAndTheTurnEndsOnce) {
+    open();
+    layout({"234",  //
+            "342",  //
+            "111"});
+    srand(3);
+    const int moves = g->moveCount;
+    std::vector<Vec2> points;
+    for (int x = 0; x < 3; ++x)
+        points.push_back(g->boardNode->convertToWorldSpace(g->getPostionByVec2(x, 0)));
+    LogCapture log;
+    world.runner().drag(points);
+    settle();
+    EXPECT_EQ(g->moveCount, moves - 1);
+    expectConsistent();
+    for (int x = 0; x < 3; ++x) EXPECT_NE(g->fruitMap[x][2], nullptr);
+    // One fill pass, and the turn ends once (with a reshuffle and its re-test if the new
+    // pieces left no chain).
+    EXPECT_EQ(countLines(log, "HideClear"), 1);
+    EXPECT_EQ(countLines(log, "Have Line OK"), 1);
 }
 
 }  // namespace

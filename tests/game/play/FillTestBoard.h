@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ protected:
             if (auto* game = dynamic_cast<GameScene*>(child)) g = game;
         EXPECT_NE(g, nullptr);
         world.runner().advance(1.9);
+        srand(1);  // known new pieces, so a refill that happens to leave no chain repeats
         return g;
     }
 
