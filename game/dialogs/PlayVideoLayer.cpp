@@ -13,6 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/NodeReader.h"
 #include "game/dialogs/DialogButtons.h"
+#include "game/platform/JavaCallbacks.h"
 #include "game/platform/MyClass.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
@@ -21,6 +22,15 @@
 using namespace engine;
 
 PlayVideoLayer* PlayVideoLayer::instance = nullptr;
+
+namespace {
+bool offerOpen() {
+    return PlayVideoLayer::getInstance() != nullptr;
+}
+void grantReward() {
+    if (PlayVideoLayer* open = PlayVideoLayer::getInstance()) open->playOk();
+}
+}  // namespace
 
 PlayVideoLayer* PlayVideoLayer::create() {
     return createAndInit<PlayVideoLayer>();
@@ -33,6 +43,8 @@ PlayVideoLayer::~PlayVideoLayer() {
 bool PlayVideoLayer::init() {
     if (!LayerColor::init()) return false;
     instance = this;
+    // The finished-video report reaches whichever offer is open, if any.
+    JavaCallbacks::setVideoOffer({offerOpen, grantReward});
     addUI();
     addTouch();
     return true;

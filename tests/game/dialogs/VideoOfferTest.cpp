@@ -3,6 +3,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "game/dialogs/GameOverLayer.h"
 #include "game/dialogs/PlayVideoLayer.h"
+#include "game/platform/JavaCallbacks.h"
 
 using namespace engine;
 
@@ -17,10 +18,8 @@ protected:
         game->openVideoOfferDialog();
         return PlayVideoLayer::getInstance();
     }
-    // What the finished-video report from the Java side does.
-    static void videoOK() {
-        if (PlayVideoLayer* open = PlayVideoLayer::getInstance()) open->playOk();
-    }
+    // The finished-video report from the Java side, on the main thread.
+    static void videoOK() { JavaCallbacks::videoOK(); }
 };
 
 TEST_F(VideoOffer, CountdownRunsOutIntoOneLoss) {
