@@ -1,31 +1,23 @@
-// SceneFlow: opening a level's play scene (after its scrambled background) or the menu side.
+// SceneFlow: a level through a new loading scene, or home to the level map.
 #include "game/app/SceneFlow.h"
 
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
-#include "game/platform/MyClass.h"
+#include "game/app/LevelScene.h"
+#include "game/app/LoadScene.h"
 #include "game/platform/StoredKeys.h"
-#include "game/play/GameScene.h"
 
 using namespace engine;
 
 void openLevelThroughLoading(int level, SceneChange change) {
     StoredKeys::setCurrentLevel(level);
-    // The play background is stored scrambled: cache it before the scene asks for it.
-    addImageAsyncJiaMi("gamebk.jpg", [change](Texture2D*) {
-        Director* director = Director::getInstance();
-        Scene* scene = GameScene::createScene();
-        if (change == SceneChange::Push)
-            director->pushScene(scene);
-        else if (director->getRunningScene())
-            director->replaceScene(scene);
-        else
-            director->runWithScene(scene);
-    });
+    Director* director = Director::getInstance();
+    Scene* loading = LoadScene::createScene(1);
+    if (change == SceneChange::Push)
+        director->pushScene(loading);
+    else
+        director->replaceScene(loading);
 }
 
 void openMenuThroughLoading() {
-    log("SceneFlow: no menu screen yet; opening level 1");
-    openLevelThroughLoading(1);
+    Director::getInstance()->replaceScene(LevelScene::createScene());
 }
