@@ -106,6 +106,35 @@ TEST_F(ClearBoard, EachPropTakesItsCells) {
     }
 }
 
+TEST_F(ClearBoard, APropTakenByABlastGoesOffWhenItsPieceClears) {
+    addMarker(4, 0, Heng);
+    addMarker(6, 0, Shu);  // the marker the preview leaves on a prop piece in the row
+    Snapshot s = snapshot();
+    commit({{2, 0}, {3, 0}, {4, 0}});
+    settle();
+    EXPECT_EQ(removed(s),
+              (Cells{{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 4}}));
+}
+
+TEST_F(ClearBoard, SameColourTargetsClearSixHundredthsApartAfterTheBlast) {
+    addMarker(4, 0, TongSe);
+    Snapshot s = snapshot();
+    commit({{2, 0}, {3, 0}, {4, 0}});
+    // When each of the seven kind-3 pieces outside the chain leaves the board.
+    std::vector<double> times;
+    for (double t = 0; t < 5 && times.size() < 3 + 7; t += 0.005) {
+        advance(0.005);
+        while (times.size() < removed(s).size()) times.push_back(t);
+    }
+    ASSERT_EQ(times.size(), 10u);
+    for (std::size_t i = 4; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - times[i - 1], 0.06, 0.02) << i;
+    EXPECT_GT(times[3] - times[2], 0.1);  // the blast's own effect plays first
+    settle();
+    EXPECT_EQ(g->colorFlyCount, 0);
+    EXPECT_EQ(played("sound/fruitclear.ogg"), 7);
+}
+
 TEST_F(ClearBoard, RowBlastRunsOutwardsAndSkipsLiveNumberPiecesAndDropItems) {
     place(5, 1, Fruit2)->SetMaxCount(5);
     place(6, 1, DjMao);
@@ -205,4 +234,17 @@ TEST_F(ClearBoard, APropFliesToAFreePieceAndArrivesWithItsLook) {
     EXPECT_EQ(g->actionCount, 0);
     EXPECT_EQ(free->GetDJType(), Shu);
     EXPECT_NE(free->getChildByTag(FruitMode::kOverlayTag), nullptr);
+}
+
+TEST_F(ClearBoard, ADraggedChainIsClearedScoredAndRefilled) {
+    const int moves = g->moveCount;
+    std::vector<Vec2> points;
+    for (auto [x, y] : {std::pair{2, 4}, {3, 3}, {4, 2}, {5, 1}, {6, 0}})
+        points.push_back(g->boardNode->convertToWorldSpace(g->getPostionByVec2(x, y)));
+    world.runner().drag(points);
+    settle();
+    EXPECT_EQ(g->score, 5 + 10 + 15 + 20 + 25);
+    EXPECT_EQ(g->moveCount, moves - 1);
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 0; y <= 4; ++y) EXPECT_NE(g->fruitMap[x][y], nullptr) << x << "," << y;
 }

@@ -31,6 +31,11 @@ protected:
             if (auto* game = dynamic_cast<GameScene*>(child)) g = game;
         ASSERT_NE(g, nullptr);
         world.runner().advance(1.9);  // the target dialog closes
+        // Level 1's scripted opening moves are dropped so any chain may be played.
+        g->RemoveZheYan();
+        g->handSprite->stopAllActions();
+        g->handSprite->setPosition(-100, -100);
+        g->helpPaths.clear();
         settle();
         // A board of three colours in diagonal stripes: kind 1 + (x + y) % 3.
         for (int x = 2; x <= 6; ++x)
