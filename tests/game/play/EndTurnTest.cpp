@@ -40,7 +40,9 @@ TEST_F(EndTurn, MovesRunningOutEndTheLevelThroughTheVideoOfferOrTheLoss) {
         EXPECT_EQ(StoredKeys::getScore(g->level), 250);
         EXPECT_EQ(GameScene::blVideo, c.offered);
         // The game-over counts the loss; the offer waits for the player's answer.
-        if (!c.offered) EXPECT_EQ(StoredKeys::getOverCountVideo(), c.lossesBefore + 1);
+        if (!c.offered) {
+            EXPECT_EQ(StoredKeys::getOverCountVideo(), c.lossesBefore + 1);
+        }
         VornAdSDK::setBackend(nullptr);
         GameScene::blPause = false;
         Director::getInstance()->reset();

@@ -111,7 +111,9 @@ protected:
                 EXPECT_EQ(piece->GetY(), y);
                 EXPECT_TRUE(piece->getPosition().equals(g->getPostionByVec2(x, y)))
                     << x << "," << y;
-                if (g->typeMap[x][y] != kCellFixed) EXPECT_EQ(g->typeMap[x][y], piece->GetType());
+                if (g->typeMap[x][y] != kCellFixed) {
+                    EXPECT_EQ(g->typeMap[x][y], piece->GetType());
+                }
             }
     }
 
