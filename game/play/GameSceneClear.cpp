@@ -38,8 +38,10 @@ Vec2 GameScene::boardToLayer(Vec2 boardPoint) const {
 void GameScene::RunClearFruitsAction(FruitMode* piece, float delay) {
     if (!piece) return;
     log("fruitsAction_Index:%d", int(delay));
-    // A new clear phase: what the last turn held may go.
-    if (actionCount <= 0) clearHold_.clear();
+    // A newly committed chain starts a clear phase: what the last turn held may go. (Within a
+    // phase the count can touch 0 between a colour run's last flight and its clear, while the
+    // chain is still read.)
+    if (actionCount <= 0 && !selFruits.empty() && piece == selFruits.front()) clearHold_.clear();
     clearHold_.emplace_back(piece);
     ++actionCount;
     if (piece->GetDJType() == ZhouWeiBian) ProcessZhouWeiBianDaoJu(piece, false);
