@@ -67,6 +67,8 @@ TEST_F(GameOverDialog, EverySecondWinOrLossShowsTheInterstitialAndOneLeaveAd) {
     EXPECT_EQ(ads->count("onShowGameAd1"), 1);
     EXPECT_EQ(ads->count("onHideNativeAd"), 1);
     EXPECT_TRUE(dialogsOn<GameOver>(game).empty());
+    world.runner().advance(0.1);
+    EXPECT_EQ(runningGame(), nullptr);  // home: the level map
 }
 
 }  // namespace

@@ -79,6 +79,25 @@ TEST_F(WinDialog, NextIsHiddenOnLevel170) {
     }
 }
 
+TEST_F(WinDialog, AfterAnInterstitialTheLeaveAdWaitsForAButton) {
+    RecordingAds* ads = installAds();
+    GameScene* game = openLevel(5);
+    ASSERT_NE(game, nullptr);
+    StoredKeys::setDlgCount(1);
+    WinLayer* dialog = win(game, 5, 1000, 1);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(StoredKeys::getDlgCount(), 0);
+    EXPECT_EQ(ads->count("onShowGameAd0"), 1);
+    EXPECT_EQ(ads->count("SetUmengWin 5 1"), 1);
+    EXPECT_EQ(ads->count("SetRankValue 5"), 1);
+    world.runner().advance(1.5);  // every button has popped in
+    EXPECT_EQ(ads->count("onShowGameAd1"), 0);
+    ASSERT_TRUE(tap(dialog->root, "btReplay"));
+    EXPECT_EQ(ads->count("onShowGameAd1"), 1);
+    EXPECT_TRUE(dialogsOn<WinLayer>(game).empty());
+    EXPECT_NE(waitForNewPlayScene(game), nullptr);  // the replay
+}
+
 TEST_F(WinDialog, NextOpensTheFollowingLevelOverThePlayScene) {
     GameScene* game = openLevel(5);
     ASSERT_NE(game, nullptr);
