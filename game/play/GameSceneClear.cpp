@@ -81,8 +81,11 @@ void GameScene::runPieceClear(FruitMode* piece) {
     ProcessZhangAi(x, y);
 
     if (covered) {
-        // The piece under its obstacle stays; a stand-in for an empty obstacle cell only hid.
-        if (kind != FromModeHere) {
+        // The piece under its obstacle stays. A hidden stand-in for an empty obstacle cell has
+        // done its part (the blast reached the obstacle) and leaves the board.
+        if (kind == FromModeHere) {
+            piece->removeFromParent();
+        } else {
             piece->RunNoSelMode();
             if (!linkSprites.empty()) {
                 linkSprites.front()->removeFromParent();

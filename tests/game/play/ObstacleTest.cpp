@@ -166,3 +166,17 @@ TEST_F(ClearBoard, AHiddenPictureFliesOnlyOnceAllItsCoversAreGone) {
     EXPECT_EQ(picture->getParent(), nullptr);
     EXPECT_TRUE(target->IsWin());
 }
+
+TEST_F(ClearBoard, ARowBlastReachesMudInAnEmptyCellThroughAHiddenStandIn) {
+    addBlock(5, 0, NiKuai, 1);
+    addMarker(4, 0, Heng);
+    commit({{2, 0}, {3, 0}, {4, 0}});
+    settle();
+    EXPECT_EQ(g->blockMap[5][0], nullptr);
+    ASSERT_NE(g->fruitMap[5][0], nullptr);  // the cell was filled
+    int standIns = 0;
+    for (Node* child : g->boardNode->getChildren())
+        if (auto* piece = dynamic_cast<FruitMode*>(child))
+            standIns += piece->GetType() == FromModeHere;
+    EXPECT_EQ(standIns, 0);
+}
