@@ -58,8 +58,8 @@ protected:
             if (auto* game = dynamic_cast<GameScene*>(child)) return game;
         return nullptr;
     }
-    // The play scene that replaced `old`, once its background has loaded (on the loader's
-    // thread when it was not cached yet); null when none came.
+    // The play scene that replaced `old`, once its loading is done (the image loader works on
+    // its own thread); null when none came.
     GameScene* waitForNewPlayScene(GameScene* old) {
         for (int i = 0; i < 400; ++i) {
             world.runner().advance(1.0 / 60);
