@@ -14,17 +14,21 @@ constexpr double kCell = 60.0;
 const std::string S = kSheetCsbEffect;
 
 Canvas segmentImage(int length) {
+    // A solid band with a darker rim and a white core, so the chain reads over bright pieces.
     Canvas c(length, 32);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 0, 4, length, 24, 12);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 4, 0, 28);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.85, 0.3, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.9, 0.4, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.85, 0.3, 0.0);
+    roundedRect(cr, 0, 3, length, 26, 13);
+    cairo_set_source_rgba(cr, 0.55, 0.25, 0.05, 0.85);
+    cairo_fill(cr);
+    roundedRect(cr, 2, 6, length - 4, 20, 10);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 6, 0, 26);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.75, 0.15, 1.0);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.95, 0.45, 1.0);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.7, 0.1, 1.0);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    roundedRect(cr, 0, 11, length, 10, 5);
+    roundedRect(cr, 4, 12, length - 8, 8, 4);
     setColour(cr, tone::white);
     cairo_fill(cr);
     return c;
