@@ -190,6 +190,12 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     removeTexture(getTextureForKey(key));
 }
 
+void TextureCache::cancelAsyncLoads() {
+    stopWorker();
+    if (!pending_.empty()) log("TextureCache: cancelling %zu async loads", pending_.size());
+    pending_.clear();
+}
+
 void TextureCache::removeAllTextures() {
     stopWorker();
     if (!pending_.empty()) {

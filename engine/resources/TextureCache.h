@@ -48,6 +48,8 @@ public:
     // Releases every texture and stops the loader thread; requests not yet delivered are
     // dropped (logged). The backend calls this before it tears down its renderer.
     void removeAllTextures();
+    // Drops every async load not yet delivered (their callbacks never run); keeps the cache.
+    void cancelAsyncLoads();
     std::size_t textureCount() const { return textures_.size(); }
 
     ~TextureCache();

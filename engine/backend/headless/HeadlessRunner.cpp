@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/View.h"
+#include "engine/resources/TextureCache.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ HeadlessRunner::HeadlessRunner(Size frameSize) {
 }
 
 HeadlessRunner::~HeadlessRunner() {
+    // A load still in flight must not call back into the next test's world.
+    TextureCache::getInstance()->cancelAsyncLoads();
     Director* director = Director::getInstance();
     director->reset();
     director->setView(nullptr);
