@@ -27,6 +27,19 @@ TEST_F(LinkScene, AChainOfTwoIsDroppedWithoutSpendingAMove) {
     world.runner().touchEnded(at(4, 0));
 }
 
+TEST_F(LinkScene, ADroppedChainTurnsARecolouringPropsNeighboursBack) {
+    open();
+    fill(Fruit2);
+    place(2, 0, Fruit1);
+    place(3, 0, Fruit1, ZhouWeiBian);
+    drag({{2, 0}, {3, 0}});
+    ASSERT_EQ(g->selFruits.size(), 2u);
+    EXPECT_EQ(g->fruitMap[4][1]->GetType(), Fruit1);  // recoloured while held
+    world.runner().touchEnded(at(3, 0));
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{4, 0}, {4, 1}, {3, 1}, {2, 1}})
+        EXPECT_EQ(g->fruitMap[x][y]->GetType(), Fruit2) << x << "," << y;
+}
+
 TEST_F(LinkScene, AChainOfThreeSpendsAMoveOnlyOnAMoveLevel) {
     for (int level : {1, 105}) {
         open(level);

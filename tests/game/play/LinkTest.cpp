@@ -192,6 +192,25 @@ TEST_F(LinkScene, IcedNeighboursAndBoxEdgesAreNotReached) {
     world.runner().touchEnded(at(5, 2));
 }
 
+TEST_F(LinkScene, AnIcedNeighbourUnderTheFingerEndsTheSearch) {
+    open();
+    fill(Fruit3);
+    // The up-left neighbour, visited before the up one, is iced and blown up so that its box
+    // also covers most of the up neighbour's.
+    addBlock(3, 3, Ice);
+    g->fruitMap[3][3]->setScale(1.6f);
+    world.runner().touchBegan(at(4, 2));
+    world.runner().touchMoved(at(4, 3, {-20, 0}));
+    EXPECT_EQ(g->selFruits.size(), 1u);
+    // Without the ice the same point reaches the first neighbour in order.
+    g->blockMap[3][3]->removeFromParent();
+    g->blockMap[3][3] = nullptr;
+    world.runner().touchMoved(at(4, 3, {-20, 0}));
+    ASSERT_EQ(g->selFruits.size(), 2u);
+    EXPECT_EQ(g->selFruits.back(), g->fruitMap[3][3]);
+    world.runner().touchEnded(at(4, 3));
+}
+
 TEST_F(LinkScene, AHelpMoveTakesOnlyItsOwnCells) {
     open(1, true);
     ASSERT_FALSE(g->helpPaths.empty());
