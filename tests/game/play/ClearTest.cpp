@@ -248,3 +248,23 @@ TEST_F(ClearBoard, ADraggedChainIsClearedScoredAndRefilled) {
     for (int x = 2; x <= 6; ++x)
         for (int y = 0; y <= 4; ++y) EXPECT_NE(g->fruitMap[x][y], nullptr) << x << "," << y;
 }
+
+TEST_F(ClearBoard, ALongChainsForecastPropRisesAndFliesToAPieceAtTheEndOfTheTurn) {
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 0; y <= 4; ++y) place(x, y, Fruit1);
+    std::vector<Vec2> points;
+    for (auto [x, y] : {std::pair{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}, {5, 1}})
+        points.push_back(g->boardNode->convertToWorldSpace(g->getPostionByVec2(x, y)));
+    world.runner().drag(points);
+    // The forecast rises from the head once the head has cleared (the seventh piece, 0.54 s).
+    advance(0.6);
+    EXPECT_EQ(g->particles.size(), 1u);
+    EXPECT_TRUE(g->djTipSprites.empty());
+    settle();
+    EXPECT_TRUE(g->particles.empty());
+    int linkProps = 0;
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 0; y <= 4; ++y)
+            linkProps += g->fruitMap[x][y] && g->fruitMap[x][y]->GetDJType() == LianJie;
+    EXPECT_EQ(linkProps, 1);
+}
