@@ -42,9 +42,8 @@ ValueMap particleDescription() {
     ValueMap d;
     auto set = [&d](const char* key, double v) { d[key] = Value(v); };
     set("maxParticles", kParticles);
-    set("particleLifespan", 1000);
+    set("particleLifespan", 2);
     set("duration", -1);
-    set("emissionRate", 100000);
     set("angleVariance", 180);
     set("speed", 60);
     set("speedVariance", 40);
@@ -100,8 +99,15 @@ public:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
+    struct Call {
+        const Texture2D* texture;
+        BlendMode blend;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
     void drawTriangles(const Texture2D* texture, const Vertex* v, int count, const int* idx,
                        int indexCount, BlendMode blend) override {
+        calls.push_back({texture, blend, {v, v + count}, {idx, idx + indexCount}});
         for (int q = 0; q + 3 < count; q += 4) {
             Run run{texture, blend, {}, {0, 1, 2, 0, 2, 3}};
             for (int i = 0; i < 4; ++i) {
@@ -112,10 +118,9 @@ public:
             }
             quads.push_back(std::move(run));
         }
-        (void)idx;
-        (void)indexCount;
     }
     std::vector<Run> quads;
+    std::vector<Call> calls;  // as the engine made them, in design points
 };
 
 struct Fixture {
@@ -130,8 +135,9 @@ struct Fixture {
         runner = std::make_unique<SdlRunner>(LaunchOptions{});
         std::string error;
         if (!runner->open(error) || !runner->launch(app)) return;
-        // Fill the particle system, then keep the scene still while measuring.
-        for (int i = 0; i < 10; ++i) runner->step(1.0 / 60);
+        // Three seconds fill the system (150 a second, each living 2 s); then the scene keeps
+        // still while measuring.
+        for (int i = 0; i < 180; ++i) runner->step(1.0 / 60);
         Director::getInstance()->pause();
         Director::getInstance()->drawScene(capture);
         runner->render();  // uploads every texture once
@@ -163,6 +169,7 @@ void measure(benchmark::State& state, Submit submit) {
         SDL_RenderFlush(r);
     }
     state.counters["quads"] = double(f.capture.quads.size());
+    state.counters["engine_batches"] = double(f.runner->renderer()->batchCount());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
     state.SetLabel(info.name);
@@ -179,7 +186,32 @@ void setBlend(SDL_Texture* t, BlendMode mode) {
 static void BM_RenderEngineFrame(benchmark::State& state) {
     measure(state, [](Fixture& f, SDL_Renderer*) { f.runner->render(); });
 }
-BENCHMARK(BM_RenderEngineFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderEngineFrame)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
+
+// The scene walk alone (transforms, cascades, quads) into a renderer that only counts: the part
+// of the engine frame that is not SDL submission.
+static void BM_RenderSceneWalkOnly(benchmark::State& state) {
+    measure(state, [](Fixture&, SDL_Renderer*) {
+        CountingRenderer counter;
+        Director::getInstance()->drawScene(counter);
+        benchmark::DoNotOptimize(counter.vertices);
+    });
+}
+BENCHMARK(BM_RenderSceneWalkOnly)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
+
+// The backend's half alone: the engine's recorded draw calls replayed into SdlRenderer (mapping,
+// batching, submission) without walking the scene.
+static void BM_RenderBackendOnly(benchmark::State& state) {
+    measure(state, [](Fixture& f, SDL_Renderer*) {
+        SdlRenderer& r = *f.runner->renderer();
+        r.beginFrame(*Director::getInstance()->getView(), 1);
+        for (const auto& c : f.capture.calls)
+            r.drawTriangles(c.texture, c.vertices.data(), int(c.vertices.size()), c.indices.data(),
+                            int(c.indices.size()), c.blend);
+        r.flush();
+    });
+}
+BENCHMARK(BM_RenderBackendOnly)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
 
 // Raw: clear, then one SDL_RenderGeometry call per quad from vertices computed beforehand.
 static void BM_RenderRawPerQuad(benchmark::State& state) {
@@ -193,7 +225,7 @@ static void BM_RenderRawPerQuad(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_RenderRawPerQuad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderRawPerQuad)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
 
 // Raw, pre-batched: the same quads merged per texture run beforehand, one call per run.
 static void BM_RenderRawBatched(benchmark::State& state) {
@@ -225,6 +257,6 @@ static void BM_RenderRawBatched(benchmark::State& state) {
     });
     state.counters["batches"] = double(batches.size());
 }
-BENCHMARK(BM_RenderRawBatched)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderRawBatched)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
 
 #endif  // QUENLAR_HAVE_SDL

@@ -108,6 +108,9 @@ void buildKnownScene(Scene* scene) {
     child->setPosition(30, 0);
     parent->addChild(child);
 
+    // Mirrored: the red half moves to the right.
+    add(scene, halves(40, 20, {255, 0, 0, 255}, {0, 255, 0, 255}), {400, 250})->setFlippedX(true);
+
     // Z-order beats insertion order: the later-added red sprite sits below the green one.
     add(scene, solidTexture(40, 40, {0, 200, 0, 255}), {400, 400}, 2);
     add(scene, solidTexture(40, 40, {200, 0, 0, 255}), {410, 400}, 1);
@@ -153,11 +156,18 @@ TEST(SdlRenderer, KnownSceneLandsOnTheExpectedPixels) {
         {"additive: added to the grey", 400, 550, {150, 50, 50, 255}},
         {"nearest: top-left cell stays black near the edge", 77, 403, {0, 0, 0, 255}},
         {"nearest: top-right cell stays white near the edge", 83, 403, {255, 255, 255, 255}},
+        {"nearest: top-left cell", 66, 414, {0, 0, 0, 255}},
+        {"nearest: top-right cell", 94, 414, {255, 255, 255, 255}},
+        {"nearest: bottom-left cell", 66, 386, {255, 255, 255, 255}},
+        {"nearest: bottom-right cell", 94, 386, {0, 0, 0, 255}},
+        {"nearest: bottom-right cell near the centre", 83, 397, {0, 0, 0, 255}},
         {"nested: child after the parent's turn", 245, 360, {255, 128, 0, 255}},
         {"nested: not mirrored to the other side", 235, 360, kBackground},
         {"nested: not where it would be unturned", 275, 405, kBackground},
         {"z-order: higher z on top", 405, 400, {0, 200, 0, 255}},
         {"z-order: lower z shows beside", 427, 400, {200, 0, 0, 255}},
+        {"flipped: left half shows the right end", 390, 250, green},
+        {"flipped: right half shows the left end", 410, 250, red},
         {"background", 20, 20, kBackground},
     };
     for (const Probe& p : probes)

@@ -1,8 +1,10 @@
 // SdlRenderer: uploads, the design-to-pixel mapping and the batching of draws.
 #include "engine/backend/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -23,6 +25,17 @@ std::atomic<std::uint64_t> g_nextRendererId{1};
 
 // Batches are bounded so one long run of same-texture draws cannot grow without limit.
 constexpr std::size_t kMaxBatchVertices = 1 << 16;
+
+constexpr int kSmallestSoftwareTexture = 16;
+
+std::vector<std::uint8_t> repeatPixels(const std::vector<std::uint8_t>& rgba, int w, int h, int k) {
+    std::vector<std::uint8_t> out(std::size_t(w) * k * h * k * 4);
+    for (int y = 0; y < h * k; ++y)
+        for (int x = 0; x < w * k; ++x)
+            std::memcpy(&out[(std::size_t(y) * w * k + x) * 4],
+                        &rgba[(std::size_t(y / k) * w + x / k) * 4], 4);
+    return out;
+}
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -78,14 +91,27 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
     const auto& pixels = texture->getPixels();
     if (pixels.empty()) return nullptr;  // a size-only placeholder has nothing to show
 
-    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    const std::vector<std::uint8_t>* source = &pixels;
+    std::vector<std::uint8_t> enlarged;
+    // The software renderer samples textures of a few pixels wrongly; each pixel repeated k
+    // times looks the same through 0..1 texture coordinates.
+    if (fanQuads_ && std::min(w, h) < kSmallestSoftwareTexture) {
+        const int k = (kSmallestSoftwareTexture + std::min(w, h) - 1) / std::min(w, h);
+        if (std::max(w, h) * k <= 4096) {
+            enlarged = repeatPixels(pixels, w, h, k);
+            w *= k;
+            h *= k;
+            source = &enlarged;
+        }
+    }
     SDL_Texture* sdlTexture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!sdlTexture) {
         log("SdlRenderer: cannot upload a %dx%d texture: %s", w, h, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), w * 4);
+    SDL_UpdateTexture(sdlTexture, nullptr, source->data(), w * 4);
     SDL_SetTextureScaleMode(sdlTexture,
                             texture->isAliased() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     upload = new Upload{sdlTexture, id_, texture->isAliased()};
@@ -115,7 +141,7 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
         batchBlend_ = blend;
     }
     if (fanQuads_ && sdlTexture && isQuadList(indices, vertexCount, indexCount)) {
-        appendQuadFans(vertices, vertexCount);
+        appendQuadsAvoidingRectCopies(vertices, vertexCount, indices);
         return;
     }
     const int base = int(vertices_.size());
@@ -144,19 +170,39 @@ bool SdlRenderer::isQuadList(const int* indices, int vertexCount, int indexCount
     return true;
 }
 
+// Whether SDL's software renderer would turn this quad into a rectangle copy (its edges run
+// along the axes) and the copy would come out wrong: texture coordinates turned or mirrored
+// against the corners.
+static bool rectCopyWouldMisdraw(const Vertex* v) {
+    const Vec2 &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
+    const bool upright = a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x;
+    const bool sideways = a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y;
+    if (!upright && !sideways) return false;  // drawn as triangles anyway
+    if (sideways) return true;
+    // Upright: u must grow with x and v with the pixel row (down, so against design y).
+    const bool straight = v[0].u == v[3].u && v[1].u == v[2].u && v[0].v == v[1].v &&
+                          v[2].v == v[3].v && (v[1].u - v[0].u) * (b.x - a.x) > 0 &&
+                          (v[3].v - v[0].v) * (d.y - a.y) < 0;
+    return !straight;
+}
+
 // SDL's software renderer turns two triangles that make an axis-aligned rectangle into a
-// rectangle copy, which drops rotated or flipped texture coordinates and misreads tiny
-// textures. Four triangles around the centre never pair up into a rectangle, so every quad
-// goes through its true triangle path.
-void SdlRenderer::appendQuadFans(const Vertex* vertices, int vertexCount) {
+// rectangle copy. Where that copy would misdraw, the quad goes out as four triangles around its
+// centre, which never pair up into a rectangle; every other quad keeps its two triangles.
+void SdlRenderer::appendQuadsAvoidingRectCopies(const Vertex* vertices, int vertexCount,
+                                                const int* indices) {
     for (int q = 0; q + 3 < vertexCount; q += 4) {
         const Vertex* v = vertices + q;
+        const int base = int(vertices_.size());
+        for (int i = 0; i < 4; ++i) vertices_.push_back(toSdl(v[i]));
+        if (!rectCopyWouldMisdraw(v)) {
+            for (int i = 0; i < 6; ++i) indices_.push_back(base + indices[q / 4 * 6 + i] - q);
+            continue;
+        }
         Vertex centre = v[0];
         centre.position = (v[0].position + v[1].position + v[2].position + v[3].position) * 0.25f;
         centre.u = (v[0].u + v[1].u + v[2].u + v[3].u) * 0.25f;
         centre.v = (v[0].v + v[1].v + v[2].v + v[3].v) * 0.25f;
-        const int base = int(vertices_.size());
-        for (int i = 0; i < 4; ++i) vertices_.push_back(toSdl(v[i]));
         vertices_.push_back(toSdl(centre));
         const int c = base + 4;
         indices_.insert(indices_.end(), {base, base + 1, c, base + 1, base + 2, c, base + 2,

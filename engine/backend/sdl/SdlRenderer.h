@@ -42,7 +42,7 @@ private:
     SDL_Texture* textureFor(const Texture2D* texture);
     SDL_Vertex toSdl(const Vertex& v) const;
     static bool isQuadList(const int* indices, int vertexCount, int indexCount);
-    void appendQuadFans(const Vertex* vertices, int vertexCount);
+    void appendQuadsAvoidingRectCopies(const Vertex* vertices, int vertexCount, const int* indices);
 
     SDL_Renderer* renderer_;
     std::uint64_t id_;
@@ -55,7 +55,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     long batches_ = 0;
-    bool fanQuads_ = false;  // the software renderer: see appendQuadFans
+    bool fanQuads_ = false;  // the software renderer: see appendQuadsAvoidingRectCopies
 };
 
 }  // namespace engine
