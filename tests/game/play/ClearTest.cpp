@@ -268,3 +268,23 @@ TEST_F(ClearBoard, ALongChainsForecastPropRisesAndFliesToAPieceAtTheEndOfTheTurn
             linkProps += g->fruitMap[x][y] && g->fruitMap[x][y]->GetDJType() == LianJie;
     EXPECT_EQ(linkProps, 1);
 }
+
+TEST_F(ClearBoard, AfterTheWinTheLastMovesBecomePropsThatAllGoOff) {
+    g->score = g->targetScore - 1;
+    g->moveCount = 3;
+    std::vector<Vec2> points;
+    for (auto [x, y] : {std::pair{2, 4}, {3, 3}, {4, 2}})
+        points.push_back(g->boardNode->convertToWorldSpace(g->getPostionByVec2(x, y)));
+    world.runner().drag(points);
+    for (int i = 0; i < 600 && !GameScene::blPause; ++i) advance(0.05);
+    EXPECT_TRUE(g->blWin);
+    EXPECT_TRUE(GameScene::blPause);  // the win dialog opened
+    EXPECT_EQ(g->moveCount, 0);
+    EXPECT_EQ(g->actionCount, 0);
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 0; y <= 4; ++y)
+            if (FruitMode* p = g->fruitMap[x][y])
+                EXPECT_EQ(p->GetDJType(), DjNone) << x << "," << y;
+    // Three props took at least their own pieces, at 10 points each.
+    EXPECT_GE(g->score, g->targetScore - 1 + 5 + 10 + 15 + 3 * 10);
+}
