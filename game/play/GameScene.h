@@ -67,7 +67,7 @@ public:
     // The piece that may start a chain at a point in boardNode coordinates, or null.
     FruitMode* getSelModeFromAll(engine::Vec2 point);
 
-    // --- turn pipeline stages the later parts of play fill in (GameSceneTurn.cpp) ---
+    // --- the help mask (GameSceneZheYan.cpp) and the portal gates (GameSceneMapObjects.cpp) ---
     void AddZheYan();
     void RunChuanChongAction(int x, int y, int end);
 
