@@ -60,7 +60,8 @@ inline void cacheLoadingImages() {
 // Delivers what earlier scenes asked the loader for, so it reaches no later test.
 inline void drainAsyncLoads() {
     auto* cache = engine::TextureCache::getInstance();
-    for (int i = 0; i < 2000 && cache->pendingAsyncCount() > 0; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (cache->pendingAsyncCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         cache->processAsyncResults();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

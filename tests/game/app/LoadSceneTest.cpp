@@ -45,7 +45,9 @@ TEST(LoadScene, SheetsArriveInRequestOrderThenSoundsArePreloadedForTheMenu) {
     LogCapture log;
     LoadScene* loading = openLoading(0);
     ASSERT_NE(loading, nullptr);
-    for (int i = 0; i < 500 && !loading->blLoaded; ++i) {
+    // The loader decodes in real time (slowly under the sanitizers): wait up to 30 s.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!loading->blLoaded && std::chrono::steady_clock::now() < deadline) {
         world.runner().step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -61,7 +61,8 @@ protected:
     // The play scene that replaced `old`, once its loading is done (the image loader works on
     // its own thread); null when none came.
     GameScene* waitForNewPlayScene(GameScene* old) {
-        for (int i = 0; i < 400; ++i) {
+        // The loading scene decodes the sheets in real time, slowly under the sanitizers.
+        for (int i = 0; i < 6000; ++i) {
             world.runner().advance(1.0 / 60);
             GameScene* now = runningGame();
             if (now && now != old) return now;
