@@ -125,6 +125,24 @@ TEST_F(Fill, PortalCarriesAPieceFromEntryToExit) {
     expectConsistent();
 }
 
+TEST_F(Fill, APortalWithItsExitTakenLetsThePieceFallButStillJumps) {
+    open();
+    layout({"13",  //
+            "12",  //
+            "1.",  //
+            "1#"});
+    g->downInCells = {{1, 2}};
+    g->downOutCells = {{0, 0}};
+    FruitMode* two = g->fruitMap[1][2];
+    g->TianKongHang();
+    world.runner().advance(0.04);
+    EXPECT_NEAR(two->getScale(), 0.0f, 0.05f);
+    settle();
+    EXPECT_EQ(g->fruitMap[1][1], two);
+    EXPECT_FLOAT_EQ(two->getScale(), 1.0f);
+    expectConsistent();
+}
+
 TEST_F(Fill, APassWithNothingEmptyEndsTheTurnAtOnce) {
     open();
     layout({"12",  //

@@ -113,6 +113,26 @@ TEST_F(Mover, AnOpenPathCarriesPiecesAndObstaclesOneCellOn) {
     EXPECT_EQ(land->GetX(), 2);
 }
 
+TEST_F(Mover, AnEmptyPathCellHandsEmptinessForward) {
+    open();
+    layout({"111",  //
+            "2#3"});
+    g->paths = {{{0, 0}, {1, 0}, {2, 0}}};
+    g->blPathMove = false;
+    FruitMode* two = g->fruitMap[0][0];
+    FruitMode* three = g->fruitMap[2][0];
+    FruitBlock* ice = addBlock(2, 0, Ice, true);
+    g->FromPathMove();
+    world.runner().advance(0.11);
+    EXPECT_EQ(g->fruitMap[1][0], two);
+    EXPECT_EQ(g->fruitMap[0][0], three);
+    EXPECT_EQ(g->blockMap[0][0], ice);
+    EXPECT_EQ(g->fruitMap[2][0], nullptr);
+    EXPECT_EQ(g->blockMap[2][0], nullptr);
+    EXPECT_EQ(g->floorMap[2][0], nullptr);
+    EXPECT_EQ(g->typeMap[2][0], kCellFixed);  // the empty cell's code went with it
+}
+
 TEST_F(Mover, AClosedPathSlidesEvenTheWrapStep) {
     open();
     layout({"111",  //
