@@ -1,5 +1,5 @@
-// DemoScene: a few sprites made from pixels drawn here, sheet frames when res/ has them, a bar,
-// a label and touch feedback.
+// DemoScene: a few sprites made from pixels drawn here, a bar, sparks, a label and touch
+// feedback.
 #include "game/app/DemoScene.h"
 
 #include <algorithm>
@@ -13,14 +13,15 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/ProgressActions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Value.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/View.h"
 #include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture2D.h"
 
 using namespace engine;
@@ -91,8 +92,8 @@ bool DemoScene::init() {
     if (!Scene::init()) return false;
     addChild(LayerColor::create(Color4B{24, 32, 56, 255}), -10);
     addSpinners();
-    addSheetFrames();
     addProgressBar();
+    addFountain();
     addLabel();
     addTouchTrail();
     addBackKey();
@@ -133,22 +134,6 @@ void DemoScene::addSpinners() {
     addChild(checker);
 }
 
-// Frames of the generated sheet, when the build has written res/.
-void DemoScene::addSheetFrames() {
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    if (!FileUtils::getInstance()->isFileExist("effect.plist") ||
-        !frames->addSpriteFramesWithFile("effect.plist"))
-        return;
-    const char* names[] = {"bing2_1_01.png", "bing2_1_03.png", "bing2_1_04.png"};
-    for (int i = 0; i < 3; ++i) {
-        Sprite* s = Sprite::createWithSpriteFrameName(names[i]);
-        if (!s) continue;
-        s->setPosition(120 + i * 120, 300);
-        s->setScale(0.8f);
-        addChild(s);
-    }
-}
-
 void DemoScene::addProgressBar() {
     ProgressTimer* bar = ProgressTimer::create(Sprite::createWithTexture(makeBar(360, 24)));
     bar->setMidpoint(Vec2(0, 0.5f));
@@ -157,6 +142,34 @@ void DemoScene::addProgressBar() {
     bar->runAction(RepeatForever::create(
         Sequence::create(ProgressFromTo::create(2.5f, 0, 100), DelayTime::create(0.5f))));
     addChild(bar);
+}
+
+// An additive fountain of sparks rising from below the bar.
+void DemoScene::addFountain() {
+    ValueMap d;
+    auto set = [&d](const char* key, double v) { d[key] = Value(v); };
+    set("maxParticles", 160);
+    set("particleLifespan", 1.6);
+    set("particleLifespanVariance", 0.4);
+    set("angle", 90);
+    set("angleVariance", 25);
+    set("speed", 180);
+    set("speedVariance", 50);
+    set("gravityy", -160);
+    set("sourcePositionVariancex", 30);
+    set("startParticleSize", 18);
+    set("finishParticleSize", 4);
+    set("startColorRed", 1), set("startColorGreen", 0.7), set("startColorBlue", 0.3);
+    set("startColorAlpha", 1);
+    set("finishColorRed", 1), set("finishColorGreen", 0.2), set("finishColorBlue", 0.6);
+    set("finishColorAlpha", 0);
+    set("blendFuncSource", 770);
+    set("blendFuncDestination", 1);
+    ParticleSystem* sparks = ParticleSystem::createWithDictionary(d);
+    if (!sparks) return;
+    sparks->setTexture(makeGem(32, {255, 255, 255}));
+    sparks->setPosition(kDesignWidth / 2, 230);
+    addChild(sparks, 2);
 }
 
 // A running frame counter in the game's digit image, when res/ has it.

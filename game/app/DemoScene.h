@@ -4,7 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/nodes/Scene.h"
 
-// Sprites drawn in code, actions, a progress bar, a label and a finger trail.
+// Sprites drawn in code, actions, a progress bar, particles, a label and a finger trail.
 class DemoScene : public engine::Scene {
 public:
     static DemoScene* create();
@@ -17,8 +17,8 @@ protected:
 
 private:
     void addSpinners();
-    void addSheetFrames();
     void addProgressBar();
+    void addFountain();
     void addLabel();
     void addTouchTrail();
     void addBackKey();

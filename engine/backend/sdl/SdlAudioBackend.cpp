@@ -1,14 +1,46 @@
 // SdlAudioBackend: one music stream, a chunk cache by path and a channel per playing effect.
 #include "engine/backend/sdl/SdlAudioBackend.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 
 namespace engine {
 
+namespace {
+
+// Sound libraries probing for a device write their own complaints to stderr (ALSA on a machine
+// without a sound card); unless the log is on, they are muted while the device opens.
+class QuietStderr {
+public:
+    QuietStderr() {
+        if (isLogEnabled()) return;
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("SdlAudio: no sound device (%s); playing silently", SDL_GetError());
         return nullptr;
