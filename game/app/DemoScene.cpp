@@ -1,5 +1,4 @@
-// DemoScene: a few sprites made from pixels drawn here, a bar, sparks, a label and touch
-// feedback.
+// DemoScene: sprites drawn in code, a progress bar, sparks, a label and touch feedback.
 #include "game/app/DemoScene.h"
 
 #include <algorithm>
