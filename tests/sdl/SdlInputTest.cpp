@@ -151,18 +151,27 @@ TEST_F(SdlInputTest, FocusAndMinimiseReachTheAppOnceEach) {
     button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100);
     window(SDL_WINDOWEVENT_FOCUS_LOST);  // a held finger is cancelled
     window(SDL_WINDOWEVENT_MINIMIZED);
-    window(SDL_WINDOWEVENT_HIDDEN);
     runner_->pollEvents();
     EXPECT_EQ(app_->backgrounds, 1);
     EXPECT_EQ(app_->foregrounds, 0);
     window(SDL_WINDOWEVENT_RESTORED);
-    window(SDL_WINDOWEVENT_SHOWN);
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
     runner_->pollEvents();
     EXPECT_EQ(app_->backgrounds, 1);
     EXPECT_EQ(app_->foregrounds, 1);
     const std::vector<std::string> want = {"began 100,700", "cancelled 100,700"};
     EXPECT_EQ(log_, want);
+}
+
+// A window being mapped sends hidden then shown; that is not the app leaving.
+TEST_F(SdlInputTest, MappingTheWindowIsNotABackgroundTrip) {
+    window(SDL_WINDOWEVENT_SHOWN);
+    window(SDL_WINDOWEVENT_HIDDEN);
+    window(SDL_WINDOWEVENT_SHOWN);
+    window(SDL_WINDOWEVENT_EXPOSED);
+    runner_->pollEvents();
+    EXPECT_EQ(app_->backgrounds, 0);
+    EXPECT_EQ(app_->foregrounds, 0);
 }
 
 TEST_F(SdlInputTest, ClosingTheWindowQuits) {

@@ -62,15 +62,14 @@ void SdlInput::handleWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_LEAVE:
             if (pressed_) cancel();
             break;
+        // Not hidden and shown: an X server sends that pair while the window first maps.
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
             if (pressed_) cancel();
             enterBackground();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
             enterForeground();
             break;
         default:
