@@ -53,9 +53,13 @@ bool SdlRunner::open(std::string& error) {
         return !v || !*v;
     };
     // Said before SDL probes the display servers (and prints their own complaints).
-    if (!named && options_.screenshotPath.empty() && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
-        error = kNoDisplay;
-        return false;
+    if (!named && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        if (options_.screenshotPath.empty()) {
+            error = kNoDisplay;
+            return false;
+        }
+        // A screenshot needs no screen: SDL's invisible driver with its software renderer.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() +
