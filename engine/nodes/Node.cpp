@@ -151,24 +151,30 @@ void Node::sortAllChildren() {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
+    transformDirty_ = true;
 }
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
+    transformDirty_ = true;
 }
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    transformDirty_ = true;
 }
 
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
+    transformDirty_ = true;
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    transformDirty_ = true;
 }
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchor_ = ignore;
+    transformDirty_ = true;
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -176,6 +182,8 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
+    // Kept until the position, anchor, size, scale or rotation changes: most nodes stand still.
+    if (!transformDirty_) return transform_;
     // parent = position (+ anchor when ignored) + R * S * (p - anchorInPoints)
     const Vec2 ap = getAnchorPointInPoints();
     const float rad = degreesToRadians(rotation_);
@@ -189,6 +197,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     Vec2 origin = ignoreAnchor_ ? position_ + ap : position_;
     t.tx = origin.x - (t.a * ap.x + t.c * ap.y);
     t.ty = origin.y - (t.b * ap.x + t.d * ap.y);
+    transform_ = t;
+    transformDirty_ = false;
     return t;
 }
 

@@ -208,6 +208,8 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool ignoreAnchor_ = false;
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
 
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
