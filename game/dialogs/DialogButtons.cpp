@@ -12,6 +12,7 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
+#include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
 #include "game/play/GameScene.h"
 
@@ -107,6 +108,17 @@ GameScene* playSceneOf(Node* dialog) {
     for (Node* child : parent->getChildren())
         if (auto* game = dynamic_cast<GameScene*>(child)) return game;
     return nullptr;
+}
+
+bool stepDialogAdCounter(int adEvery, int* count) {
+    *count = StoredKeys::getDlgCount();
+    if (*count < adEvery) {
+        StoredKeys::setDlgCount(*count + 1);
+        return true;
+    }
+    StoredKeys::setDlgCount(0);
+    VornAdSDK::onShowGameAd0();
+    return false;
 }
 
 }  // namespace dialogs

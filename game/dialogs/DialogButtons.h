@@ -45,6 +45,11 @@ void showNativeAdOverFrame(engine::Node* root, float bannerHeight);
 // and only while a native ad can be shown.
 bool chooseAdLayout(bool fromCounter);
 
+// The win and loss dialogs share one opening counter ("QuenlarDlgCount"): below `adEvery` it
+// counts up and the ad layout is asked for (true); at `adEvery` it restarts and the interstitial
+// shows instead (false). `count` gets the value read before the step.
+bool stepDialogAdCounter(int adEvery, int* count);
+
 // The play scene the dialog stands on: its parent, or the play layer beside it in the scene.
 GameScene* playSceneOf(engine::Node* dialog);
 

@@ -28,15 +28,7 @@ bool WinLayer::init() {
     adEvery = 1;
     blLeaveAdShown = false;
     // Shared with the loss dialog: every second opening shows the interstitial.
-    dlgCount = StoredKeys::getDlgCount();
-    if (dlgCount < adEvery) {
-        StoredKeys::setDlgCount(dlgCount + 1);
-        blAdLayout = true;
-    } else {
-        StoredKeys::setDlgCount(0);
-        VornAdSDK::onShowGameAd0();
-        blAdLayout = false;
-    }
+    blAdLayout = dialogs::stepDialogAdCounter(adEvery, &dlgCount);
     addUI();
     addTouch();
     return true;
