@@ -89,6 +89,7 @@ TEST(Scramble, AShortBufferIsScrambledOverItsWholeLength) {
 }
 
 TEST_F(ScrambledTextureTest, DecodesFilesShorterAndLongerThanThePrefix) {
+    const std::size_t cachedBefore = engine::TextureCache::getInstance()->textureCount();
     for (const char* name : {"small.png", "noise.png"}) {
         SCOPED_TRACE(name);
         Bytes plain = readBytes(fixture(name));
@@ -102,8 +103,8 @@ TEST_F(ScrambledTextureTest, DecodesFilesShorterAndLongerThanThePrefix) {
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(small->getPixelsWide(), 3);
     EXPECT_EQ(small->getPixelsHigh(), 2);
-    // Not cached: each call makes its own texture.
-    EXPECT_EQ(engine::TextureCache::getInstance()->textureCount(), 0u);
+    // Not cached: each call makes its own texture (earlier tests may have cached others).
+    EXPECT_EQ(engine::TextureCache::getInstance()->textureCount(), cachedBefore);
 }
 
 TEST_F(ScrambledTextureTest, BadFilesGiveNoTextureAndALogLine) {
