@@ -49,7 +49,7 @@ public:
     void LoadLevel();
     void addFruits();
     void GetVecFromTmxObj(const engine::TmxMap& map);
-    // Places what the load code of cell (x, y) asks for (addFruits step 9).
+    // Places what the load code of cell (x, y) asks for: pieces, blocks, lines, the tile.
     void placeCell(int x, int y);
     void AddMuBiao(int n, int k, int type, int count);
 
