@@ -108,7 +108,9 @@ public:
     int catPlaced = 0;
     int catTurns = 0;
     bool blCatDue = false;
-    bool blFillDone = false;
+    // True while no fill pass is issuing moves. It starts true: a board reshuffled at the level's
+    // start must be tested again, or a shuffle that still has no chain would stall the level.
+    bool blFillDone = true;
     bool blGuaiWuDone = false;
     bool blNumberMove = true;
     bool blPathMove = true;

@@ -80,6 +80,7 @@ TEST_F(Reshuffle, ADeadBoardIsReshuffledAndTheOddPieceStays) {
             kinds[{x, y}] = g->typeMap[x][y];
         }
     const auto expected = expectedShuffle(cells, kinds, 7);
+    g->blFillDone = false;  // as while a fill pass runs: this one shuffle is not tested again
     srand(7);
     EXPECT_FALSE(g->TestHaveLink());
     EXPECT_EQ(g->downCount, 8);  // four pairs, two moves each
