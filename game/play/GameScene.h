@@ -49,8 +49,14 @@ public:
     void LoadLevel();
     void addFruits();
     void GetVecFromTmxObj(const engine::TmxMap& map);
-    // Places what the load code of cell (x, y) asks for: pieces, blocks, lines, the tile.
+    // The steps of addFruits: cell codes, line strengths, the window and origin, what each
+    // cell holds, the target widgets, and the start of a map taller than the window.
+    void readCells();
+    void readLines(const engine::TmxMap& map);
+    void placeWindow();
     void placeCell(int x, int y);
+    void addTargetWidgets();
+    void scrollTallMap();
     void AddMuBiao(int n, int k, int type, int count);
 
     // --- the board frame (GameSceneFrame.cpp) ---

@@ -110,16 +110,26 @@ void GameScene::LoadLevel() {
 }
 
 void GameScene::addFruits() {
-    // 1. Reset the board.
     resetGrids();
-
-    // 2. The map and its two line layers.
     char mapName[32];
     std::snprintf(mapName, sizeof mapName, "level/Lev%03d.tmx", level);
     std::unique_ptr<TmxMap> map = TmxMap::load(mapName);
     if (!map) log("addFruits: cannot read the map \"%s\"", mapName);
 
-    // 3. Cell string.
+    readCells();
+    if (map) readLines(*map);
+    placeWindow();
+    if (map) GetVecFromTmxObj(*map);
+    for (std::size_t i = 0; i < helpPaths.size(); ++i)
+        for (const BoardCell& c : helpPaths[i])
+            if (BoardGrid<int>::contains(c.x, c.y)) typeMap[c.x][c.y] = kCellHelpBase + int(i);
+    for (int x = 0; x < kBoardCols; ++x)
+        for (int y = 0; y < kBoardRows; ++y) placeCell(x, y);
+    addTargetWidgets();
+    scrollTallMap();
+}
+
+void GameScene::readCells() {
     const std::string cells = levelString(LevelTileData, level);
     if (cells.empty()) log("addFruits: level %d has no cell string; the board stays empty", level);
     for (const std::string& piece : split(cells, "^")) {
@@ -130,35 +140,37 @@ void GameScene::addFruits() {
             log("addFruits: cell (%d, %d) is off the board", x, y);
             continue;
         }
-        typeMap[x][y] = toInt(f[2]) + 100;
+        typeMap[x][y] = toInt(f[2]) + kCellLoadBase;
     }
+}
 
-    // 4. Lines from the map's tile layers.
-    if (map) {
-        const TmxLayer* heng = map->getLayer("heng");
-        const TmxLayer* shu = map->getLayer("shu");
-        for (int x = 0; x < kBoardCols; ++x)
-            for (int t = 0; t < kBoardRows; ++t) {
-                const int r = kBoardRows - 1 - t;
-                const int h = heng ? int(heng->getTileGIDAt(x, t)) : 0;
-                const int s = shu ? int(shu->getTileGIDAt(x, t)) : 0;
-                auto strength = [](int id, int base) {
-                    return id == base ? 1 : id == base + 4 ? 2 : id == base + 8 ? 99 : 0;
-                };
-                if (int v = strength(h, 24)) hengMap[x][r] = v;
-                if (int v = strength(h, 25)) {
-                    hengMap[x][r] = v;
-                    if (r >= 1) hengMap[x][r - 1] = v;
-                }
-                if (int v = strength(s, 26)) shuMap[x][r] = v;
-                if (int v = strength(s, 27)) {
-                    shuMap[x][r] = v;
-                    if (x + 1 < kBoardCols) shuMap[x + 1][r] = v;
-                }
+void GameScene::readLines(const TmxMap& map) {
+    // Tile ids 24/28/32 (and 26/30/34) set strength 1/2/99 on one edge; 25/29/33 (27/31/35) on
+    // both edges of the cell.
+    auto strength = [](int id, int base) {
+        return id == base ? 1 : id == base + 4 ? 2 : id == base + 8 ? 99 : 0;
+    };
+    const TmxLayer* heng = map.getLayer("heng");
+    const TmxLayer* shu = map.getLayer("shu");
+    for (int x = 0; x < kBoardCols; ++x)
+        for (int t = 0; t < kBoardRows; ++t) {
+            const int r = kBoardRows - 1 - t;  // map rows count from the top
+            const int h = heng ? int(heng->getTileGIDAt(x, t)) : 0;
+            const int s = shu ? int(shu->getTileGIDAt(x, t)) : 0;
+            if (int v = strength(h, 24)) hengMap[x][r] = v;
+            if (int v = strength(h, 25)) {
+                hengMap[x][r] = v;
+                if (r >= 1) hengMap[x][r - 1] = v;
             }
-    }
+            if (int v = strength(s, 26)) shuMap[x][r] = v;
+            if (int v = strength(s, 27)) {
+                shuMap[x][r] = v;
+                if (x + 1 < kBoardCols) shuMap[x + 1][r] = v;
+            }
+        }
+}
 
-    // 5. Bounds of the cells in use.
+void GameScene::placeWindow() {
     int bottom = kBoardRows, top = -1;
     minCol = kBoardCols;
     maxCol = -1;
@@ -177,27 +189,15 @@ void GameScene::addFruits() {
     viewBottom = bottom;
     viewTop = top;
     mapTop = viewTop;
-
-    // 6. Origin: the used columns centred, the rows centred less half a cell.
+    // The used columns centred; the rows (at most nine counted) centred less half a cell.
     const int cols = maxCol - minCol + 1;
     const int rows = viewTop - viewBottom + 1;
     originX = (visibleSize.width - cellWidth * cols) / 2 + cellWidth / 2 - minCol * cellWidth;
     originY = rows <= 9 ? (visibleSize.height - cellHeight * rows) / 2
                         : (visibleSize.height - cellHeight * 9) / 2;
+}
 
-    // 7. Paths, portals, hidden pictures, help chains.
-    if (map) GetVecFromTmxObj(*map);
-
-    // 8. Help chain cells.
-    for (std::size_t i = 0; i < helpPaths.size(); ++i)
-        for (const BoardCell& c : helpPaths[i])
-            if (BoardGrid<int>::contains(c.x, c.y)) typeMap[c.x][c.y] = 1001 + int(i);
-
-    // 9. Placement.
-    for (int x = 0; x < kBoardCols; ++x)
-        for (int y = 0; y < kBoardRows; ++y) placeCell(x, y);
-
-    // 10. Targets, one widget per kind asked for.
+void GameScene::addTargetWidgets() {
     int n = 0;
     for (int t = 0; t < kTargetKinds; ++t)
         if (targetCount[t] >= 0) ++n;
@@ -208,14 +208,14 @@ void GameScene::addFruits() {
         const int kind = (t >= 1 && t <= 9) ? colours[std::size_t(t - 1) % colours.size()] : t;
         AddMuBiao(n, k, kind, targetCount[t]);
     }
+}
 
-    // 11. Maps taller than the window start scrolled to their top.
-    if (mapTop > 9) {
-        boardNode->runAction(
-            MoveBy::create(1.2f, Vec2(0, -float((mapTop + 1) / 9 - 1) * 9 * cellHeight)));
-        viewBottom = mapTop - 8;
-        viewTop = mapTop;
-    }
+void GameScene::scrollTallMap() {
+    if (mapTop <= 9) return;
+    const float shift = float((mapTop + 1) / 9 - 1) * 9 * cellHeight;
+    boardNode->runAction(MoveBy::create(1.2f, Vec2(0, -shift)));
+    viewBottom = mapTop - 8;
+    viewTop = mapTop;
 }
 
 void GameScene::placeCell(int x, int y) {
