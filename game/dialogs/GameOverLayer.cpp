@@ -8,12 +8,10 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Button.h"
 #include "engine/resources/NodeReader.h"
-#include "game/app/SceneFlow.h"
 #include "game/dialogs/DialogButtons.h"
 #include "game/platform/MyClass.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
-#include "game/play/GameScene.h"
 
 using namespace engine;
 
@@ -22,12 +20,7 @@ GameOver* GameOver::create() {
 }
 
 bool GameOver::init() {
-    if (!LayerColor::init()) return false;
-    buttonAnims = 0;
-    adEvery = 1;
-    blLeaveAdShown = false;
-    // Shared with the win dialog: every second opening shows the interstitial.
-    blAdLayout = dialogs::stepDialogAdCounter(adEvery, &dlgCount);
+    if (!initDialog()) return false;
     addUI();
     addTouch();
     return true;
@@ -73,11 +66,11 @@ void GameOver::addUI() {
 }
 
 void GameOver::addTouch() {
-    touchListener.reset(dialogs::addTouchBarrier(this, "GameOver::addTouch"));
+    addTouchBarrier("GameOver::addTouch");
 }
 
 void GameOver::onEnter() {
-    LayerColor::onEnter();
+    LevelEndDialog::onEnter();
     if (blAdLayout) return;
     setScale(2.0f);
     setOpacity(50);
@@ -95,29 +88,4 @@ void GameOver::RunActionOver(Node* /*node*/, bool /*done*/) {
         buttonAnims = 0;
         RunShowAd1();
     }
-}
-
-void GameOver::RunShowAd1() {
-    if (dlgCount < adEvery || blLeaveAdShown) return;
-    blLeaveAdShown = true;
-    VornAdSDK::onShowGameAd1();
-}
-
-void GameOver::leave() {
-    RunShowAd1();
-    dialogs::removeTouchBarrier(touchListener.get());
-    if (GameScene* game = dialogs::playSceneOf(this)) game->onTouchResume();
-    // Last: this may free the dialog.
-    removeFromParent();
-}
-
-void GameOver::home(Ref* /*sender*/) {
-    leave();
-    openMenuThroughLoading();
-}
-
-void GameOver::restart(Ref* /*sender*/) {
-    const int level = StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog);
-    leave();
-    openLevelThroughLoading(level);
 }

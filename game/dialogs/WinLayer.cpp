@@ -14,7 +14,6 @@
 #include "game/platform/MyClass.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
-#include "game/play/GameScene.h"
 
 using namespace engine;
 
@@ -23,12 +22,7 @@ WinLayer* WinLayer::create() {
 }
 
 bool WinLayer::init() {
-    if (!LayerColor::init()) return false;
-    buttonAnims = 0;
-    adEvery = 1;
-    blLeaveAdShown = false;
-    // Shared with the loss dialog: every second opening shows the interstitial.
-    blAdLayout = dialogs::stepDialogAdCounter(adEvery, &dlgCount);
+    if (!initDialog()) return false;
     addUI();
     addTouch();
     return true;
@@ -90,11 +84,11 @@ void WinLayer::addUI() {
 }
 
 void WinLayer::addTouch() {
-    touchListener.reset(dialogs::addTouchBarrier(this, "WinLayer::addTouch"));
+    addTouchBarrier("WinLayer::addTouch");
 }
 
 void WinLayer::onEnter() {
-    LayerColor::onEnter();
+    LevelEndDialog::onEnter();
     if (blAdLayout) {
         RunXingAction();
         return;
@@ -134,31 +128,6 @@ void WinLayer::RunAction(Node* node, float delay) {
 void WinLayer::RunActionOver(Node* /*node*/, bool /*done*/) {
     --buttonAnims;
     if (buttonAnims <= 0) buttonAnims = 0;
-}
-
-void WinLayer::RunShowAd1() {
-    if (dlgCount < adEvery || blLeaveAdShown) return;
-    blLeaveAdShown = true;
-    VornAdSDK::onShowGameAd1();
-}
-
-void WinLayer::leave() {
-    RunShowAd1();
-    dialogs::removeTouchBarrier(touchListener.get());
-    if (GameScene* game = dialogs::playSceneOf(this)) game->onTouchResume();
-    // Last: this may free the dialog.
-    removeFromParent();
-}
-
-void WinLayer::home(Ref* /*sender*/) {
-    leave();
-    openMenuThroughLoading();
-}
-
-void WinLayer::restart(Ref* /*sender*/) {
-    const int level = StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog);
-    leave();
-    openLevelThroughLoading(level);
 }
 
 void WinLayer::next(Ref* /*sender*/) {
