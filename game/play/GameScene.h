@@ -276,6 +276,10 @@ private:
     void playBreakFrames(FruitBlock* block, const char* first, const char* format, int from,
                          int to, bool fromFiles, std::function<void(engine::Sprite*)> end);
     void throwLand(FruitBlock* block, const char* frame, bool removeBlock);
+    // The end of a block's last break: the effect and the block leave the board, freeCell(x, y)
+    // sets what the cell becomes, and the last running break starts the fill pass.
+    void finishBlockBreak(FruitBlock* block, engine::Sprite* effect,
+                          const std::function<void(int, int)>& freeCell);
     // Pieces handed to the clear stay alive for the turn: the chain and the hit lists still
     // name them after they leave the board.
     std::vector<engine::RefPtr<engine::Ref>> clearHold_;

@@ -112,18 +112,25 @@ void GameScene::playBreakFrames(FruitBlock* block, const char* first, const char
                                        CallFunc::create([effect, end] { end(effect); })));
 }
 
+void GameScene::finishBlockBreak(FruitBlock* block, Sprite* effect,
+                                 const std::function<void(int, int)>& freeCell) {
+    effect->removeFromParent();
+    const int x = block->GetX(), y = block->GetY();
+    if (blockMap[x][y] == block) blockMap[x][y] = nullptr;
+    freeCell(x, y);
+    block->removeFromParent();
+    if (actionCount.sub() < 1) TianKongHang();
+}
+
 void GameScene::RunBing1Index1Action(FruitBlock* block) {
     AudioEngine::getInstance()->playEffect("sound/bingclear.ogg");
     block->setVisible(false);
     ++actionCount;
     playBreakFrames(block, "bing2_1_01.png", "bing2_1_%02d.png", 3, 8, false,
                     [this, block](Sprite* effect) {
-                        effect->removeFromParent();
-                        const int x = block->GetX(), y = block->GetY();
-                        if (blockMap[x][y] == block) blockMap[x][y] = nullptr;
-                        if (FruitMode* piece = fruitMap[x][y]) typeMap[x][y] = piece->GetType();
-                        block->removeFromParent();
-                        if (actionCount.sub() < 1) TianKongHang();
+                        finishBlockBreak(block, effect, [this](int x, int y) {
+                            if (FruitMode* piece = fruitMap[x][y]) typeMap[x][y] = piece->GetType();
+                        });
                     });
 }
 
@@ -138,15 +145,12 @@ void GameScene::RunBing2Index1Action(FruitBlock* block) {
     ++actionCount;
     playBreakFrames(block, "bing2_1_01.png", "bing2_1_%02d.png", 3, 8, true,
                     [this, block](Sprite* effect) {
-                        effect->removeFromParent();
-                        const int x = block->GetX(), y = block->GetY();
-                        if (blockMap[x][y] == block) blockMap[x][y] = nullptr;
-                        if (FruitMode* piece = fruitMap[x][y]) {
-                            piece->RunNoSelMode();
-                            typeMap[x][y] = piece->GetType();
-                        }
-                        block->removeFromParent();
-                        if (actionCount.sub() < 1) TianKongHang();
+                        finishBlockBreak(block, effect, [this](int x, int y) {
+                            if (FruitMode* piece = fruitMap[x][y]) {
+                                piece->RunNoSelMode();
+                                typeMap[x][y] = piece->GetType();
+                            }
+                        });
                     });
 }
 
@@ -163,15 +167,10 @@ void GameScene::RunNiKuaiIndex1Action(FruitBlock* block) {
     AudioEngine::getInstance()->playEffect("sound/nikuaiclear.ogg");
     block->setVisible(false);
     ++actionCount;
-    playBreakFrames(block, "bing2_1_01.png", "bing2_1_%02d.png", 3, 8, false,
-                    [this, block](Sprite* effect) {
-                        effect->removeFromParent();
-                        const int x = block->GetX(), y = block->GetY();
-                        if (blockMap[x][y] == block) blockMap[x][y] = nullptr;
-                        typeMap[x][y] = kCellEmpty;
-                        block->removeFromParent();
-                        if (actionCount.sub() < 1) TianKongHang();
-                    });
+    playBreakFrames(
+        block, "bing2_1_01.png", "bing2_1_%02d.png", 3, 8, false, [this, block](Sprite* effect) {
+            finishBlockBreak(block, effect, [this](int x, int y) { typeMap[x][y] = kCellEmpty; });
+        });
 }
 
 void GameScene::RunNiKuaiIndex2Action(FruitBlock* block) {
