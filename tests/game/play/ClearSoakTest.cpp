@@ -99,7 +99,9 @@ TEST_F(ClearSoak, PropsInEveryChainOnLevelsWithEveryObstacle) {
                                               "," + std::to_string(y);
                     EXPECT_NE(g->typeMap[x][y], kCellIncoming) << where;
                     FruitMode* piece = g->fruitMap[x][y];
-                    if (g->typeMap[x][y] == kCellEmpty) EXPECT_EQ(piece, nullptr) << where;
+                    if (g->typeMap[x][y] == kCellEmpty) {
+                        EXPECT_EQ(piece, nullptr) << where;
+                    }
                     if (!piece) continue;
                     EXPECT_EQ(piece->getParent(), g->boardNode) << where;
                     EXPECT_EQ(piece->GetX(), x) << where;

@@ -283,8 +283,9 @@ TEST_F(ClearBoard, AfterTheWinTheLastMovesBecomePropsThatAllGoOff) {
     EXPECT_EQ(g->actionCount, 0);
     for (int x = 2; x <= 6; ++x)
         for (int y = 0; y <= 4; ++y)
-            if (FruitMode* p = g->fruitMap[x][y])
+            if (FruitMode* p = g->fruitMap[x][y]) {
                 EXPECT_EQ(p->GetDJType(), DjNone) << x << "," << y;
+            }
     // Three props took at least their own pieces, at 10 points each.
     EXPECT_GE(g->score, g->targetScore - 1 + 5 + 10 + 15 + 3 * 10);
 }
