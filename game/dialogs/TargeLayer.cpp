@@ -23,10 +23,9 @@ TargeLayer* TargeLayer::create() {
 }
 
 bool TargeLayer::init() {
-    // Opacity and colour cascade to the children, so the layer keeps white at full opacity and
-    // is transparent by drawing nothing itself (see draw).
+    // Fully transparent; a colour layer keeps its own look, so the panel shows as drawn.
     const Size size = Director::getInstance()->getWinSize();
-    if (!LayerColor::initWithColor({255, 255, 255, 255}, size.width, size.height)) return false;
+    if (!LayerColor::initWithColor({0, 0, 0, 0}, size.width, size.height)) return false;
     addUI();
     addTouch();
     return true;

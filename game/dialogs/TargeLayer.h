@@ -21,10 +21,6 @@ public:
 
     engine::Node* getDialogNode() const { return dialogNode; }
 
-    // Transparent: the layer only holds the dialog and swallows touches.
-    void draw(engine::Renderer&, const engine::AffineTransform&, std::uint8_t,
-              engine::Color3B) override {}
-
 protected:
     TargeLayer() = default;
     ~TargeLayer() override = default;
