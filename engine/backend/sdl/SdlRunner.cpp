@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/backend/sdl/FrameClock.h"
+#include "engine/core/FrameClock.h"
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"

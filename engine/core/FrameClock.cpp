@@ -1,5 +1,5 @@
 // FrameClock: the accumulator of the fixed-step main loop.
-#include "engine/backend/sdl/FrameClock.h"
+#include "engine/core/FrameClock.h"
 
 #include <cmath>
 

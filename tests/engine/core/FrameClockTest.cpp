@@ -1,7 +1,7 @@
 // FrameClock: real frame times to fixed logic steps, with jitter absorbed and stalls capped.
 #include <gtest/gtest.h>
 
-#include "engine/backend/sdl/FrameClock.h"
+#include "engine/core/FrameClock.h"
 
 using engine::FrameClock;
 
