@@ -25,6 +25,8 @@ public:
 
     // One frame of the animation interval (skipped while the animation loop is stopped).
     void step();
+    // One frame of `dt` seconds, for a host that owns the loop (skipped while stopped).
+    void frame(double dt);
     // Advances the virtual clock by exactly `seconds`: whole frames, then one shorter frame for
     // the remainder, so callbacks due at that moment have run.
     void advance(double seconds);
@@ -45,8 +47,6 @@ public:
     const CountingRenderer& renderer() const { return renderer_; }
 
 private:
-    void frame(double dt);
-
     Application* app_ = nullptr;
     CountingRenderer renderer_;
     double now_ = 0;

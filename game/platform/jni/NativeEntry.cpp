@@ -1,4 +1,4 @@
-// NativeEntry: what the Java side loads: JNI_OnLoad and the two callbacks it calls back with.
+// NativeEntry: JNI_OnLoad, JNI_OnUnload and the two callbacks the Java side calls back with.
 #include <jni.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "game/platform/VornAdSDK.h"
 #include "game/platform/jni/JavaBackend.h"
 #include "game/platform/jni/JavaStoragePath.h"
+#include "game/platform/jni/NativeGame.h"
 
 // Runs when the app loads the library, before the engine's thread runs its first frame, so
 // installing the backend and the per-frame drain here races with nothing.
@@ -34,6 +35,7 @@ extern "C" JNIEXPORT void JNICALL Java_com_zelvora_brimlode_MainActivity_MySignI
 }
 
 extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
+    stopNativeGame();
     VornAdSDK::setBackend(nullptr);
     MyClass::setSDPathProvider(nullptr);
     engine::JniHelper::reset();

@@ -152,7 +152,7 @@ public final class BridgeTest {
     }
 
     public static void main(String[] args) throws Exception {
-        System.loadLibrary("quenlar_native");
+        // The game's native library with the test probes linked in (one copy of the game).
         System.loadLibrary("quenlar_jni_test");
         callsReachJava();
         missingAndFailingMethods();

@@ -11,6 +11,8 @@ final class Recorder {
     static final Map<String, Integer> answers = new HashMap<>();
     // A method named here throws instead of answering.
     static String failing = "";
+    // What the app does once playVideo is asked: the ad network reports the video watched.
+    static volatile Runnable afterPlayVideo = null;
 
     private Recorder() {}
 

@@ -20,7 +20,11 @@ public class VornAdSDK {
     public static void onExit() { rec("onExit"); }
     public static void SetRankValue(int value) { rec("SetRankValue", value); }
     public static int canPlayVideo() { return rec("canPlayVideo"); }
-    public static void playVideo() { rec("playVideo"); }
+    public static void playVideo() {
+        rec("playVideo");
+        Runnable watched = Recorder.afterPlayVideo;
+        if (watched != null) watched.run();
+    }
 
     // The rewarded video was watched to the end.
     public static native void videoOK();
