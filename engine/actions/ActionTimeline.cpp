@@ -5,9 +5,9 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/nodes/NodeReader.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/WidgetImage.h"
-#include "engine/resources/NodeReader.h"
 
 namespace engine {
 

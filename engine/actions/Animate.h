@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/resources/SpriteFrame.h"
 
 namespace engine {
 

@@ -2,13 +2,13 @@
 #include "engine/core/Director.h"
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/FrameTasks.h"
 #include "engine/base/Log.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/View.h"
 #include "engine/nodes/Scene.h"
-#include "engine/resources/TextureCache.h"
 
 namespace engine {
 
@@ -106,8 +106,7 @@ void Director::mainLoop(float dt) {
         actionManager_->update(dt);
         scheduler_->update(dt);
     }
-    TextureCache::getInstance()->processAsyncResults();
-    for (auto& task : tasks_) task.second();
+    runFrameTasks();
     AutoreleasePool::instance().drain();
     totalTime_ += dt;
     ++totalFrames_;
@@ -138,12 +137,7 @@ Vec2 Director::getVisibleOrigin() const {
 }
 
 void Director::addPerFrameTask(const std::string& name, std::function<void()> task) {
-    for (auto& t : tasks_)
-        if (t.first == name) {
-            t.second = std::move(task);
-            return;
-        }
-    tasks_.emplace_back(name, std::move(task));
+    addFrameTask(name, std::move(task));
 }
 
 void Director::reset() {

@@ -63,7 +63,7 @@ public:
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return dispatcher_.get(); }
 
-    // Work the engine's own services need once a frame on the main thread (async loads).
+    // Work the engine's own services need once a frame on the main thread (see FrameTasks.h).
     void addPerFrameTask(const std::string& name, std::function<void()> task);
 
     double getTotalTime() const { return totalTime_; }
@@ -86,7 +86,6 @@ private:
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> next_;
     bool popPending_ = false;
-    std::vector<std::pair<std::string, std::function<void()>>> tasks_;
     bool paused_ = false;
     bool animating_ = true;
     bool displayStats_ = false;

@@ -7,7 +7,7 @@
 #include "engine/core/Renderer.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/ParticleDescription.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/resources/SpriteFrame.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/resources/SpriteFrame.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/resources/SpriteFrame.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 // TextureCache: the cache map, the loader worker and the per-frame delivery of async loads.
 #include "engine/resources/TextureCache.h"
 
+#include "engine/base/FrameTasks.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 
@@ -29,9 +30,11 @@ TextureCache* TextureCache::getInstance() {
     return &instance;
 }
 
-// FileUtils is touched first so that it outlives this cache at static destruction.
+// FileUtils is touched first so that it outlives this cache at static destruction. Async
+// results are delivered by a per-frame task, so the frame loop need not know this cache.
 TextureCache::TextureCache() {
     FileUtils::getInstance();
+    addFrameTask("engine.textureCache", [] { getInstance()->processAsyncResults(); });
 }
 
 TextureCache::~TextureCache() {

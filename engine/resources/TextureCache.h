@@ -37,7 +37,7 @@ public:
     // and calls back, in request order. A cached texture, or a missing file (with null), calls
     // back at once, before this returns.
     void addImageAsync(const std::string& path, Callback callback, ByteTransform transform = {});
-    // Called by the Director once per frame on the main thread.
+    // Runs once per frame on the main thread as the frame task "engine.textureCache".
     void processAsyncResults();
     // Requests queued or decoded but not yet delivered.
     std::size_t pendingAsyncCount() const;

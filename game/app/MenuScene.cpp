@@ -7,7 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/nodes/Button.h"
-#include "engine/resources/NodeReader.h"
+#include "engine/nodes/NodeReader.h"
 #include "game/app/LevelScene.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"

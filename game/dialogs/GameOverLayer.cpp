@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Button.h"
-#include "engine/resources/NodeReader.h"
+#include "engine/nodes/NodeReader.h"
 #include "game/dialogs/DialogButtons.h"
 #include "game/platform/MyClass.h"
 #include "game/platform/StoredKeys.h"

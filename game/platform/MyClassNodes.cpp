@@ -2,8 +2,8 @@
 #include "engine/actions/ActionTimeline.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/nodes/NodeReader.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/resources/NodeReader.h"
 #include "engine/resources/Texture2D.h"
 #include "game/platform/MyClass.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/resources/SpriteFrame.h"
 
 using namespace engine;
 using sdltest::Shot;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ScratchDir.h"
 #include "engine/resources/TextureCache.h"
@@ -121,6 +122,19 @@ TEST_F(TextureCacheTest, RemoveAllStopsTheWorkerAndDropsUndelivered) {
     cache->addImageAsync("rgba4x2.png", [&](Texture2D* t) { calls += t ? 10 : 100; });
     runFramesUntilDelivered();
     EXPECT_EQ(calls, 10);
+}
+
+// The frame loop knows nothing of the cache: the cache's own frame task delivers its loads.
+TEST_F(TextureCacheTest, DirectorFramesDeliverAsyncLoads) {
+    Texture2D* got = nullptr;
+    cache->addImageAsync("rgba4x2.png", [&](Texture2D* t) { got = t; });
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!got && std::chrono::steady_clock::now() < until) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->getPixelsWide(), 4);
 }
 
 TEST_F(TextureCacheTest, ImageKeyedTexture) {

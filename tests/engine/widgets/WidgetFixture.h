@@ -10,9 +10,9 @@
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/Director.h"
 #include "engine/core/Renderer.h"
+#include "engine/nodes/NodeReader.h"
 #include "engine/nodes/Scene.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/NodeReader.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "engine/actions/ActionTimeline.h"
+#include "engine/nodes/NodeReader.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/resources/NodeReader.h"
 #include "engine/resources/TextureCache.h"
 #include "game/assets/ResFiles.h"
 #include "game/platform/Scramble.h"

@@ -1,5 +1,5 @@
 // SpriteFrame construction.
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/resources/SpriteFrame.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // NodeReader: JSON node files into nodes of each widget type, their timelines, percent layout.
-#include "engine/resources/NodeReader.h"
+#include "engine/nodes/NodeReader.h"
 
 #include <algorithm>
 #include <cmath>
