@@ -104,10 +104,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
 
     std::lock_guard<std::mutex> lock(mutex_);
     auto hit = fullPathCache_.find(filename);
-    if (hit != fullPathCache_.end()) {
-        if (isRegularFile(hit->second)) return hit->second;
-        fullPathCache_.erase(hit);
-    }
+    if (hit != fullPathCache_.end()) return hit->second;
     std::string found;
     for (const auto& root : searchPaths_) {
         found = resolveSearchRoot(root, filename);
@@ -122,6 +119,11 @@ bool FileUtils::isFileExist(const std::string& filename) {
     return !fullPathForFilename(filename).empty();
 }
 
+void FileUtils::forgetCachedPath(const std::string& filename) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fullPathCache_.erase(filename);
+}
+
 std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename) {
     std::vector<std::uint8_t> data;
     std::string path = fullPathForFilename(filename);
@@ -130,6 +132,16 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename
         return data;
     }
     std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f && errno == ENOENT && filename[0] != '/') {
+        // The cached file went away since it was found: look along the search paths again.
+        forgetCachedPath(filename);
+        path = fullPathForFilename(filename);
+        if (path.empty()) {
+            log("FileUtils: file not found: %s", filename.c_str());
+            return data;
+        }
+        f = std::fopen(path.c_str(), "rb");
+    }
     if (!f) {
         log("FileUtils: cannot open %s: %s", path.c_str(), std::strerror(errno));
         return data;

@@ -21,7 +21,10 @@ public:
 
     // The absolute path of an existing regular file, or "" when it is nowhere on the search
     // paths. An absolute name passes through when the file exists. When no search path holds
-    // the file, the name is tried relative to the current directory.
+    // the file, the name is tried relative to the current directory. A name found once is
+    // remembered without checking the disk again until the search paths change (lookups run
+    // on every node file and texture load); a read of a remembered file that went away looks
+    // again.
     std::string fullPathForFilename(const std::string& filename);
     bool isFileExist(const std::string& filename);
 
@@ -46,6 +49,7 @@ public:
 private:
     FileUtils();
     std::string resolveSearchRoot(const std::string& root, const std::string& name) const;
+    void forgetCachedPath(const std::string& filename);
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;

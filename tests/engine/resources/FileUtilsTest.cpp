@@ -80,10 +80,22 @@ TEST_F(FileUtilsTest, RelativeSearchPathFallsBackToTheExecutableDirectory) {
     EXPECT_EQ(full, dir.file("b/two.txt"));
 }
 
-TEST_F(FileUtilsTest, CachedPathIsDroppedWhenTheFileGoes) {
+// A found path is trusted without a disk check until the search paths change; a read of a file
+// that went away looks along the search paths again.
+TEST_F(FileUtilsTest, CachedPathStandsUntilTheSearchPathsChange) {
     fu->setSearchPaths({dir.file("a"), dir.file("b")});
     EXPECT_EQ(fu->fullPathForFilename("one.txt"), dir.file("a/one.txt"));
     std::filesystem::remove(dir.file("a/one.txt"));
+    EXPECT_EQ(fu->fullPathForFilename("one.txt"), dir.file("a/one.txt"));
+    EXPECT_EQ(fu->getStringFromFile("one.txt"), "from b");
+    EXPECT_EQ(fu->fullPathForFilename("one.txt"), dir.file("b/one.txt"));
+
+    dir.write("a/one.txt", "from a again");
+    fu->addSearchPath(dir.file("a/sub"));
+    EXPECT_EQ(fu->fullPathForFilename("one.txt"), dir.file("a/one.txt"));
+    std::filesystem::remove(dir.file("b/two.txt"));
+    fu->setSearchPaths({dir.file("b"), dir.file("a")});
+    EXPECT_EQ(fu->fullPathForFilename("two.txt"), "");
     EXPECT_EQ(fu->fullPathForFilename("one.txt"), dir.file("b/one.txt"));
 }
 
