@@ -49,7 +49,7 @@ public:
 void BM_RefillLowerHalf(benchmark::State& state) {
     PlayBench bench;
     GameScene* g = bench.game;
-    srand(1);
+    g->boardRandom.seed(1);
     for (auto _ : state) {
         // Clear the lower half of the window the way a clear leaves it.
         for (int x = g->minCol; x <= g->maxCol; ++x)

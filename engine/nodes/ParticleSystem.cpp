@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
+#include "engine/base/EffectRandom.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/PlistReader.h"
@@ -13,21 +13,16 @@ namespace engine {
 
 namespace {
 
-// A uniform value in [-1, 1] from the C generator.
-float randomMinus1To1() {
-    return 2.0f * float(std::rand()) / float(RAND_MAX) - 1.0f;
-}
-
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
 Color4F randomColour(const Color4F& base, const Color4F& var) {
     // Drawn in the order r, g, b, a.
-    const float r = clamp01(base.r + var.r * randomMinus1To1());
-    const float g = clamp01(base.g + var.g * randomMinus1To1());
-    const float b = clamp01(base.b + var.b * randomMinus1To1());
-    const float a = clamp01(base.a + var.a * randomMinus1To1());
+    const float r = clamp01(base.r + var.r * effectRandomMinus1To1());
+    const float g = clamp01(base.g + var.g * effectRandomMinus1To1());
+    const float b = clamp01(base.b + var.b * effectRandomMinus1To1());
+    const float a = clamp01(base.a + var.a * effectRandomMinus1To1());
     return {r, g, b, a};
 }
 
@@ -103,38 +98,39 @@ void ParticleSystem::stopSystem() {
 void ParticleSystem::emit(const Vec2& worldOrigin) {
     const ParticleDescription& d = description_;
     Particle p;
-    p.timeToLive = std::max(0.0f, d.life + d.lifeVar * randomMinus1To1());
-    p.pos = {d.sourcePositionVar.x * randomMinus1To1(), d.sourcePositionVar.y * randomMinus1To1()};
+    p.timeToLive = std::max(0.0f, d.life + d.lifeVar * effectRandomMinus1To1());
+    p.pos = {d.sourcePositionVar.x * effectRandomMinus1To1(),
+             d.sourcePositionVar.y * effectRandomMinus1To1()};
     p.color = randomColour(d.startColor, d.startColorVar);
     const Color4F end = randomColour(d.endColor, d.endColorVar);
     const float life = p.timeToLive > 0 ? p.timeToLive : 1;
     p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life,
                     (end.b - p.color.b) / life, (end.a - p.color.a) / life};
-    p.size = std::max(0.0f, d.startSize + d.startSizeVar * randomMinus1To1());
+    p.size = std::max(0.0f, d.startSize + d.startSizeVar * effectRandomMinus1To1());
     if (d.endSize == -1) {
         p.deltaSize = 0;
     } else {
-        const float endSize = std::max(0.0f, d.endSize + d.endSizeVar * randomMinus1To1());
+        const float endSize = std::max(0.0f, d.endSize + d.endSizeVar * effectRandomMinus1To1());
         p.deltaSize = (endSize - p.size) / life;
     }
-    p.spin = d.startSpin + d.startSpinVar * randomMinus1To1();
-    const float endSpin = d.endSpin + d.endSpinVar * randomMinus1To1();
+    p.spin = d.startSpin + d.startSpinVar * effectRandomMinus1To1();
+    const float endSpin = d.endSpin + d.endSpinVar * effectRandomMinus1To1();
     p.deltaSpin = (endSpin - p.spin) / life;
     p.origin = positionType_ == PositionType::Free ? worldOrigin : getPosition();
 
-    const float a = degreesToRadians(d.angle + d.angleVar * randomMinus1To1());
+    const float a = degreesToRadians(d.angle + d.angleVar * effectRandomMinus1To1());
     if (d.mode == ParticleDescription::Mode::Gravity) {
-        const float s = d.speed + d.speedVar * randomMinus1To1();
+        const float s = d.speed + d.speedVar * effectRandomMinus1To1();
         p.velocity = Vec2(std::cos(a), std::sin(a)) * s;
-        p.radialAccel = d.radialAccel + d.radialAccelVar * randomMinus1To1();
-        p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVar * randomMinus1To1();
+        p.radialAccel = d.radialAccel + d.radialAccelVar * effectRandomMinus1To1();
+        p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVar * effectRandomMinus1To1();
     } else {
-        p.radius = d.maxRadius + d.maxRadiusVar * randomMinus1To1();
-        const float endRadius = d.minRadius + d.minRadiusVar * randomMinus1To1();
+        p.radius = d.maxRadius + d.maxRadiusVar * effectRandomMinus1To1();
+        const float endRadius = d.minRadius + d.minRadiusVar * effectRandomMinus1To1();
         p.deltaRadius = (endRadius - p.radius) / life;
         p.angle = a;
         p.degreesPerSecond =
-            degreesToRadians(d.rotatePerSecond + d.rotatePerSecondVar * randomMinus1To1());
+            degreesToRadians(d.rotatePerSecond + d.rotatePerSecondVar * effectRandomMinus1To1());
         p.pos = {-std::cos(a) * p.radius, -std::sin(a) * p.radius};
     }
     particles_.push_back(p);

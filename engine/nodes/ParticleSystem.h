@@ -14,8 +14,8 @@ namespace engine {
 // Emits from its origin (its content size is zero) at maxParticles / particleLifespan particles
 // per second, never holding more than maxParticles, for `duration` seconds (for ever when
 // negative). The description's sourcePosition is the system's initial position;
-// sourcePositionVariance spreads the emission points around the origin. Variances draw on the C
-// rand() sequence, so a seeded run repeats exactly.
+// sourcePositionVariance spreads the emission points around the origin. Variances draw on the
+// effects' generator (EffectRandom.h), so a seeded run repeats exactly.
 class ParticleSystem : public Node {
 public:
     // Free: a particle stays where it was emitted in the world when the system moves.

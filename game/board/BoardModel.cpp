@@ -1,8 +1,9 @@
 // BoardModel: resets, the colour pick and seeding.
 #include "game/board/BoardModel.h"
 
-#include <cstdlib>
+#include <cstdint>
 
+#include "engine/base/EffectRandom.h"
 #include "engine/base/Log.h"
 #include "game/board/RandomSource.h"
 
@@ -11,12 +12,12 @@ BoardModel::BoardModel() {
     resetGrids();
 }
 
-int BoardModel::randomColour() const {
+int BoardModel::randomColour() {
     if (colourCount <= 0 || colourCount > static_cast<int>(colours.size())) {
         engine::log("randomColour: colourCount %d with %zu colours", colourCount, colours.size());
         return FruitNone;
     }
-    return colours[rand() % colourCount];
+    return colours[boardRandom.below(colourCount)];
 }
 
 void BoardModel::resetTargets() {
@@ -65,5 +66,8 @@ void BoardModel::resetGrids() {
 }
 
 int BoardModel::seedRandom() {
-    return seedRandomSource();
+    const int seed = playSeed();
+    boardRandom.seed(std::uint32_t(seed));
+    engine::seedEffectRandom(std::uint32_t(seed));
+    return seed;
 }

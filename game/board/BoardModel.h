@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 #include "game/board/BoardCell.h"
 #include "game/board/BoardGrid.h"
+#include "game/board/BoardRandom.h"
 #include "game/board/FruitType.h"
 #include "game/board/TurnCounter.h"
 
@@ -90,8 +91,9 @@ struct BoardModel {
         return {originX + x * cellWidth, originY + y * cellHeight};
     }
 
-    // colours[rand() % colourCount]; FruitNone (and a log line) when no colours are drawn yet.
-    int randomColour() const;
+    // colours[boardRandom.below(colourCount)]; FruitNone (and a log line) when no colours are drawn
+    // yet.
+    int randomColour();
 
     // Scene setup: every target kind off, every list empty, counters at 0.
     void resetTargets();
@@ -99,6 +101,10 @@ struct BoardModel {
     // Level load: codes and line strengths to -10, every pointer layer to null.
     void resetGrids();
 
-    // Seeds the C generator for this play scene (clock, or the --seed override).
-    static int seedRandom();
+    // Seeds the board's generator and the effects' one for this play scene (clock, or the
+    // --seed override); returns the seed.
+    int seedRandom();
+
+    // Every random draw of the board's rules; the effects draw elsewhere.
+    BoardRandom boardRandom;
 };

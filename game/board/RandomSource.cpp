@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
 
 #include "engine/base/Log.h"
 
@@ -34,9 +33,8 @@ bool hasSeedOverride() {
     return g_hasOverride;
 }
 
-int seedRandomSource() {
+int playSeed() {
     int seed = g_hasOverride ? g_override.load() : wallClockSeed();
-    srand(static_cast<unsigned>(seed));
     engine::log("seed:%d", seed);
     return seed;
 }

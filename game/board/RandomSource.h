@@ -1,4 +1,4 @@
-// RandomSource: seeding the C library generator once per play scene (clock or a fixed seed).
+// RandomSource: the seed of a play scene (clock or a fixed seed).
 #pragma once
 
 // Wall-clock milliseconds (seconds * 1000 + microseconds / 1000) truncated to 32 bits.
@@ -10,5 +10,5 @@ void setSeedOverride(int seed);
 void clearSeedOverride();
 bool hasSeedOverride();
 
-// Seeds rand() with the override when set, else with the clock; returns the seed used.
-int seedRandomSource();
+// The override when set, else the clock (logged as "seed:%d").
+int playSeed();

@@ -198,8 +198,8 @@ void GameScene::ProcessNewDaoJu(float x, float y) {
 FruitMode* GameScene::GetDaoJuVec() {
     if (maxCol < minCol || viewTop < viewBottom) return nullptr;
     for (int draw = 0; draw < 800; ++draw) {
-        const int x = minCol + rand() % (maxCol - minCol + 1);
-        const int y = viewBottom + rand() % (viewTop - viewBottom + 1);
+        const int x = minCol + boardRandom.below(maxCol - minCol + 1);
+        const int y = viewBottom + boardRandom.below(viewTop - viewBottom + 1);
         const int code = typeMap[x][y];
         FruitMode* piece = fruitMap[x][y];
         if (code < 0 || code > 10 || !piece) continue;

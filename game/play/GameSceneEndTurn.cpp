@@ -98,7 +98,7 @@ void GameScene::flyRemainingMoves() {
     if (lbMove && hudRoot) start = hudRoot->convertToWorldSpace(lbMove->getPosition());
     int order = 0;
     for (int m = moveCount; m > limit; m -= step) {
-        const int r = rand() % 3;
+        const int r = boardRandom.below(3);
         moveCount = std::max(0, moveCount - step);
         const int kind = r == 0 ? Heng : r == 1 ? Shu : ZhouWei;
         RunFlyAddDaoJu(start, kind, order++, moveCount);

@@ -53,7 +53,7 @@ void GameScene::LoadLevel() {
     }
     colours.clear();
     while (int(colours.size()) < colourCount) {
-        int c = rand() % 6 + 1;
+        int c = boardRandom.below(6) + 1;
         bool seen = false;
         for (int have : colours) seen = seen || have == c;
         if (!seen) colours.push_back(c);
@@ -263,7 +263,7 @@ void GameScene::placeCell(int x, int y) {
     }
     // 2. A random piece (help chain cells get their chain's colour).
     if ((c >= 102 && c <= 116) || c >= 1001) {
-        const int i = c > 1000 ? c - 1000 : rand() % colourCount;
+        const int i = c > 1000 ? c - 1000 : boardRandom.below(colourCount);
         const int colour = colours[std::size_t(i) % colours.size()];
         addPiece(FruitMode::create(FruitType(colour)));
         if (!isOneOf(c, {105, 106, 111, 112})) typeMap[x][y] = colour;
@@ -362,7 +362,7 @@ void GameScene::AddMuBiao(int n, int k, int type, int count) {
     if (type != ClearMacNumber) return;
     for (int i = 0; i < count; ++i) {
         const int span = numberMax24 - numberMin24;
-        const int value = numberMin24 + (span > 0 ? rand() % span : 0);
+        const int value = numberMin24 + boardRandom.below(span);
         const int colour = randomColour();
         if (FruitMuBiao* sub = FruitMuBiao::create(FruitType(colour), value, 0, 1)) {
             sub->setPosition(x, y);

@@ -58,7 +58,7 @@ void GameScene::FruitNumberModeAutoMove() {
             candidates.push_back(c);
         }
         if (candidates.empty()) continue;
-        const BoardCell c = candidates[unsigned(rand()) % candidates.size()];
+        const BoardCell c = candidates[std::size_t(boardRandom.below(int(candidates.size())))];
         FruitMode* q = fruitMap[c.x][c.y];
         if (!q) continue;
         used.push_back(c);

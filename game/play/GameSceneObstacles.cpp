@@ -7,6 +7,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/EffectRandom.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
@@ -189,11 +190,11 @@ void GameScene::throwLand(FruitBlock* block, const char* frame, bool removeBlock
     // Thrown left or right past its own half width, spinning two turns either way.
     const float width = effect->getContentSize().width;
     int distance;
-    if (rand() % 10 % 2 == 0)
-        distance = int(float(rand() % 40) + width / 2 + 20);
+    if (effectRandom() % 10 % 2 == 0)
+        distance = int(float(effectRandom() % 40) + width / 2 + 20);
     else
-        distance = int(-(float(rand() % 40) + width / 2) - 20);
-    const float angle = rand() % 10 % 2 == 0 ? 720.0f : -720.0f;
+        distance = int(-(float(effectRandom() % 40) + width / 2) - 20);
+    const float angle = effectRandom() % 10 % 2 == 0 ? 720.0f : -720.0f;
     log("Block Y:%d", block->GetY() * 20);
     effect->runAction(
         Sequence::create(Spawn::create(JumpBy::create(1.2f, Vec2(float(distance), -800), 400, 1),

@@ -82,7 +82,7 @@ void GameScene::ChongXinBuJu() {
         for (int y = viewBottom; y <= viewTop; ++y)
             if (typeMap[x][y] >= 0 && typeMap[x][y] <= Fruit10) cells.push_back({x, y});
     const int size = int(cells.size());
-    for (int i = 0; i < size; ++i) std::swap(cells[i], cells[rand() % size]);
+    for (int i = 0; i < size; ++i) std::swap(cells[i], cells[boardRandom.below(size)]);
 
     for (int i = 1; i < size; i += 2) {
         const BoardCell a = cells[i - 1], b = cells[i];

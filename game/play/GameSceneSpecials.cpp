@@ -46,7 +46,7 @@ void GameScene::GuaiWuChi() {
         }
     if (pairs.empty()) return;
 
-    const BoardCell n = pairs[rand() % int(pairs.size())].target;
+    const BoardCell n = pairs[boardRandom.below(int(pairs.size()))].target;
     if (FruitMode* piece = fruitMap[n.x][n.y]) {
         // A used-up number piece leaves the walkers' list with the board.
         numberFruits.erase(std::remove(numberFruits.begin(), numberFruits.end(), piece),

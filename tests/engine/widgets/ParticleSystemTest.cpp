@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "WidgetFixture.h"
+#include "engine/base/EffectRandom.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/resources/PlistReader.h"
@@ -126,13 +127,13 @@ TEST_F(ParticleTest, RadiusModeCirclesInwardFromMaxRadius) {
     EXPECT_NEAR(angle, degreesToRadians(90 * lived) - kPi, 1e-3);
 }
 
-TEST_F(ParticleTest, VarianceFollowsTheSeededCGenerator) {
+TEST_F(ParticleTest, VarianceFollowsTheSeededEffectsGenerator) {
     ValueMap d = description("burst.plist");
     d["angleVariance"] = Value(45.0);
     d["speedVariance"] = Value(50.0);
     d["startParticleSizeVariance"] = Value(4.0);
     auto run = [&](unsigned seed) {
-        std::srand(seed);
+        seedEffectRandom(seed);
         ParticleSystem* p = ParticleSystem::createWithDictionary(d);
         scene->addChild(p);
         runner.advance(0.5);

@@ -1,9 +1,9 @@
 // Board model: layer resets, cell geometry, colour pick, clamped counters, seeding.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
+#include "engine/base/EffectRandom.h"
 #include "engine/base/Log.h"
 #include "game/board/BoardModel.h"
 #include "game/board/RandomSource.h"
@@ -62,21 +62,33 @@ TEST(BoardModel, ColourPickStaysWithinTheDrawnColours) {
     BoardModel board;
     board.colours = {5, 2, 6};
     board.colourCount = 3;
-    srand(7);
+    board.boardRandom.seed(7);
     std::set<int> seen;
     for (int i = 0; i < 3000; ++i) seen.insert(board.randomColour());
     EXPECT_EQ(seen, (std::set<int>{2, 5, 6}));
 }
 
-TEST(BoardModel, ColourPickIsColoursAtRandModCount) {
+TEST(BoardModel, ColourPickIsColoursAtTheBoardDrawModCount) {
     BoardModel board;
     board.colours = {4, 1, 3, 6};
     board.colourCount = 4;
-    srand(99);
+    BoardRandom draws;
+    draws.seed(99);
     int expected[20];
-    for (int& e : expected) e = board.colours[rand() % 4];
-    srand(99);
+    for (int& e : expected) e = board.colours[draws.below(4)];
+    board.boardRandom.seed(99);
     for (int e : expected) EXPECT_EQ(board.randomColour(), e);
+}
+
+TEST(BoardRandom, DrawsTheStandardTwisterSequence) {
+    // The 10000th value of a default-seeded 32-bit Mersenne twister is fixed by the language:
+    // every build and library draws the same board.
+    BoardRandom draws;
+    draws.seed(5489);
+    int last = 0;
+    for (int i = 0; i < 10000; ++i) last = draws.next();
+    EXPECT_EQ(last, int(4123659995u >> 1));
+    EXPECT_EQ(draws.below(0), 0);
 }
 
 TEST(BoardModel, ColourPickWithoutColoursLogsAndGivesNone) {
@@ -103,12 +115,16 @@ TEST(TurnCounter, DecrementAtZeroIsLoggedAndClamped) {
     EXPECT_EQ(board.downCount, 1);
 }
 
-TEST(RandomSource, OverrideReplacesTheClock) {
+TEST(RandomSource, OverrideReplacesTheClockForBothGenerators) {
     setSeedOverride(1234);
-    EXPECT_EQ(BoardModel::seedRandom(), 1234);
-    int first = rand();
-    EXPECT_EQ(seedRandomSource(), 1234);
-    EXPECT_EQ(rand(), first);
+    BoardModel board;
+    EXPECT_EQ(board.seedRandom(), 1234);
+    const int firstBoard = board.boardRandom.next();
+    const int firstEffect = engine::effectRandom();
+    EXPECT_EQ(playSeed(), 1234);
+    EXPECT_EQ(board.seedRandom(), 1234);
+    EXPECT_EQ(board.boardRandom.next(), firstBoard);
+    EXPECT_EQ(engine::effectRandom(), firstEffect);
     clearSeedOverride();
     EXPECT_FALSE(hasSeedOverride());
 }

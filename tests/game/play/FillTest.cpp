@@ -183,7 +183,7 @@ TEST_F(Fill, AClearedChainIsRefilledAndTheTurnEndsOnce) {
     layout({"234",  //
             "342",  //
             "111"});
-    srand(3);
+    g->boardRandom.seed(3);
     const int moves = g->moveCount;
     std::vector<Vec2> points;
     for (int x = 0; x < 3; ++x)

@@ -27,7 +27,8 @@ protected:
             if (auto* game = dynamic_cast<GameScene*>(child)) g = game;
         EXPECT_NE(g, nullptr);
         world.runner().advance(1.9);
-        srand(1);  // known new pieces, so a refill that happens to leave no chain repeats
+        g->boardRandom.seed(
+            1);  // known new pieces, so a refill that happens to leave no chain repeats
         return g;
     }
 

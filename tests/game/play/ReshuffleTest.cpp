@@ -60,10 +60,11 @@ TEST_F(Reshuffle, WhichBoardsHaveAChain) {
 std::map<std::pair<int, int>, int> expectedShuffle(const std::vector<std::pair<int, int>>& cells,
                                                    std::map<std::pair<int, int>, int> kinds,
                                                    unsigned seed) {
-    srand(seed);
+    BoardRandom draws;
+    draws.seed(seed);
     std::vector<std::pair<int, int>> order = cells;
     const int size = int(order.size());
-    for (int i = 0; i < size; ++i) std::swap(order[i], order[rand() % size]);
+    for (int i = 0; i < size; ++i) std::swap(order[i], order[draws.below(size)]);
     auto result = kinds;
     for (int i = 1; i < size; i += 2) std::swap(result[order[i - 1]], result[order[i]]);
     return result;
@@ -81,7 +82,7 @@ TEST_F(Reshuffle, ADeadBoardIsReshuffledAndTheOddPieceStays) {
         }
     const auto expected = expectedShuffle(cells, kinds, 7);
     g->blFillDone = false;  // as while a fill pass runs: this one shuffle is not tested again
-    srand(7);
+    g->boardRandom.seed(7);
     EXPECT_FALSE(g->TestHaveLink());
     EXPECT_EQ(g->downCount, 8);  // four pairs, two moves each
     for (auto [cell, kind] : expected) EXPECT_EQ(g->typeMap[cell.first][cell.second], kind);

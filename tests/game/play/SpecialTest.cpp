@@ -23,7 +23,7 @@ TEST_F(ClearBoard, AMonsterSpreadsIntoOneFreeNeighbourRemovingItsPieceWithoutSco
     FruitMuBiao* target = addTarget(GuaiWu, 1);
     addBlock(4, 2, GuaiWu, 1);
     Snapshot s = snapshot();
-    srand(5);
+    g->boardRandom.seed(5);
     g->GuaiWuChi();
     EXPECT_EQ(countMonsters(g), 2);
     const auto gone = removed(s);
