@@ -109,7 +109,6 @@ public:
     bool blMoveMode = true;
     int comboStep = 0;
     int clearSoundIndex = 0;
-    int colorFlyCount = 0;
     int noLinkCount = 0;
     int catPlaced = 0;
     int catTurns = 0;
@@ -173,6 +172,8 @@ public:
     // The mask right after a link prop at (x, y) joined the chain; RemoveZheYan lifts it.
     void AddZheYan(int x, int y);
     void RemoveZheYan();
+    // The name of a same-colour run's pulsing "color.png" marker while its flights are out.
+    static constexpr const char* kColourRunMarkName = "COLORRUN";
     // Prop forecast images by FruitDJ value.
     static const char* const strDaoJuTiShi[7];
 
@@ -273,8 +274,8 @@ private:
     void clearPropTargets(const std::vector<BoardCell>& cells, FruitDJ prop, int mx, int my,
                           float step);
     void runColorRun(engine::Node* effect, engine::Vec2 from);
-    void playBreakFrames(FruitBlock* block, const char* first, const char* format, int from,
-                         int to, bool fromFiles, std::function<void(engine::Sprite*)> end);
+    void playBreakFrames(FruitBlock* block, const char* first, const char* format, int from, int to,
+                         bool fromFiles, std::function<void(engine::Sprite*)> end);
     void throwLand(FruitBlock* block, const char* frame, bool removeBlock);
     // The end of a block's last break: the effect and the block leave the board, freeCell(x, y)
     // sets what the cell becomes, and the last running break starts the fill pass.

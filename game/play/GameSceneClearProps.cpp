@@ -2,6 +2,7 @@
 // forecast prop rising from the chain's end, and props flying to pieces at the end of a turn.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -132,12 +133,15 @@ void GameScene::runColorRun(Node* effect, Vec2 from) {
 
     Sprite* mark = Sprite::createWithSpriteFrameName("color.png");
     if (!mark) mark = Sprite::create();
+    mark->setName(kColourRunMarkName);
     mark->setPosition(from);
     boardNode->addChild(mark, 30);
     mark->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.2f, 0.7f))));
 
-    colorFlyCount = 0;
+    // Each run counts its own flights and takes its own marker away with its last arrival, so
+    // runs that overlap in one turn never touch each other's count or marker.
+    auto flying = std::make_shared<int>(0);
     int n = 0;
     for (int x = minCol; x <= maxCol; ++x)
         for (int y = viewBottom; y <= viewTop; ++y) {
@@ -154,16 +158,16 @@ void GameScene::runColorRun(Node* effect, Vec2 from) {
             }
             fly->setPosition(from);
             boardNode->addChild(fly, 59);
-            ++colorFlyCount;
+            ++*flying;
             ++actionCount;
             const Vec2 target = p->getPosition();
             fly->runAction(Sequence::create(
-                MoveTo::create(float(n) * 0.06f, target), CallFunc::create([this, fly, mark, p] {
+                MoveTo::create(float(n) * 0.06f, target),
+                CallFunc::create([this, fly, mark, p, flying] {
                     const Vec2 arrived = p->getPosition();
                     fly->removeFromParent();
                     --actionCount;
-                    --colorFlyCount;
-                    if (colorFlyCount <= 0) mark->removeFromParent();
+                    if (--*flying == 0) mark->removeFromParent();
                     MyClass::RunCsbAction(this, "effect_wuxiao_baozha02.csb", boardToLayer(arrived),
                                           false, 0, 1.0f, 10, 0, nullptr, removeNode);
                     RunClearFruitsAction(p, 0);
@@ -171,6 +175,8 @@ void GameScene::runColorRun(Node* effect, Vec2 from) {
                 })));
             ++n;
         }
+    // A run that found nothing to fly to has no arrival to take its marker.
+    if (*flying == 0) mark->removeFromParent();
     // A run that found nothing must still let the turn go on.
     if (actionCount < 1) TianKongHang();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "game/play/ClearTestBoard.h"
 
@@ -131,8 +132,37 @@ TEST_F(ClearBoard, SameColourTargetsClearSixHundredthsApartAfterTheBlast) {
         EXPECT_NEAR(times[i] - times[i - 1], 0.06, 0.02) << i;
     EXPECT_GT(times[3] - times[2], 0.1);  // the blast's own effect plays first
     settle();
-    EXPECT_EQ(g->colorFlyCount, 0);
+    EXPECT_EQ(g->boardNode->getChildByName(GameScene::kColourRunMarkName), nullptr);
     EXPECT_EQ(played("sound/fruitclear.ogg"), 7);
+}
+
+TEST_F(ClearBoard, SameColourRunsThatOverlapEachRemoveTheirOwnMarkOnce) {
+    // A later run starts while the earlier one's flights are still out; it finds the colour's
+    // pieces taken already. Each run's mark goes exactly once and the turn ends.
+    for (const Cells& markers : {Cells{{2, 0}, {4, 0}}, Cells{{2, 0}, {3, 0}, {4, 0}}}) {
+        for (int x = 2; x <= 6; ++x)
+            for (int y = 0; y <= 4; ++y) place(x, y, FruitType(1 + (x + y) % 3));
+        for (BoardCell m : markers) addMarker(m.x, m.y, TongSe);
+        Snapshot s = snapshot();
+        engine::LogCapture capture;
+        commit({{2, 0}, {3, 0}, {4, 0}});
+        // Overlap: a later run began ("Del Color") before the earlier run's last arrival.
+        bool overlapped = false;
+        for (int i = 0; i < 400 && (g->actionCount > 0 || g->downCount > 0); ++i) {
+            advance(0.01);
+            const auto runs =
+                std::count(capture.lines().begin(), capture.lines().end(), "Del Color");
+            overlapped = overlapped || (runs > 1 && removed(s).size() < 10);
+        }
+        EXPECT_TRUE(overlapped) << markers.size();
+        EXPECT_EQ(g->actionCount, 0);
+        EXPECT_EQ(g->downCount, 0);
+        EXPECT_EQ(g->boardNode->getChildByName(GameScene::kColourRunMarkName), nullptr);
+        // The chain and the seven other kind-3 pieces, each once.
+        EXPECT_EQ(removed(s).size(), 10u);
+        EXPECT_EQ(played("sound/fruitclear.ogg"), 7);
+        engine::AudioEngine::getInstance()->getSilentBackend()->clearRecord();
+    }
 }
 
 TEST_F(ClearBoard, RowBlastRunsOutwardsAndSkipsLiveNumberPiecesAndDropItems) {
