@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libstb-dev zlib1g-dev
+  libpng-dev libjpeg62-turbo-dev
   libcairo2-dev fonts-dejavu-core libvorbis-dev libogg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless

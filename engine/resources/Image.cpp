@@ -1,24 +1,18 @@
-// Image decoding through stb_image (PNG and JPEG only), with size limits checked first.
+// Image: decoded pixels, through the installed decoder with its limits checked again.
 #include "engine/resources/Image.h"
 
-#include <climits>
-#include <cstring>
+#include <atomic>
 
 #include "engine/base/Log.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 16384
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
 namespace engine {
+namespace {
+std::atomic<ImageDecoder> currentDecoder{decodePngOrJpeg};
+}  // namespace
+
+void Image::setDecoder(ImageDecoder decoder) {
+    currentDecoder.store(decoder ? decoder : decodePngOrJpeg);
+}
 
 Image* Image::create() {
     Image* image = new Image();
@@ -33,30 +27,22 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t size) {
         log("Image: no data to decode");
         return false;
     }
-    if (size > std::size_t(INT_MAX)) {
-        log("Image: %zu bytes is too large to decode", size);
+    DecodedImage decoded;
+    std::string why;
+    if (!currentDecoder.load()(data, size, decoded, why)) {
+        log("Image: cannot decode %zu bytes: %s", size, why.c_str());
         return false;
     }
-    int w = 0, h = 0, channels = 0;
-    int len = static_cast<int>(size);
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
-        log("Image: not a PNG or JPEG image (%s)", stbi_failure_reason());
+    // A decoder of a backend's own is held to the same limits.
+    if (!imageSizeAllowed(decoded.width, decoded.height, why) ||
+        decoded.rgba.size() != std::size_t(decoded.width) * std::size_t(decoded.height) * 4) {
+        log("Image: the decoder gave %zu bytes for %dx%d: %s", decoded.rgba.size(), decoded.width,
+            decoded.height, why.c_str());
         return false;
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || std::int64_t(w) * h > kMaxPixels) {
-        log("Image: refusing a %dx%d image (limit %d per side, %lld pixels)", w, h, kMaxSide,
-            static_cast<long long>(kMaxPixels));
-        return false;
-    }
-    unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
-    if (!pixels) {
-        log("Image: decoding failed (%s)", stbi_failure_reason());
-        return false;
-    }
-    rgba_.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-    stbi_image_free(pixels);
-    width_ = w;
-    height_ = h;
+    width_ = decoded.width;
+    height_ = decoded.height;
+    rgba_ = std::move(decoded.rgba);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/resources/ImageDecoder.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ public:
 
     // Decodes PNG or JPEG bytes. Bad, truncated or oversized data: logged, false, image empty.
     bool initWithImageData(const std::uint8_t* data, std::size_t size);
+    // The decoder initWithImageData uses, libpng and libjpeg-turbo unless a backend sets its
+    // own (say, the browser's). Set it before the texture loader starts; null restores ours.
+    static void setDecoder(ImageDecoder decoder);
     // Takes width * height * 4 bytes of RGBA8 as they are.
     bool initWithRGBA(int width, int height, std::vector<std::uint8_t> rgba);
 

@@ -88,6 +88,29 @@ TEST(Image, BadDataIsLoggedAndRefused) {
     EXPECT_FALSE(image.initWithImageData(nullptr, 10));
 }
 
+// Inputs that broke the previous decoder's memory or arithmetic.
+TEST(Image, FuzzFoundInputs) {
+    auto regression = [](const std::string& name) {
+        std::string s = testutil::readText(std::string(QUENLAR_TEST_DATA) +
+                                           "/fuzz-regressions/image/" + name);
+        return std::vector<std::uint8_t>(s.begin(), s.end());
+    };
+    {
+        SCOPED_TRACE("a Huffman table of more than 256 codes, read by the size probe");
+        auto jpg = regression("jpeg-huffman-over-256-codes.jpg");
+        ASSERT_EQ(jpg.size(), 9u);
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(jpg.data(), jpg.size()));
+    }
+    {
+        SCOPED_TRACE("an empty IDAT chunk before the data");
+        auto png = regression("png-empty-first-idat.png");
+        Image image;
+        ASSERT_TRUE(image.initWithImageData(png.data(), png.size()));
+        EXPECT_EQ(image.rgba(), (std::vector<std::uint8_t>{0x11, 0x22, 0x33, 0x44}));
+    }
+}
+
 TEST(Image, RawRgbaMustMatchItsSize) {
     Image image;
     EXPECT_TRUE(image.initWithRGBA(2, 1, std::vector<std::uint8_t>(8, 7)));
