@@ -57,3 +57,46 @@ static void BM_TouchDispatch1000Listeners(benchmark::State& state) {
     state.counters["touches"] = double(state.iterations());
 }
 BENCHMARK(BM_TouchDispatch1000Listeners)->Unit(benchmark::kMicrosecond);
+
+// The same touch while a drag changes the scene graph before each event (a link segment added
+// to its layer, the previous one removed), with the topmost listener claiming the touch.
+static void BM_TouchDispatch1000ListenersGraphChanged(benchmark::State& state) {
+    HeadlessRunner runner;
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    Node* lines = Node::create();
+    scene->addChild(lines, 20);
+    long calls = 0;
+    for (int i = 0; i < 1000; ++i) {
+        Node* n = Node::create();
+        scene->addChild(n, i % 13);
+        auto* l = EventListenerTouchOneByOne::create();
+        const bool claims = i == 999;
+        l->onTouchBegan = [&calls, claims](Touch*, Event*) {
+            ++calls;
+            return claims;
+        };
+        l->onTouchMoved = [&calls](Touch*, Event*) { ++calls; };
+        l->onTouchEnded = [&calls](Touch*, Event*) { ++calls; };
+        dispatcher->addEventListenerWithSceneGraphPriority(l, n);
+    }
+    Node* segment = nullptr;
+    auto dragStep = [&] {
+        if (segment) lines->removeChild(segment, true);
+        segment = Node::create();
+        lines->addChild(segment);
+    };
+    for (auto _ : state) {
+        dragStep();
+        dispatcher->dispatchTouch(TouchPhase::Began, {10, 10});
+        dragStep();
+        dispatcher->dispatchTouch(TouchPhase::Moved, {12, 10});
+        dragStep();
+        dispatcher->dispatchTouch(TouchPhase::Ended, {12, 10});
+        AutoreleasePool::instance().drain();
+    }
+    benchmark::DoNotOptimize(calls);
+    state.counters["touches"] = double(state.iterations());
+}
+BENCHMARK(BM_TouchDispatch1000ListenersGraphChanged)->Unit(benchmark::kMicrosecond);

@@ -31,6 +31,7 @@ bool EventListenerCustom::init(const std::string& eventName,
 }
 
 EventDispatcher::~EventDispatcher() {
+    for (auto& [id, active] : touches_) releaseClaimants(active.claimants);
     for (EventListener* l : listeners_) l->release();
 }
 
@@ -138,95 +139,112 @@ bool EventDispatcher::isDeliverable(const EventListener* l) const {
     return true;
 }
 
-const std::vector<EventListener*>& EventDispatcher::sortedListeners() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (sortedVersion_ == listenersVersion_ && sortedGeneration_ == sceneGraphGeneration() &&
-        sortedScene_ == scene)
-        return sorted_;
-    if (scene) {
-        int order = 0;
-        scene->walkInDrawOrder([&order](Node* n) { n->setEventOrder(++order); });
-    }
-    sorted_.clear();
-    for (EventListener* l : listeners_)
-        if (l->registered_) sorted_.push_back(l);
+// Fixed priorities below 0, then the scene graph (topmost node first; on one node the later
+// listener first), then fixed priorities above 0 (lowest first; equal ones as added).
+bool EventDispatcher::deliveredBefore(const EventListener* a, const EventListener* b) {
     auto group = [](const EventListener* l) {
         if (l->node_) return 1;
         return l->fixedPriority_ < 0 ? 0 : 2;
     };
-    std::stable_sort(
-        sorted_.begin(), sorted_.end(), [&](const EventListener* a, const EventListener* b) {
-            int ga = group(a), gb = group(b);
-            if (ga != gb) return ga < gb;
-            if (ga == 1) {
-                int oa = a->node_->getEventOrder(), ob = b->node_->getEventOrder();
-                if (oa != ob) return oa > ob;
-                return a->serial_ > b->serial_;  // the later listener on one node goes first
-            }
-            if (a->fixedPriority_ != b->fixedPriority_)
-                return a->fixedPriority_ < b->fixedPriority_;
-            return a->serial_ < b->serial_;
-        });
+    const int ga = group(a), gb = group(b);
+    if (ga != gb) return ga < gb;
+    if (ga == 1) {
+        const int oa = a->node_->getEventOrder();
+        const int ob = b->node_->getEventOrder();
+        if (oa != ob) return oa > ob;
+        return a->serial_ > b->serial_;
+    }
+    if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
+    return a->serial_ < b->serial_;
+}
+
+// Renumbers the nodes only when the graph changed and re-sorts only when that changed the
+// order: a drag step changes the graph without moving any listener.
+const std::vector<EventListener*>& EventDispatcher::sortedListeners() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    const bool graphChanged = sortedGeneration_ != sceneGraphGeneration() || sortedScene_ != scene;
+    if (sortedVersion_ == listenersVersion_ && !graphChanged) return sorted_;
+    if (scene && graphChanged) scene->numberInDrawOrder(0);
+    if (sortedVersion_ != listenersVersion_) {
+        sorted_.clear();
+        for (EventListener* l : listeners_)
+            if (l->registered_) sorted_.push_back(l);
+    }
+    // Serials are unique, so the order is total and a plain sort is stable enough.
+    if (!std::is_sorted(sorted_.begin(), sorted_.end(), deliveredBefore))
+        std::sort(sorted_.begin(), sorted_.end(), deliveredBefore);
     sortedVersion_ = listenersVersion_;
     sortedGeneration_ = sceneGraphGeneration();
     sortedScene_ = scene;
     return sorted_;
 }
 
-void EventDispatcher::dispatchTouchTo(EventListenerTouchOneByOne* l, TouchPhase phase, Touch* touch,
-                                      EventTouch* event) {
-    switch (phase) {
-        case TouchPhase::Began:
-            break;
-        case TouchPhase::Moved:
-            if (l->onTouchMoved) l->onTouchMoved(touch, event);
-            break;
-        case TouchPhase::Ended:
-            l->claimed_.erase(touch->getId());
-            if (l->onTouchEnded) l->onTouchEnded(touch, event);
-            break;
-        case TouchPhase::Cancelled:
-            l->claimed_.erase(touch->getId());
-            if (l->onTouchCancelled) l->onTouchCancelled(touch, event);
-            break;
+void EventDispatcher::releaseClaimants(std::vector<EventListenerTouchOneByOne*>& claimants) {
+    for (EventListenerTouchOneByOne* l : claimants) l->release();
+    claimants.clear();
+}
+
+std::vector<EventListenerTouchOneByOne*> EventDispatcher::dispatchTouchBegan(Touch* touch,
+                                                                             EventTouch* event) {
+    std::vector<EventListenerTouchOneByOne*> claimants;
+    const std::vector<EventListener*> order = sortedListeners();
+    for (EventListener* base : order) {
+        if (base->getKind() != EventListener::Kind::TouchOneByOne) continue;
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        if (!isDeliverable(l) || !l->onTouchBegan) continue;
+        if (l->onTouchBegan(touch, event)) {
+            l->retain();
+            claimants.push_back(l);
+            if (l->swallow_) break;
+        }
+        if (event->isStopped()) break;
+    }
+    return claimants;
+}
+
+void EventDispatcher::dispatchTouchToClaimants(
+    const std::vector<EventListenerTouchOneByOne*>& claimants, TouchPhase phase, Touch* touch,
+    EventTouch* event) {
+    for (EventListenerTouchOneByOne* l : claimants) {
+        if (!l->registered_) continue;
+        const bool swallow = l->swallow_;
+        const auto& fn = phase == TouchPhase::Moved   ? l->onTouchMoved
+                         : phase == TouchPhase::Ended ? l->onTouchEnded
+                                                      : l->onTouchCancelled;
+        if (fn) fn(touch, event);
+        if (swallow || event->isStopped()) break;
     }
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location, int touchId) {
     if (!enabled_) return;
-    Touch* touch;
+    auto it = touches_.find(touchId);
     if (phase == TouchPhase::Began) {
-        touch = &touches_[touchId];
-        touch->begin(touchId, location);
+        if (it == touches_.end()) it = touches_.emplace(touchId, ActiveTouch{}).first;
+        it->second.touch.begin(touchId, location);
     } else {
-        auto it = touches_.find(touchId);
         if (it == touches_.end()) return;  // no began for this touch: nothing to continue
-        touch = &it->second;
-        touch->moveTo(location);
+        it->second.touch.moveTo(location);
     }
-    Touch copy = *touch;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touches_.erase(touchId);
+    Touch copy = it->second.touch;
 
     ++dispatching_;
     EventTouch event(phase);
-    std::vector<EventListener*> order = sortedListeners();
-    for (EventListener* base : order) {
-        if (base->getKind() != EventListener::Kind::TouchOneByOne) continue;
-        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-        if (phase == TouchPhase::Began) {
-            if (!isDeliverable(l) || !l->onTouchBegan) continue;
-            if (l->onTouchBegan(&copy, &event)) {
-                l->claimed_.insert(touchId);
-                if (l->swallow_) break;
-            }
+    if (phase == TouchPhase::Began) {
+        // Callbacks may start or end other touches, so the entry is looked up again after.
+        std::vector<EventListenerTouchOneByOne*> claimants = dispatchTouchBegan(&copy, &event);
+        auto now = touches_.find(touchId);
+        if (now != touches_.end()) std::swap(now->second.claimants, claimants);
+        releaseClaimants(claimants);
+    } else {
+        std::vector<EventListenerTouchOneByOne*> claimants = it->second.claimants;
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+            touches_.erase(it);  // the list's references now belong to the copy
         } else {
-            if (!l->claimed_.count(touchId)) continue;
-            if (!l->registered_) continue;
-            bool swallow = l->swallow_;
-            dispatchTouchTo(l, phase, &copy, &event);
-            if (swallow) break;
+            for (EventListenerTouchOneByOne* l : claimants) l->retain();
         }
-        if (event.isStopped()) break;
+        dispatchTouchToClaimants(claimants, phase, &copy, &event);
+        releaseClaimants(claimants);
     }
     --dispatching_;
     if (dispatching_ == 0) purge();

@@ -15,6 +15,8 @@ class Node;
 // Order: fixed priorities below 0 (lowest first), then scene-graph listeners (the node drawn on
 // top first), then fixed priorities above 0. Listeners of nodes that are not running, or are
 // paused, get nothing. Removing a listener is safe at any time, also inside its own callback.
+// A touch's moves, end and cancel go to the listeners that claimed it at began, in the order
+// they claimed it, whatever the scene graph did since.
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -43,9 +45,17 @@ public:
 private:
     void addListener(EventListener* listener);
     const std::vector<EventListener*>& sortedListeners();
+    static bool deliveredBefore(const EventListener* a, const EventListener* b);
     bool isDeliverable(const EventListener* listener) const;
-    void dispatchTouchTo(EventListenerTouchOneByOne* l, TouchPhase phase, Touch* touch,
-                         EventTouch* event);
+    // A touch in progress and the listeners that claimed it (each retained while listed).
+    struct ActiveTouch {
+        Touch touch;
+        std::vector<EventListenerTouchOneByOne*> claimants;
+    };
+    std::vector<EventListenerTouchOneByOne*> dispatchTouchBegan(Touch* touch, EventTouch* event);
+    void dispatchTouchToClaimants(const std::vector<EventListenerTouchOneByOne*>& claimants,
+                                  TouchPhase phase, Touch* touch, EventTouch* event);
+    static void releaseClaimants(std::vector<EventListenerTouchOneByOne*>& claimants);
     void purge();
 
     std::vector<EventListener*> listeners_;
@@ -57,7 +67,7 @@ private:
     int dispatching_ = 0;
     bool needsPurge_ = false;
     bool enabled_ = true;
-    std::map<int, Touch> touches_;
+    std::map<int, ActiveTouch> touches_;
 };
 
 }  // namespace engine

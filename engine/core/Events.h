@@ -129,7 +129,6 @@ public:
 private:
     friend class EventDispatcher;
     bool swallow_ = false;
-    std::set<int> claimed_;
 };
 
 class EventListenerKeyboard : public EventListener {

@@ -363,13 +363,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
         children_[i]->visit(renderer, world, childOpacity, childColor);
 }
 
-void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {
+int Node::numberInDrawOrder(int last) {
     sortAllChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->walkInDrawOrder(fn);
-    fn(this);
-    for (; i < children_.size(); ++i) children_[i]->walkInDrawOrder(fn);
+        last = children_[i]->numberInDrawOrder(last);
+    eventOrder_ = ++last;
+    for (; i < children_.size(); ++i) last = children_[i]->numberInDrawOrder(last);
+    return last;
 }
 
 }  // namespace engine

@@ -169,11 +169,11 @@ public:
     virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*world*/,
                       std::uint8_t /*opacity*/, Color3B /*color*/) {}
 
-    // Order of this node in the last draw-order walk (higher = drawn later, on top).
+    // Order of this node in the last draw-order numbering (higher = drawn later, on top).
     int getEventOrder() const { return eventOrder_; }
-    void setEventOrder(int order) { eventOrder_ = order; }
-    // Visits the subtree in draw order (used for touch priority).
-    void walkInDrawOrder(const std::function<void(Node*)>& fn);
+    // Numbers the subtree in draw order from last + 1 (for touch priority); returns the last
+    // number given.
+    int numberInDrawOrder(int last);
 
 protected:
     Node() = default;

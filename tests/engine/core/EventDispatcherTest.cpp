@@ -1,6 +1,7 @@
 // EventDispatcher: touch priority, swallowing, custom events, removal during dispatch.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,86 @@ TEST_F(Events, BackKeyReachesKeyboardListeners) {
     dispatcher()->addEventListenerWithSceneGraphPriority(l, n);
     runner.keyReleased(KeyCode::Back);
     EXPECT_EQ(int(got), 6);
+}
+
+// The order follows every change of the graph between touches: z-order, arrival, nesting.
+TEST_F(Events, OrderFollowsTheGraphBetweenTouches) {
+    struct Case {
+        const char* what;
+        std::function<void(Node* a, Node* b, Node* c)> change;
+        std::vector<std::string> began;
+    };
+    const std::vector<Case> cases = {
+        {"as added", [](Node*, Node*, Node*) {}, {"c:began", "b:began", "a:began"}},
+        {"a raised",
+         [](Node* a, Node*, Node*) { a->setLocalZOrder(5); },
+         {"a:began", "c:began", "b:began"}},
+        {"c lowered below its parent's drawing",
+         [](Node*, Node*, Node* c) { c->setLocalZOrder(-1); },
+         {"b:began", "a:began", "c:began"}},
+        {"c moved under a",
+         [](Node* a, Node*, Node* c) {
+             c->retain();
+             c->removeFromParent();
+             a->addChild(c);
+             c->release();
+         },
+         {"b:began", "c:began", "a:began"}},
+    };
+    for (const Case& k : cases) {
+        Node* layer = Node::create();
+        scene->addChild(layer);
+        Node* nodes[3];
+        const char* names[] = {"a", "b", "c"};
+        for (int i = 0; i < 3; ++i) {
+            nodes[i] = Node::create();
+            layer->addChild(nodes[i]);
+            listen(nodes[i], names[i], false, false);
+        }
+        runner.tap({0, 0});
+        log.clear();
+        k.change(nodes[0], nodes[1], nodes[2]);
+        runner.tap({0, 0});
+        EXPECT_EQ(log, k.began) << k.what;
+        log.clear();
+        layer->removeFromParent();
+    }
+}
+
+// Moves and the end go to the claimants in the order they claimed, even when the graph turns
+// their order round mid-touch; a claimant removed mid-touch hears nothing more.
+TEST_F(Events, ClaimantsKeepTheirOrderForTheRestOfTheTouch) {
+    Node* low = Node::create();
+    Node* high = Node::create();
+    Node* gone = Node::create();
+    scene->addChild(low, 1);
+    scene->addChild(high, 2);
+    scene->addChild(gone, 0);
+    listen(low, "low", true, false);
+    listen(high, "high", true, false);
+    auto* leaving = listen(gone, "gone", true, false);
+    runner.touchBegan({1, 1});
+    low->setLocalZOrder(3);
+    dispatcher()->removeEventListener(leaving);
+    runner.touchMoved({2, 2});
+    runner.touchEnded({2, 2});
+    EXPECT_EQ(log, (std::vector<std::string>{"high:began", "low:began", "gone:began", "high:moved",
+                                             "low:moved", "high:ended", "low:ended"}));
+}
+
+// A touch begun again under the same id forgets the claimants of the one before.
+TEST_F(Events, ABeganAgainReplacesTheClaimants) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    auto* l = listen(n, "n", true, false);
+    runner.touchBegan({1, 1});
+    l->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("n:declined");
+        return false;
+    };
+    runner.touchBegan({1, 1});
+    runner.touchEnded({1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"n:began", "n:declined"}));
 }
 
 TEST_F(Events, MovesWithoutABeganAreIgnored) {
