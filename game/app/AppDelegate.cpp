@@ -11,6 +11,7 @@
 #include "engine/resources/FileUtils.h"
 #include "game/app/LevelScene.h"
 #include "game/app/LoadScene.h"
+#include "game/app/SceneFlow.h"
 #include "game/board/RandomSource.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
@@ -41,7 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (options.seed) setSeedOverride(int(*options.seed));
     if (auto level = options.extraValue("--level")) {
         const int n = std::atoi(level->c_str());
-        if (n < 1 || n > 120) {
+        if (!isMapLevel(n)) {
             log("--level %s: levels are 1 to 120", level->c_str());
             return false;
         }

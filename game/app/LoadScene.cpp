@@ -12,8 +12,11 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
+#include "game/app/LevelScene.h"
 #include "game/app/MenuScene.h"
+#include "game/app/SceneFlow.h"
 #include "game/platform/MyClass.h"
+#include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
 #include "game/play/GameScene.h"
 
@@ -180,6 +183,12 @@ void LoadScene::update(float /*dt*/) {
 
 void LoadScene::leave() {
     VornAdSDK::onHideNAtiveAd();
-    Director::getInstance()->replaceScene(blToGame == 1 ? GameScene::createScene()
-                                                        : MenuScene::createScene());
+    Director* director = Director::getInstance();
+    if (blToGame == 0) {
+        director->replaceScene(MenuScene::createScene());
+        return;
+    }
+    // A stored level the map has no button for (an old store, a hand-edited key) opens the map.
+    const bool playable = isMapLevel(StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene));
+    director->replaceScene(playable ? GameScene::createScene() : LevelScene::createScene());
 }

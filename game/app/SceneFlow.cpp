@@ -8,14 +8,18 @@
 
 using namespace engine;
 
-void openLevelThroughLoading(int level, SceneChange change) {
+bool isMapLevel(int level) {
+    return level >= 1 && level <= LevelScene::kLevelCount;
+}
+
+void openLevelThroughLoading(int level) {
+    if (!isMapLevel(level)) {
+        openMenuThroughLoading();
+        return;
+    }
     StoredKeys::setCurrentLevel(level);
-    Director* director = Director::getInstance();
-    Scene* loading = LoadScene::createScene(1);
-    if (change == SceneChange::Push)
-        director->pushScene(loading);
-    else
-        director->replaceScene(loading);
+    // Replacing, never pushing: the play scene that leaves is freed with its listeners.
+    Director::getInstance()->replaceScene(LoadScene::createScene(1));
 }
 
 void openMenuThroughLoading() {

@@ -132,7 +132,6 @@ void WinLayer::RunActionOver(Node* /*node*/, bool /*done*/) {
 
 void WinLayer::next(Ref* /*sender*/) {
     leave();
-    // The play scene stays beneath the next level's in the scene stack.
-    openLevelThroughLoading(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog) + 1,
-                            SceneChange::Push);
+    // After the last level of the map this goes home to the map.
+    openLevelThroughLoading(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog) + 1);
 }

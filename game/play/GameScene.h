@@ -34,6 +34,8 @@ public:
     static engine::Scene* createScene();
     static GameScene* create();
     bool init() override;
+    // A scene that has left the stage stops hearing the running level's block clears.
+    void onExit() override;
 
     // --- lifecycle and HUD (GameSceneLifecycle.cpp) ---
     void getNodeStudio();
@@ -241,6 +243,10 @@ private:
     void endLevelOnRelease();
     void addMaskTile(FruitMode* piece);
     void runHelpPointer(const std::vector<BoardCell>& path);
+    // The pointer parked off the board and the hint of `step` dropped: its move is over.
+    void endHelpStep(int step);
+    // A timed level's help step ran out of seconds: the next step's mask, or none.
+    void helpStepLapsed(int step);
 
     // --- falling, end of turn, reshuffle, movers (private) ---
     // The landing bounce; a piece that sets off again stops it so its offsets never pile up.

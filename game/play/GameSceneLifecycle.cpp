@@ -41,6 +41,11 @@ GameScene::~GameScene() {
     dispatcher->removeEventListener(blockClearListener_.get());
 }
 
+void GameScene::onExit() {
+    Director::getInstance()->getEventDispatcher()->removeEventListener(blockClearListener_.get());
+    Layer::onExit();
+}
+
 bool GameScene::init() {
     if (!Layer::init()) return false;
     // 1. The random source, once per play scene.
@@ -204,7 +209,10 @@ void GameScene::addListeners() {
 void GameScene::update(float /*dt*/) {
     if (blPause || blMoveMode) return;
     if (moveCount > 0 && !blWin) {
+        // On timed levels the help moves count seconds: a second can end one.
+        const int helpStepBefore = helpRunning() ? helpStep() : -1;
         --moveCount;
+        if (helpStepBefore >= 0) helpStepLapsed(helpStepBefore);
         setLabel(lbMove, moveCount);
         if (moveCount >= 1 && moveCount <= 9) {
             AudioEngine::getInstance()->playEffect("sound/timejishi.ogg");

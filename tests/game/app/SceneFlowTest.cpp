@@ -11,23 +11,40 @@
 
 using namespace engine;
 
-TEST(SceneFlow, ALevelOpensThroughALoadingSceneReplacingOrOnTop) {
-    for (SceneChange change : {SceneChange::Replace, SceneChange::Push}) {
+TEST(SceneFlow, ALevelOpensThroughALoadingSceneInTheRunningScenesPlace) {
+    GameWorld world;
+    cacheLoadingImages();
+    Director::getInstance()->runWithScene(Scene::create());
+    openLevelThroughLoading(8);
+    world.runner().step();
+    LoadScene* loading = runningLayer<LoadScene>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->blToGame, 1);
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene), 8);
+    world.runner().advance(1.5);
+    GameScene* game = runningLayer<GameScene>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->level, 8);
+    EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+    GameScene::blPause = false;
+}
+
+// Only levels with a button on the map are played: any other opens the map, whether asked for
+// directly or found stored when a loading scene ends.
+TEST(SceneFlow, ALevelOffTheMapOpensTheMap) {
+    for (int level : {0, LevelScene::kLevelCount + 1, LevelScene::kLevelCount + 2}) {
         GameWorld world;
         cacheLoadingImages();
         Director::getInstance()->runWithScene(Scene::create());
-        openLevelThroughLoading(8, change);
+        openLevelThroughLoading(level);
         world.runner().step();
-        LoadScene* loading = runningLayer<LoadScene>();
-        ASSERT_NE(loading, nullptr);
-        EXPECT_EQ(loading->blToGame, 1);
-        EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene), 8);
+        EXPECT_NE(runningLayer<LevelScene>(), nullptr) << level;
+
+        StoredKeys::setCurrentLevel(level);
+        Director::getInstance()->replaceScene(LoadScene::createScene(1));
         world.runner().advance(1.5);
-        GameScene* game = runningLayer<GameScene>();
-        ASSERT_NE(game, nullptr);
-        EXPECT_EQ(game->level, 8);
-        EXPECT_EQ(Director::getInstance()->getSceneCount(), change == SceneChange::Push ? 2u : 1u);
-        GameScene::blPause = false;
+        EXPECT_NE(runningLayer<LevelScene>(), nullptr) << level;
+        EXPECT_EQ(runningLayer<GameScene>(), nullptr) << level;
     }
 }
 

@@ -1,6 +1,9 @@
 // The win dialog: best score, the next level's opening, stars, the Next button and its scene.
 #include "DialogTestWorld.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/nodes/LabelAtlas.h"
+#include "game/app/AppScreens.h"
+#include "game/app/LevelScene.h"
 #include "game/dialogs/WinLayer.h"
 
 using namespace engine;
@@ -98,18 +101,45 @@ TEST_F(WinDialog, AfterAnInterstitialTheLeaveAdWaitsForAButton) {
     EXPECT_NE(waitForNewPlayScene(game), nullptr);  // the replay
 }
 
-TEST_F(WinDialog, NextOpensTheFollowingLevelOverThePlayScene) {
+// Next replaces the play scene: thirty of them leave the stack and the listeners as one does,
+// and the running level alone hears a block's clear.
+TEST_F(WinDialog, NextReplacesThePlaySceneHoweverOftenItIsPressed) {
+    cacheLoadingImages();
     GameScene* game = openLevel(5);
     ASSERT_NE(game, nullptr);
-    WinLayer* dialog = win(game, 5, 1000, 3);
+    std::size_t listenersAfterOne = 0;
+    for (int level = 5; level < 35; ++level) {
+        WinLayer* dialog = win(game, level, 1000, 3);
+        ASSERT_NE(dialog, nullptr);
+        world.runner().advance(1.2);  // buttons popped in
+        ASSERT_TRUE(tap(dialog->root, "btNext"));
+        EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), level + 1);
+        game = waitForNewPlayScene(game);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->level, level + 1);
+        EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u) << level;
+        world.runner().advance(1.9);  // past the target dialog
+        if (level == 5)
+            listenersAfterOne = Director::getInstance()->getEventDispatcher()->getListenerCount();
+        EXPECT_EQ(Director::getInstance()->getEventDispatcher()->getListenerCount(),
+                  listenersAfterOne)
+            << level;
+    }
+}
+
+// The last level of the map has a Next that goes home, and never to a level without a button.
+TEST_F(WinDialog, NextAfterTheLastMapLevelOpensTheMap) {
+    cacheLoadingImages();
+    GameScene* game = openLevel(5);
+    ASSERT_NE(game, nullptr);
+    WinLayer* dialog = win(game, LevelScene::kLevelCount, 1000, 3);
     ASSERT_NE(dialog, nullptr);
-    world.runner().advance(1.2);  // buttons popped in
+    world.runner().advance(1.2);
     ASSERT_TRUE(tap(dialog->root, "btNext"));
-    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), 6);
-    GameScene* next = waitForNewPlayScene(game);
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->level, 6);
-    EXPECT_EQ(Director::getInstance()->getSceneCount(), 2u);
+    world.runner().step();
+    EXPECT_NE(runningLayer<LevelScene>(), nullptr);
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), LevelScene::kLevelCount);
+    EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
 }
 
 }  // namespace
