@@ -105,13 +105,15 @@ void PlayVideoLayer::addTouch() {
 }
 
 void PlayVideoLayer::onStart() {
-    if (!progressTimer) return;
+    // Play pressed during the entrance: the offer already waits for the video.
+    if (!progressTimer || videoRequested) return;
     progressTimer->runAction(Sequence::create(ProgressFromTo::create(kCountdownSeconds, 100, 0),
                                               CallFunc::create([this] { close(nullptr); })));
 }
 
 void PlayVideoLayer::playVideo(Ref* /*sender*/) {
     // The offer now waits for the video's result, or for the close button.
+    videoRequested = true;
     if (progressTimer) progressTimer->stopAllActions();
     VornAdSDK::playVideo();
     // A watched video stands in for one interstitial of the win and loss dialogs.

@@ -46,4 +46,5 @@ private:
     void finish(int extra);
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
+    bool videoRequested = false;  // the countdown never starts once play was pressed
 };

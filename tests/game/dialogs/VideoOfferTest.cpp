@@ -72,6 +72,25 @@ TEST_F(VideoOffer, AWatchedVideoGivesFiveMovesOrTenSeconds) {
     }
 }
 
+// Play pressed while the offer slides in, and pressed once the countdown runs: both wait.
+TEST_F(VideoOffer, PlayPressedAtAnyMomentStopsTheCountdown) {
+    for (double pressAt : {0.35, double(PlayVideoLayer::kEntranceSeconds) + 2}) {
+        GameScene* game = openLevel(5);
+        ASSERT_NE(game, nullptr);
+        PlayVideoLayer* dialog = offer(game);
+        ASSERT_NE(dialog, nullptr);
+        world.runner().advance(pressAt);
+        ASSERT_TRUE(tap(dialog->root, "btPlayVideo"));
+        world.runner().advance(PlayVideoLayer::kEntranceSeconds +
+                               PlayVideoLayer::kCountdownSeconds + 5);
+        EXPECT_EQ(PlayVideoLayer::getInstance(), dialog) << pressAt;
+        EXPECT_TRUE(dialogsOn<GameOver>(game).empty()) << pressAt;
+        videoOK();
+        EXPECT_EQ(game->moveCount, 5) << pressAt;
+        EXPECT_FALSE(GameScene::blPause) << pressAt;
+    }
+}
+
 TEST_F(VideoOffer, AReportAfterTheCloseChangesNothing) {
     GameScene* game = openLevel(5);
     ASSERT_NE(game, nullptr);
