@@ -20,6 +20,14 @@ constexpr int kNeighbourDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 // The box a neighbour must be entered by, so a finger grazing the edge does not step on it.
 constexpr float kNeighbourInset = 3.0f;
 
+// The node's box in its parent at scale 1, unturned.
+Rect restingBox(const Node* node) {
+    const Size size = node->getContentSize();
+    const Vec2 anchor = node->getAnchorPoint();
+    return Rect(node->getPositionX() - anchor.x * size.width,
+                node->getPositionY() - anchor.y * size.height, size.width, size.height);
+}
+
 void playEffect(const char* file) {
     AudioEngine::getInstance()->playEffect(file);
 }
@@ -61,7 +69,9 @@ FruitMode* GameScene::getSelModeFromZhouWei(Vec2 point) {
         const int x = hx + kNeighbourDx[i], y = hy + kNeighbourDy[i];
         if (!BoardGrid<int>::contains(x, y) || !fruitMap[x][y]) continue;
         FruitMode* piece = fruitMap[x][y];
-        Rect box = piece->getBoundingBox();
+        // Chain pieces pulse; a swollen box would reach into the cell the finger turns
+        // towards and step back instead of on, so they are reached by their box at rest.
+        Rect box = inChain(piece) ? restingBox(piece) : piece->getBoundingBox();
         box.origin += Vec2(kNeighbourInset, kNeighbourInset);
         box.size.width -= 2 * kNeighbourInset;
         box.size.height -= 2 * kNeighbourInset;
@@ -232,13 +242,7 @@ void GameScene::onEnd(Touch* /*touch*/, Event* /*event*/) {
         // Only a chain as long as the help chain finishes the step's hint.
         const int step = helpStep();
         if (selFruits.size() == helpPaths[step].size()) {
-            handSprite->setPosition(-100, -100);
-            handSprite->stopAllActions();
-            // The list keeps its index for index order; the removed hint is left as null.
-            if (step < int(helpSprites.size()) && helpSprites[step]) {
-                helpSprites[step]->removeFromParent();
-                helpSprites[step] = nullptr;
-            }
+            endHelpStep(step);
             RemoveZheYan();
         }
     } else {

@@ -120,3 +120,20 @@ void GameScene::runHelpPointer(const std::vector<BoardCell>& path) {
     }));
     handSprite->runAction(RepeatForever::create(Sequence::createWithVector(steps)));
 }
+
+void GameScene::endHelpStep(int step) {
+    handSprite->setPosition(-100, -100);
+    handSprite->stopAllActions();
+    // The list keeps its index for index order; the removed hint is left as null.
+    if (step >= 0 && step < int(helpSprites.size()) && helpSprites[step]) {
+        helpSprites[step]->removeFromParent();
+        helpSprites[step] = nullptr;
+    }
+}
+
+void GameScene::helpStepLapsed(int step) {
+    endHelpStep(step);
+    if (!selFruits.empty()) return;  // a held chain keeps its mask until the release
+    RemoveZheYan();
+    if (helpRunning()) AddZheYan();
+}

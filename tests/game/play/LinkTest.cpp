@@ -146,6 +146,49 @@ TEST_F(LinkScene, DraggingExtendsStepsBackAndSoundsEachPiece) {
     world.runner().touchEnded(at(3, 1));
 }
 
+// A slow diagonal step past the corner the previous piece shares with the target: the
+// previous piece pulses while selected, and its swollen box must not take the head off.
+TEST_F(LinkScene, ASlowDiagonalTurnPastThePreviousPiecesCornerKeepsAllThree) {
+    struct Turn {
+        BoardCell previous, target;  // around the head at (4, 2)
+    };
+    const Turn turns[] = {
+        {{4, 3}, {5, 3}},  // from above, on up-right
+        {{3, 2}, {3, 3}},  // from the left, on up-left
+        {{4, 1}, {3, 1}},  // from below, on down-left
+        {{5, 2}, {5, 1}},  // from the right, on down-right
+    };
+    for (const Turn& t : turns) {
+        open();
+        fill(Fruit1);
+        drag({{t.previous.x, t.previous.y}, {4, 2}});
+        ASSERT_EQ(g->selFruits.size(), 2u);
+        // Towards the corner the head shares with the target, a hover there for a whole pulse
+        // of the previous piece, then on into the target.
+        const Vec2 from = at(4, 2), to = at(t.target.x, t.target.y);
+        const Vec2 corner = (from + to) * 0.5f;
+        const Vec2 step = (to - from) * (1.0f / 60);  // one point along each axis
+        auto glide = [&](Vec2 a, Vec2 b, int frames) {
+            for (int i = 1; i <= frames; ++i) {
+                world.runner().advance(1.0 / 60);
+                world.runner().touchMoved(a + (b - a) * (float(i) / frames));
+            }
+        };
+        glide(from, corner - step * 2, 60);
+        for (int i = 0; i < 42; ++i) {
+            world.runner().advance(1.0 / 60);
+            world.runner().touchMoved(corner - step * float(1 + i % 2));
+        }
+        EXPECT_EQ(g->selFruits.size(), 2u) << "still on the head";
+        glide(corner - step, to, 30);
+        EXPECT_EQ(g->selFruits.size(), 3u) << t.target.x << "," << t.target.y;
+        if (g->selFruits.size() == 3u) {
+            EXPECT_EQ(g->selFruits.back(), g->fruitMap[t.target.x][t.target.y]);
+        }
+        world.runner().touchEnded(to);
+    }
+}
+
 TEST_F(LinkScene, AOneElementChainStaysOneElementOverItsStartPiece) {
     open();
     fill(Fruit1);

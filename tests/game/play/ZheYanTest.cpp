@@ -101,4 +101,28 @@ TEST_F(Mask, TheHelpPointerTracesTheHelpChainAndStartsAgain) {
               Vec2(g->visibleSize.width / 2, g->visibleSize.height / 2 + 200));
 }
 
+// On a timed level the help move is a second: once it has passed, the pointer, its hint and
+// the mask go, though the help chain was never drawn.
+TEST_F(Mask, ATimedLevelsHelpLeavesWhenItsSecondIsOver) {
+    open(105, true);
+    ASSERT_EQ(g->helpPaths.size(), 1u);
+    const BoardCell first = g->helpPaths[0][0];
+    world.runner().advance(0.5);
+    EXPECT_GT(g->handSprite->getPositionX(), -10);
+    EXPECT_TRUE(g->helpSprites[0]->isVisible());
+    // A touch on the first help cell starts the clock; a chain of one is dropped.
+    world.runner().tap(at(first.x, first.y));
+    ASSERT_TRUE(g->isScheduled(&GameScene::update));
+    world.runner().advance(0.9);
+    EXPECT_GT(g->handSprite->getPositionX(), -10) << "the help second is still running";
+    world.runner().advance(0.2);
+    EXPECT_EQ(g->moveStart - g->moveCount, 1);
+    EXPECT_EQ(g->handSprite->getPosition(), Vec2(-100, -100));
+    EXPECT_EQ(g->helpSprites[0], nullptr);
+    EXPECT_TRUE(g->zheYanSprites.empty());
+    const Vec2 parked = g->handSprite->getPosition();
+    world.runner().advance(3);
+    EXPECT_EQ(g->handSprite->getPosition(), parked);
+}
+
 }  // namespace
