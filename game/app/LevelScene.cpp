@@ -115,15 +115,16 @@ void LevelScene::addDots() {
     }
 }
 
-// Kept hidden: only the back key leaves the map.
+// Top left, back to the main menu as the back key goes.
 void LevelScene::addBackButton() {
     MenuItemSprite* back = MyClass::CreateMenuItemImage_Scale(
         "back.png", "back.png", [this](Ref* sender) { menuCloseCallback(sender); }, 0);
     if (!back) return;
     const Size size = back->getContentSize();
     back->setPosition(size.width / 2 + 4, h - size.height / 2);
-    back->setVisible(false);
+    back->setName("btBack");
     Menu* menu = Menu::create(back);
+    menu->setName("backMenu");
     menu->setPosition(0, 0);
     addChild(menu, 1);
 }

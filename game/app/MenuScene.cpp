@@ -52,8 +52,11 @@ bool MenuScene::init() {
     root->getChildByName("menuBk");
     root->getChildByName("title");
     bindButton("btPlay", &MenuScene::onPlay);
-    bindButton("btRate", &MenuScene::onRate);
-    bindButton("btRank", &MenuScene::menuRankCallback);
+    // Rating and ranking live on the Java side; without one (the desktop) they are not shown.
+    for (auto [name, handler] : {std::pair{"btRate", &MenuScene::onRate},
+                                 std::pair{"btRank", &MenuScene::menuRankCallback}})
+        if (Button* button = bindButton(name, handler))
+            button->setVisible(VornAdSDK::hasJavaSide());
     if (Button* promo = bindButton("btIconTui", &MenuScene::onIconTui)) {
         if (VornAdSDK::canIconTui() == 0) promo->setVisible(false);
         if (Node* badge = promo->getChildByName("newgame"))
@@ -140,5 +143,9 @@ void MenuScene::onMusic(Ref* /*sender*/) {
 void MenuScene::onKeyReleased(KeyCode key, Event* /*event*/) {
     if (key != KeyCode::Back) return;
     engine::log("EXIT");
-    VornAdSDK::onExit();
+    // The Java side asks the player before it closes the app; the desktop just ends the run.
+    if (VornAdSDK::hasJavaSide())
+        VornAdSDK::onExit();
+    else
+        Director::getInstance()->end();
 }

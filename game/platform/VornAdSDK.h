@@ -42,4 +42,6 @@ public:
     // Installs what answers (null: nothing answers). Tests install a fake.
     static void setBackend(std::unique_ptr<VornAdSDKBackend> backend);
     static VornAdSDKBackend* getBackend();
+    // A Java side answers: the app can rate, rank and ask before it leaves.
+    static bool hasJavaSide() { return getBackend() != nullptr; }
 };

@@ -158,9 +158,20 @@ TEST_F(Map, TappingALockedLevelDoesNothingAndAnOpenOneStartsIt) {
     EXPECT_EQ(loading->blToGame, 1);
 }
 
-TEST_F(Map, BackKeyReturnsToTheMenu) {
+TEST_F(Map, BackKeyAndBackButtonReturnToTheMenu) {
     open();
     world.runner().keyReleased(KeyCode::Back);
     world.runner().step();
+    EXPECT_NE(runningLayer<MenuScene>(), nullptr);
+
+    Director::getInstance()->replaceScene(LevelScene::createScene());
+    world.runner().step();
+    LevelScene* map = runningLayer<LevelScene>();
+    ASSERT_NE(map, nullptr);
+    Node* back = map->getChildByName("backMenu")->getChildByName("btBack");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisible());
+    world.runner().tap(centre(back));
+    world.runner().advance(0.5);
     EXPECT_NE(runningLayer<MenuScene>(), nullptr);
 }

@@ -120,6 +120,29 @@ TEST_F(Menu, BackKeyLogsExitAndAsksTheJavaSideToLeave) {
     world.runner().keyReleased(KeyCode::Back);
     EXPECT_TRUE(log.contains("EXIT"));
     EXPECT_EQ(calls, std::vector<std::string>{"onExit"});
+    EXPECT_FALSE(Director::getInstance()->isEnding());
+}
+
+// The desktop: Esc is the back key, and nothing on the Java side would ask.
+TEST_F(Menu, BackKeyWithoutAJavaSideEndsTheRun) {
+    open();
+    LogCapture log;
+    world.runner().keyReleased(KeyCode::Back);
+    EXPECT_TRUE(log.contains("EXIT"));
+    EXPECT_TRUE(Director::getInstance()->isEnding());
+}
+
+TEST_F(Menu, RateAndRankShowOnlyWithAJavaSide) {
+    for (bool java : {false, true}) {
+        std::vector<std::string> calls;
+        if (java) VornAdSDK::setBackend(std::make_unique<RecordingBridge>(calls));
+        Director::getInstance()->replaceScene(MenuScene::createScene());
+        world.runner().step();
+        MenuScene* menu = runningLayer<MenuScene>();
+        ASSERT_NE(menu, nullptr);
+        for (const char* name : {"btRate", "btRank"})
+            EXPECT_EQ(menu->root->getChildByName(name)->isVisible(), java) << name;
+    }
 }
 
 TEST_F(Menu, PlayOpensTheLevelMap) {
