@@ -10,6 +10,7 @@ namespace {
 bool g_enabled = false;
 std::function<void(const std::string&)> g_sink;
 std::mutex g_mutex;
+std::string g_program = "quenlar";
 }  // namespace
 
 void log(const char* format, ...) {
@@ -21,6 +22,26 @@ void log(const char* format, ...) {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_enabled) std::fprintf(stderr, "%s\n", buffer);
     if (g_sink) g_sink(buffer);
+}
+
+void warn(const char* format, ...) {
+    char buffer[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::fprintf(stderr, "%s: warning: %s\n", g_program.c_str(), buffer);
+    if (g_sink) g_sink(buffer);
+}
+
+void setProgramName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_program = name;
+}
+
+const std::string& programName() {
+    return g_program;
 }
 
 void setLogEnabled(bool enabled) {

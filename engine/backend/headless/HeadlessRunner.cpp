@@ -6,6 +6,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/View.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/resources/UserDefault.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ HeadlessRunner::HeadlessRunner(Size frameSize) {
 HeadlessRunner::~HeadlessRunner() {
     // A load still in flight must not call back into the next test's world.
     TextureCache::getInstance()->cancelAsyncLoads();
+    // The end of a run: nothing the game stored may wait for a frame that will not come.
+    UserDefault::getInstance()->flush();
     Director* director = Director::getInstance();
     director->reset();
     director->setView(nullptr);
@@ -82,6 +85,8 @@ void HeadlessRunner::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
     if (app_) app_->applicationDidEnterBackground();
+    // An app in the background may be killed without notice.
+    UserDefault::getInstance()->flush();
 }
 
 void HeadlessRunner::enterForeground() {

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/View.h"
+#include "engine/resources/UserDefault.h"
 
 namespace engine {
 namespace {
@@ -105,6 +106,8 @@ void SdlInput::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
     if (app_) app_->applicationDidEnterBackground();
+    // An app in the background may be killed without notice.
+    UserDefault::getInstance()->flush();
 }
 
 void SdlInput::enterForeground() {

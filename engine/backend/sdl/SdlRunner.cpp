@@ -15,6 +15,7 @@
 #include "engine/core/View.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/resources/UserDefault.h"
 
 namespace engine {
 namespace {
@@ -287,13 +288,17 @@ int runDesktop(int argc, char** argv, Application& app) {
     if (options.verbose) setLogEnabled(true);
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
     setLaunchOptions(options);
+    // A store that cannot be saved, or was repaired, is reported before the window opens.
+    UserDefault::getInstance()->open();
     SdlRunner runner(options);
     std::string error;
     if (!runner.open(error)) {
         std::fprintf(stderr, "quenlar: %s\n", error.c_str());
         return 1;
     }
-    return runner.run(app);
+    const int status = runner.run(app);
+    UserDefault::getInstance()->flush();
+    return status;
 }
 
 }  // namespace engine

@@ -1,11 +1,16 @@
-// UserDefault: defaults, persistence across reloads, crash safety and corrupt stores.
+// UserDefault: defaults, persistence across reloads, crash safety and flawed stores.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "engine/base/Log.h"
 #include "engine/resources/ScratchDir.h"
+#include "engine/resources/SettingsFormat.h"
 #include "engine/resources/UserDefault.h"
 
 using engine::UserDefault;
@@ -44,9 +49,11 @@ TEST_F(UserDefaultTest, ValuesSurviveAReload) {
 
 TEST_F(UserDefaultTest, CrashBetweenTempWriteAndRenameKeepsTheOldStore) {
     ud()->setIntegerForKey("QuenlarCurrentLevel", 4);
+    ud()->flush();
     ud()->setCrashBeforeRenameForTests(true);
     ud()->setIntegerForKey("QuenlarCurrentLevel", 5);
     ud()->setIntegerForKey("QuenlarDlgCount", 1);
+    ud()->flush();
     EXPECT_TRUE(std::filesystem::exists(dir.file("settings.txt.tmp")));
 
     UserDefault::resetForTests();  // the restart after the crash
@@ -60,40 +67,162 @@ TEST_F(UserDefaultTest, CrashBetweenTempWriteAndRenameKeepsTheOldStore) {
     EXPECT_EQ(ud()->getIntegerForKey("QuenlarCurrentLevel", -1), 4);
 }
 
-TEST_F(UserDefaultTest, BadStoresAreMovedAsideAndReadAsDefaults) {
-    const std::string good = "quenlar-settings 1\nQuenlarCurrentLevel 9\nend 1\n";
+// Every good line of a flawed store is kept; what was dropped is said once, and the original is
+// kept aside before the repaired store replaces it.
+TEST_F(UserDefaultTest, FlawedStoresKeepEveryGoodLine) {
+    using Values = std::map<std::string, int>;
+    const std::string good = "quenlar-settings 1\nQuenlarXing001Current 3\nQuenlirMusic 0\nend 2\n";
+    const Values both = {{"QuenlarXing001Current", 3}, {"QuenlirMusic", 0}};
+    std::string crlf;
+    for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    auto withNul = [](std::string s) {
+        s[s.find('@')] = '\0';
+        return s;
+    };
     struct Case {
         const char* what;
         std::string bytes;
+        Values kept;
+        int dropped;          // -1: the store is no flaw and is left as it is
+        const char* printed;  // the flaw the warning names
     } cases[] = {
-        {"empty", ""},
-        {"truncated mid-line", good.substr(0, 30)},
-        {"truncated at a line end", "quenlar-settings 1\nQuenlarCurrentLevel 9\n"},
-        {"wrong header", "settings\nQuenlarCurrentLevel 9\nend 1\n"},
-        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
-        {"not a number", "quenlar-settings 1\nQuenlarCurrentLevel nine\nend 1\n"},
-        {"out of range", "quenlar-settings 1\nQuenlarCurrentLevel 4294967296\nend 1\n"},
-        {"count mismatch", "quenlar-settings 1\nQuenlarCurrentLevel 9\nend 2\n"},
-        {"data after end", good + "Extra 1\n"},
-        {"huge", std::string(5 * 1024 * 1024, 'x')},
+        {"as the store writes it", good, both, -1, ""},
+        {"CRLF line ends", crlf, both, -1, ""},
+        {"blank lines and trailing spaces",
+         "quenlar-settings 1\n\nQuenlarXing001Current 3  \n \t\nQuenlirMusic 0\nend 2\n\n", both,
+         -1, ""},
+        {"wrong end count", "quenlar-settings 1\nQuenlarXing001Current 3\nQuenlirMusic 0\nend 5\n",
+         both, 0, "the end line counts 5 values, the file holds 2"},
+        {"no end line", "quenlar-settings 1\nQuenlarXing001Current 3\nQuenlirMusic 0\n", both, 0,
+         "no end line"},
+        {"duplicate key",
+         "quenlar-settings 1\nQuenlarXing001Current 1\nQuenlarXing001Current 3\nQuenlirMusic "
+         "0\nend 2\n",
+         both, 1, "line 3 repeats QuenlarXing001Current"},
+        {"a garbage line",
+         "quenlar-settings 1\nQuenlarXing001Current 3\nthis is not a setting\nQuenlirMusic "
+         "0\nend 2\n",
+         both, 1, "line 3 is not KEY VALUE"},
+        {"truncated mid-line (1234 cut to 12)",
+         "quenlar-settings 1\nQuenlarXing001Current 3\nQuenlarScore001 12",
+         {{"QuenlarXing001Current", 3}},
+         1,
+         "the last line is cut short"},
+        {"empty", "", {}, 0, "the file is empty"},
+        {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0", 10), {}, 3, "line 1 is not KEY VALUE"},
+        {"no header", "QuenlarXing001Current 3\nQuenlirMusic 0\nend 2\n", both, 0,
+         "no header line"},
+        {"a value out of range",
+         "quenlar-settings 1\nQuenlarXing001Current 3\nQuenlarScore001 4294967296\nQuenlirMusic "
+         "0\nend 3\n",
+         both, 1, "line 3 is not KEY VALUE"},
+        {"a NUL inside a key",
+         withNul("quenlar-settings 1\nQuenlarXing001Current 3\nQuen@lirMusic 0\nend 2\n"),
+         {{"QuenlarXing001Current", 3}},
+         1,
+         "line 3 is not KEY VALUE"},
+        {"values after the end line",
+         good + "QuenlarScore001 7\n",
+         {{"QuenlarXing001Current", 3}, {"QuenlirMusic", 0}, {"QuenlarScore001", 7}},
+         0,
+         "values after the end line"},
     };
+    const std::string store = dir.file("settings.txt");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& f : asideFiles()) std::filesystem::remove(f);
         dir.write("settings.txt", c.bytes);
         UserDefault::resetForTests();
-        engine::LogCapture logs;
-        EXPECT_EQ(ud()->getIntegerForKey("QuenlarCurrentLevel", -1), -1);
-        EXPECT_TRUE(logs.contains("corrupt"));
-        auto aside = asideFiles();
+        testing::internal::CaptureStderr();
+        ud()->open();
+        const std::string printed = testing::internal::GetCapturedStderr();
+
+        for (const auto& [key, value] : c.kept)
+            EXPECT_EQ(ud()->getIntegerForKey(key.c_str(), -7), value) << key;
+        EXPECT_EQ(ud()->getIntegerForKey("QuenlarScore001", -7),
+                  c.kept.count("QuenlarScore001") ? c.kept.at("QuenlarScore001") : -7);
+        EXPECT_TRUE(ud()->isSaving());
+        const auto aside = asideFiles();
+        if (c.dropped < 0) {
+            EXPECT_EQ(printed, "");
+            EXPECT_TRUE(aside.empty());
+            EXPECT_EQ(testutil::readText(store), c.bytes);
+            continue;
+        }
+        EXPECT_EQ(printed, "quenlar: warning: settings store " + store + " was damaged (" +
+                               c.printed + "): " + std::to_string(c.dropped) +
+                               " line(s) dropped, " + std::to_string(c.kept.size()) +
+                               " value(s) kept; the original is kept as " +
+                               (aside.empty() ? "?" : aside[0]) + "\n");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(testutil::readText(aside[0]), c.bytes);
-        EXPECT_FALSE(std::filesystem::exists(dir.file("settings.txt")));
-        // Writing after that starts a fresh store.
-        ud()->setIntegerForKey("QuenlarCurrentLevel", 2);
-        ud()->reload();
-        EXPECT_EQ(ud()->getIntegerForKey("QuenlarCurrentLevel", -1), 2);
+        // The repaired store holds exactly the kept values and reads back with no complaint.
+        engine::SettingsRead repaired = engine::readSettingsText(testutil::readText(store));
+        EXPECT_FALSE(repaired.damaged()) << repaired.firstFlaw;
+        EXPECT_EQ(Values(repaired.values.begin(), repaired.values.end()), c.kept);
     }
+}
+
+TEST_F(UserDefaultTest, AStoreThatCannotBeReadIsNeverOverwritten) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a directory", [&] { std::filesystem::create_directory(dir.file("settings.txt")); },
+         "not a regular file"},
+        {"larger than 4 MiB", [&] { dir.write("settings.txt", std::string(5 << 20, 'x')); },
+         "larger than 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.file("settings.txt"));
+        c.make();
+        UserDefault::resetForTests();
+        testing::internal::CaptureStderr();
+        ud()->open();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("quenlar: warning: progress will not be saved: ") +
+                      dir.file("settings.txt") + ": " + c.reason + "\n");
+        EXPECT_FALSE(ud()->isSaving());
+        ud()->setIntegerForKey("QuenlarCurrentLevel", 2);
+        ud()->flush();
+        EXPECT_EQ(ud()->getIntegerForKey("QuenlarCurrentLevel", -1), 2);  // in memory
+        EXPECT_FALSE(std::filesystem::exists(dir.file("settings.txt.tmp")));
+        EXPECT_TRUE(asideFiles().empty());
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir.file("settings.txt")), 5u << 20);
+}
+
+TEST_F(UserDefaultTest, ADataDirectoryThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
+    dir.write("plain-file", "x");
+    ::setenv("QUENLAR_DATA_DIR", dir.file("plain-file").c_str(), 1);
+    UserDefault::resetForTests();
+    testing::internal::CaptureStderr();
+    ud()->open();
+    ud()->setIntegerForKey("QuenlarCurrentLevel", 3);
+    ud()->flush();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quenlar: warning: progress will not be saved: " + dir.file("plain-file") +
+                  ": not a directory\n");
+    EXPECT_EQ(ud()->getIntegerForKey("QuenlarCurrentLevel", -1), 3);
+    EXPECT_FALSE(ud()->isSaving());
+    ::setenv("QUENLAR_DATA_DIR", dir.path().c_str(), 1);
+}
+
+TEST_F(UserDefaultTest, ADirectoryWithoutWritePermissionIsNotUsed) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any directory";
+    const std::string locked = dir.file("locked");
+    std::filesystem::create_directory(locked);
+    ::chmod(locked.c_str(), 0500);
+    ::setenv("QUENLAR_DATA_DIR", locked.c_str(), 1);
+    UserDefault::resetForTests();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ud()->isSaving());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quenlar: warning: progress will not be saved: " + locked + ": Permission denied\n");
+    ::chmod(locked.c_str(), 0700);
+    ::setenv("QUENLAR_DATA_DIR", dir.path().c_str(), 1);
 }
 
 TEST_F(UserDefaultTest, GoodHandWrittenStoreReads) {

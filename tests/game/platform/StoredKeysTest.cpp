@@ -65,15 +65,15 @@ TEST_F(StoredKeysTest, WrittenValuesReachTheStoreUnderTheirNames) {
     EXPECT_EQ(StoredKeys::getOverCount(50), 0);
 }
 
-TEST_F(StoredKeysTest, AValueThatIsNotANumberGivesDefaults) {
+TEST_F(StoredKeysTest, AValueThatIsNotANumberGivesItsDefaultAndTheRestIsKept) {
     dir.write(engine::UserDefault::kFileName,
               "quenlar-settings 1\nQuenlarCurrentLevel twelve\nQuenlirMusic 0\nend 2\n");
     engine::LogCapture log;
     EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::TargetDialog), 1);
-    EXPECT_EQ(StoredKeys::getMusicSwitch(), 1);
-    EXPECT_TRUE(log.contains("corrupt"));
-    StoredKeys::setMusicSwitch(0);
     EXPECT_EQ(StoredKeys::getMusicSwitch(), 0);
+    EXPECT_TRUE(log.contains("line 2 is not KEY VALUE"));
+    StoredKeys::setMusicSwitch(1);
+    EXPECT_EQ(StoredKeys::getMusicSwitch(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+// SettingsFile: reading, atomically replacing and setting aside the settings file.
+#include "engine/resources/SettingsStorage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "engine/resources/FileUtils.h"
+
+namespace engine {
+namespace {
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+void syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string SettingsFile::cannotSave() {
+    const std::string dir = FileUtils::directoryOf(path_);
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0) return dir + ": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return dir + ": not a directory";
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return dir + ": " + std::strerror(errno);
+    return "";
+}
+
+SettingsStorage::Read SettingsFile::read(std::string& text, std::string& why) {
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return Read::Missing;
+        why = std::strerror(errno);
+        return Read::Failed;
+    }
+    struct stat st;
+    Read result = Read::Ok;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        result = Read::Failed;
+    } else if (std::size_t(st.st_size) > kMaxBytes) {
+        why = "larger than " + std::to_string(kMaxBytes) + " bytes";
+        result = Read::Failed;
+    } else {
+        text.resize(std::size_t(st.st_size));
+        std::size_t got = 0;
+        while (got < text.size()) {
+            ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                result = Read::Failed;
+                break;
+            }
+            if (n == 0) break;
+            got += std::size_t(n);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    return result;
+}
+
+bool SettingsFile::replace(const std::string& text, std::string& why) {
+    const std::string tmp = path_ + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        why = tmp + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        why = tmp + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (crashBeforeRename_) {
+        why = "test crash before the rename";
+        return false;
+    }
+    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    syncDirectory(FileUtils::directoryOf(path_));
+    return true;
+}
+
+// The original stays in place until replace() puts the salvaged text over it, so a crash in
+// between leaves a store that is salvaged again on the next start.
+bool SettingsFile::keepAside(const std::string& original, std::string& where, std::string& why) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string aside = path_ + ".corrupt-" + stamp;
+    for (int n = 1; ::access(aside.c_str(), F_OK) == 0 && n < 1000; ++n)
+        aside = path_ + ".corrupt-" + stamp + "-" + std::to_string(n);
+    if (::link(path_.c_str(), aside.c_str()) != 0) {
+        // A file system without hard links gets a copy.
+        int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        bool ok = fd >= 0 && writeAll(fd, original) && ::fsync(fd) == 0;
+        if (fd >= 0) ok = (::close(fd) == 0) && ok;
+        if (!ok) {
+            why = aside + ": " + std::strerror(errno);
+            if (fd >= 0) ::unlink(aside.c_str());
+            return false;
+        }
+    }
+    where = aside;
+    return true;
+}
+
+}  // namespace engine
