@@ -97,17 +97,25 @@ bool readFrame(const ValueMap& f, int format, FrameData& d, std::string& why) {
     }
 }
 
-// The frame's pixels (turned when rotated) must lie inside the sheet.
+// The frame's numbers are all finite and its pixels (turned when rotated) lie inside the sheet.
+// Comparisons are written so that NaN fails them.
 bool fitsTexture(const FrameData& d, const Texture2D* texture, std::string& why) {
+    for (float v : {d.rect.origin.x, d.rect.origin.y, d.rect.size.width, d.rect.size.height,
+                    d.offset.x, d.offset.y, d.original.width, d.original.height}) {
+        if (!std::isfinite(v)) {
+            why = "a number that is not finite";
+            return false;
+        }
+    }
     float w = d.rotated ? d.rect.size.height : d.rect.size.width;
     float h = d.rotated ? d.rect.size.width : d.rect.size.height;
-    if (d.rect.size.width <= 0 || d.rect.size.height <= 0) {
+    if (!(d.rect.size.width > 0 && d.rect.size.height > 0)) {
         why = "empty rect";
         return false;
     }
-    if (d.rect.origin.x < 0 || d.rect.origin.y < 0 ||
-        d.rect.origin.x + w > texture->getPixelsWide() ||
-        d.rect.origin.y + h > texture->getPixelsHigh()) {
+    if (!(d.rect.origin.x >= 0 && d.rect.origin.y >= 0 &&
+          d.rect.origin.x + w <= texture->getPixelsWide() &&
+          d.rect.origin.y + h <= texture->getPixelsHigh())) {
         why = "rect outside the " + std::to_string(texture->getPixelsWide()) + "x" +
               std::to_string(texture->getPixelsHigh()) + " texture";
         return false;

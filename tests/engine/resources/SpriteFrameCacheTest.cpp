@@ -108,6 +108,22 @@ TEST_F(SpriteFrameCacheTest, UnreadableListsAddNothing) {
     EXPECT_EQ(cache->frameCount(), 0u);
 }
 
+// Inputs the fuzzers found: frames with NaN or infinite numbers, a format number past int.
+TEST_F(SpriteFrameCacheTest, FuzzFoundListsSkipBadFrames) {
+    const std::string dir = std::string(QUENLAR_TEST_DATA) + "/fuzz-regressions/frames/";
+    Texture2D* sheet = TextureCache::getInstance()->addImage("sheets/pieces.png");
+    LogCapture logs;
+    EXPECT_TRUE(cache->addSpriteFramesWithFile(dir + "format0-nan-x-and-width.plist", sheet));
+    EXPECT_EQ(cache->frameCount(), 1u);
+    EXPECT_NE(cache->getSpriteFrameByName("good.png"), nullptr);
+    for (const char* bad : {"nan-x.png", "nan-width.png", "inf-offset.png"}) {
+        EXPECT_EQ(cache->getSpriteFrameByName(bad), nullptr) << bad;
+        EXPECT_TRUE(logs.contains(std::string("skipping frame \"") + bad)) << bad;
+    }
+    cache->addSpriteFramesWithFile(dir + "format-1e30.plist", sheet);
+    EXPECT_TRUE(logs.contains("unsupported format 2147483647"));
+}
+
 TEST(SpriteFrameGeometry, ParsesBraceStrings) {
     Rect r;
     EXPECT_TRUE(parseRect("{{1,2},{3,4}}", r));
