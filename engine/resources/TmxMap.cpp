@@ -30,13 +30,18 @@ bool parseInt(const char* text, long long lo, long long hi, long long& out) {
     return true;
 }
 
+// Coordinates and sizes past a billion pixels are refused, so sums of a few stay within an int.
+bool plausibleCoordinate(double v) {
+    return std::isfinite(v) && std::fabs(v) <= 1e9;
+}
+
 bool parseFloat(const char* text, float& out) {
     while (*text == ' ') ++text;
     if (!*text) return false;
     char* end = nullptr;
     double v = std::strtod(text, &end);
     while (*end == ' ') ++end;
-    if (*end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e9) return false;
+    if (*end != '\0' || !plausibleCoordinate(v)) return false;
     out = static_cast<float>(v);
     return true;
 }
@@ -53,7 +58,7 @@ bool parsePoints(const char* text, std::vector<Vec2>& out) {
         if (end == p || *end != ',') return false;
         p = end + 1;
         double y = std::strtod(p, &end);
-        if (end == p || !std::isfinite(x) || !std::isfinite(y)) return false;
+        if (end == p || !plausibleCoordinate(x) || !plausibleCoordinate(y)) return false;
         p = end;
         if (*p && *p != ' ' && *p != '\n' && *p != '\t' && *p != '\r') return false;
         if (out.size() >= 100000) return false;
@@ -162,8 +167,10 @@ struct Parser {
             int spacing = 0, margin = 0;
             optIntAttr(ts, "spacing", 0, kMaxSide, spacing);
             optIntAttr(ts, "margin", 0, kMaxSide, margin);
-            long long cols = (t.imageWidth - 2 * margin + spacing) / (t.tileWidth + spacing);
-            long long rows = (t.imageHeight - 2 * margin + spacing) / (t.tileHeight + spacing);
+            const long long cols = (static_cast<long long>(t.imageWidth) - 2 * margin + spacing) /
+                                   (t.tileWidth + spacing);
+            const long long rows = (static_cast<long long>(t.imageHeight) - 2 * margin + spacing) /
+                                   (t.tileHeight + spacing);
             if (cols > 0 && rows > 0 && cols * rows <= INT32_MAX) t.tileCount = int(cols * rows);
         }
         readProperties(ts, t.properties, "tileset \"" + t.name + "\"");

@@ -228,6 +228,24 @@ TEST(TmxMap, BadMapsAreRefused) {
     EXPECT_TRUE(logs.contains("map not found"));
 }
 
+// Inputs the fuzzers found: arithmetic past int on a wide tileset image, a point at 1e30.
+TEST(TmxMap, FuzzFoundMaps) {
+    const std::string dir = std::string(QUENLAR_TEST_DATA) + "/fuzz-regressions/tmx/";
+    {
+        auto map = TmxMap::load(dir + "tileset-image-width-int-max.tmx");
+        ASSERT_NE(map, nullptr);
+        // (2147483647 + 2) / 34 columns, one row.
+        EXPECT_EQ(map->tilesets.at(0).tileCount, 63161283);
+    }
+    {
+        LogCapture logs;
+        auto map = TmxMap::load(dir + "polyline-point-1e30.tmx");
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(logs.contains("bad points"));
+        EXPECT_TRUE(map->getObjectGroup("obj")->objects.at(0).points.empty());
+    }
+}
+
 TEST(TmxMap, RecoverableProblemsAreLoggedAndTheMapLoads) {
     LogCapture logs;
     auto map = TmxMap::parse(
