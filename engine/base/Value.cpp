@@ -1,9 +1,13 @@
 // Value conversions.
 #include "engine/base/Value.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+#include "engine/base/Numeric.h"
 
 namespace engine {
 namespace {
@@ -58,9 +62,10 @@ int Value::asInt() const {
         case Type::Int:
             return i_;
         case Type::Double:
-            return static_cast<int>(d_);
+            return truncToInt(d_);
         case Type::String:
-            return static_cast<int>(std::strtol(s_.c_str(), nullptr, 10));
+            return int(
+                std::clamp(std::strtol(s_.c_str(), nullptr, 10), long(INT_MIN), long(INT_MAX)));
         default:
             return 0;
     }

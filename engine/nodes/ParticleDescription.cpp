@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numeric.h"
 #include "engine/resources/Codec.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
@@ -84,8 +85,8 @@ bool ParticleDescription::read(const ValueMap& map, const std::string& source) {
     rotatePerSecond = number(map, "rotatePerSecond");
     rotatePerSecondVar = number(map, "rotatePerSecondVariance");
 
-    blendSource = int(number(map, "blendFuncSource", 770));
-    blendDestination = int(number(map, "blendFuncDestination", 771));
+    blendSource = truncToInt(number(map, "blendFuncSource", 770));
+    blendDestination = truncToInt(number(map, "blendFuncDestination", 771));
     blend = blendModeFromFactors(blendSource, blendDestination);
     textureFileName = valueAt(map, "textureFileName").asString();
     return true;

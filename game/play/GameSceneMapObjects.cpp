@@ -21,10 +21,10 @@ std::vector<BoardCell> cellsOf(const ValueMap& object) {
     engine::log("object x:%f y:%f name:%s", ox, oy, valueAt(object, "name").asString().c_str());
     for (const Value& p : valueAt(object, "polylinePoints").asValueVector()) {
         const ValueMap& point = p.asValueMap();
-        const int x = int(ox + valueAt(point, "x").asFloat()) / 32;
-        const int y = int(oy - valueAt(point, "y").asFloat()) / 32;
-        engine::log("X1:%d  Y1:%d", x, y);
-        cells.push_back({x, y});
+        const BoardCell cell =
+            cellOfMapPoint(ox, oy, valueAt(point, "x").asFloat(), valueAt(point, "y").asFloat());
+        engine::log("X1:%d  Y1:%d", cell.x, cell.y);
+        cells.push_back(cell);
     }
     return cells;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/resources/TmxMap.h"
+#include "game/board/BoardCell.h"
 
 namespace {
 
@@ -31,18 +32,14 @@ MapObject readObject(const engine::TmxObject& object, const engine::ValueMap& va
     float x = values.at("x").asFloat(), upY = values.at("y").asFloat();
     for (const engine::Value& p : points->second.asValueVector()) {
         const engine::ValueMap& point = p.asValueMap();
-        float px = point.at("x").asFloat(), py = point.at("y").asFloat();
-        out.cells.push_back({int(x + px) / 32, int(upY - py) / 32});
+        const BoardCell cell =
+            cellOfMapPoint(x, upY, point.at("x").asFloat(), point.at("y").asFloat());
+        out.cells.push_back({cell.x, cell.y});
     }
     return out;
 }
 
 }  // namespace
-
-MapCell pointToCell(double objectX, double objectY, double pointX, double pointY, int mapHeightPx) {
-    double upY = mapHeightPx - objectY;
-    return {int(objectX + pointX) / 32, int(upY - pointY) / 32};
-}
 
 MapFile readMapFile(const std::string& path) {
     MapFile map;

@@ -29,6 +29,3 @@ struct MapFile {
 
 // Reads a TMX map through the engine reader; `error` says why when it cannot.
 MapFile readMapFile(const std::string& path);
-
-// The board cell of a polyline point, as the game converts it (rows counted from the bottom).
-MapCell pointToCell(double objectX, double objectY, double pointX, double pointY, int mapHeightPx);

@@ -208,4 +208,13 @@ TEST_F(ParticleTest, BadDescriptionsAreLoggedAndClampedOrRefused) {
     EXPECT_EQ(ParticleSystem::createWithDictionary(ValueMap{}), nullptr);
 }
 
+TEST_F(ParticleTest, BlendFactorsPastIntSaturate) {
+    ValueMap map = PlistReader::readMapFile(std::string(QUENLAR_TEST_DATA) +
+                                            "/fuzz-regressions/particle/blend-factors-1e30.plist");
+    ParticleDescription d;
+    ASSERT_TRUE(d.read(map, "blend-factors-1e30.plist"));
+    EXPECT_EQ(d.blendSource, INT_MAX);
+    EXPECT_EQ(d.blendDestination, INT_MIN);
+}
+
 }  // namespace
