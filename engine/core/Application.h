@@ -16,6 +16,8 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The main loop has ended and the scenes still stand (a last look before the teardown).
+    virtual void applicationWillTerminate() {}
 };
 
 }  // namespace engine

@@ -126,13 +126,16 @@ void TextureCache::workerLoop() {
         std::lock_guard<std::mutex> lock(mutex_);
         if (quit_) return;
         results_.push_back({std::move(request.path), std::move(image)});
+        resultReady_.notify_all();
     }
 }
 
 void TextureCache::processAsyncResults() {
     std::deque<Result> ready;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (waitForLoads_ && worker_.joinable())
+            resultReady_.wait(lock, [this] { return quit_ || results_.size() >= pending_.size(); });
         ready.swap(results_);
     }
     // One worker serves requests in order, so results arrive in the order of pending_.

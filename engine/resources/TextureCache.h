@@ -41,6 +41,10 @@ public:
     void processAsyncResults();
     // Requests queued or decoded but not yet delivered.
     std::size_t pendingAsyncCount() const;
+    // When set, each processAsyncResults first waits for every load already requested, so a
+    // load always completes in the frame after its request, however busy the machine: recorded
+    // and replayed plays see their textures arrive on the same frames.
+    void setWaitForAsyncLoads(bool wait) { waitForLoads_ = wait; }
 
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);
@@ -78,9 +82,11 @@ private:
 
     // Main thread only: callbacks in request order, matched one to one with results.
     std::deque<Pending> pending_;
+    bool waitForLoads_ = false;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable resultReady_;  // the worker pushed a result
     std::deque<Request> requests_;
     std::deque<Result> results_;
     bool quit_ = false;

@@ -139,6 +139,11 @@ bool UserDefault::write() {
     return true;
 }
 
+std::map<std::string, std::int32_t> UserDefault::values() {
+    ensureLoaded();
+    return values_;
+}
+
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
     ensureLoaded();
     if (!key) return defaultValue;

@@ -39,6 +39,9 @@ public:
     // Changes made but not yet written.
     bool hasUnsavedChanges() const { return dirty_; }
 
+    // Every key and its value, in key order.
+    std::map<std::string, std::int32_t> values();
+
     // The store file: <writable path>/settings.txt.
     std::string getStorePath();
     static constexpr const char* kFileName = "settings.txt";

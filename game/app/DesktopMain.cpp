@@ -1,20 +1,120 @@
-// The desktop executable: the game's application object handed to the SDL backend.
+// The desktop executable: the game's application handed to the SDL backend, or a recorded
+// play written (--record) or played back (--replay, in the window or --headless).
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlRunner.h"
 #include "engine/core/LaunchOptions.h"
+#include "engine/core/Renderer.h"
+#include "engine/nodes/Scene.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/DemoScene.h"
+#include "game/board/RandomSource.h"
+#include "game/replay/PlayDigest.h"
+#include "game/replay/ReplayApps.h"
+#include "game/replay/ReplaySession.h"
+
+namespace {
+
+// The value after `name` in argv, or null.
+const char* argValue(int argc, char** argv, const char* name) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+    return nullptr;
+}
+
+bool hasArg(int argc, char** argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return true;
+    return false;
+}
+
+int record(int argc, char** argv, const char* path) {
+    engine::LaunchOptions options;
+    std::string message;
+    if (engine::parseLaunchOptions(argc, argv, options, message) != engine::LaunchParse::Run) {
+        AppDelegate game;  // the backend prints the help or the option error
+        return engine::runDesktop(argc, argv, game);
+    }
+    const unsigned seed = options.seed ? *options.seed : unsigned(wallClockSeed());
+    const auto level = options.extraValue("--level");
+    RecordingApp app(path, level ? std::atoi(level->c_str()) : 0, seed);
+    const int code = engine::runDesktop(argc, argv, app);
+    return app.failed() && code == 0 ? 1 : code;
+}
+
+int replayHeadlessFile(const ReplayFile& replay) {
+    ScratchDataDir scratch;
+    if (!scratch.ok()) {
+        std::fprintf(stderr, "quenlar: cannot make a scratch data directory for the replay\n");
+        return 1;
+    }
+    ReplayOutcome outcome = replayHeadless(replay);
+    if (!outcome.ok) {
+        std::fprintf(stderr, "quenlar: %s\n", outcome.error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", digestLine(outcome.digest).c_str());
+    return 0;
+}
+
+// In the window at normal speed, the window's own input ignored and the finger marked.
+int replayInWindow(int argc, char** argv, const ReplayFile& replay) {
+    ScratchDataDir scratch;
+    if (!scratch.ok()) {
+        std::fprintf(stderr, "quenlar: cannot make a scratch data directory for the replay\n");
+        return 1;
+    }
+    std::vector<char*> args(argv, argv + argc);
+    std::string size =
+        std::to_string(int(replay.window.width)) + "x" + std::to_string(int(replay.window.height));
+    args.push_back(const_cast<char*>("--size"));
+    args.push_back(size.data());
+    ReplayingApp app(replay);
+    engine::RefPtr<engine::LayerColor> marker;
+    engine::DesktopHooks hooks;
+    hooks.liveInput = false;
+    hooks.beforeStep = [&app] { app.step(); };
+    hooks.overlay = [&app, &marker](engine::Renderer& renderer) {
+        auto finger = app.feeder().finger();
+        if (!finger) return;
+        if (!marker) marker.reset(engine::LayerColor::create({255, 64, 64, 190}, 18, 18));
+        marker->setPosition(finger->x - 9, finger->y - 9);
+        marker->visit(renderer, engine::AffineTransform::identity(), 255, engine::Color3B::white());
+    };
+    const int code = engine::runDesktop(int(args.size()), args.data(), app, hooks);
+    return app.failed() && code == 0 ? 1 : code;
+}
+
+int replay(int argc, char** argv, const char* path) {
+    ReplayFile file;
+    std::string error;
+    if (!readReplayFile(path, file, error)) {
+        std::fprintf(stderr, "quenlar: %s\n", error.c_str());
+        return 1;
+    }
+    return hasArg(argc, argv, "--headless") ? replayHeadlessFile(file)
+                                            : replayInWindow(argc, argv, file);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::addLaunchOptionHelp("--level N", "open level N (1 to 120) directly");
     engine::addLaunchOptionHelp("--map", "open the level map directly");
     engine::addLaunchOptionHelp("--demo", "show the engine demo scene instead of the game");
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--demo") == 0) {
-            DemoApp demo;
-            return engine::runDesktop(argc, argv, demo);
-        }
+    engine::addLaunchOptionHelp("--record FILE", "write this play to FILE as a replay");
+    engine::addLaunchOptionHelp("--replay FILE", "play the replay FILE back in the window");
+    engine::addLaunchOptionHelp("--headless", "with --replay: no window, as fast as it goes");
+    if (hasArg(argc, argv, "--demo")) {
+        DemoApp demo;
+        return engine::runDesktop(argc, argv, demo);
+    }
+    if (const char* path = argValue(argc, argv, "--replay")) return replay(argc, argv, path);
+    if (const char* path = argValue(argc, argv, "--record")) return record(argc, argv, path);
     AppDelegate app;
     return engine::runDesktop(argc, argv, app);
 }

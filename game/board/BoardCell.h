@@ -14,8 +14,3 @@ struct BoardCell {
 inline BoardCell cellOfMapPoint(float objectX, float objectUpY, float pointX, float pointY) {
     return {engine::truncToInt(objectX + pointX) / 32, engine::truncToInt(objectUpY - pointY) / 32};
 }
-
-// The eight neighbour steps in the order linking, the preview and the dead-board test visit
-// them: left, up-left, up, up-right, right, down-right, down, down-left (rows count upwards).
-inline constexpr BoardCell kNeighbourSteps[8] = {{-1, 0}, {-1, 1}, {0, 1},  {1, 1},
-                                                 {1, 0},  {1, -1}, {0, -1}, {-1, -1}};

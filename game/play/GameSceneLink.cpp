@@ -154,10 +154,9 @@ void GameScene::selectPiece(FruitMode* piece) {
 
 bool GameScene::onTouch(Touch* touch, Event* /*event*/) {
     log("onTouch");
-    hideIdleHint();
     if (blPause) return true;
-    if (downCount > 0 || actionCount > 0 || !selFruits.empty()) return false;
-    touchHeld = true;  // until its end: a finger resting on the board is no idle board
+    if (downCount > 0 || actionCount > 0) return false;
+    if (!selFruits.empty()) return false;
     const Vec2 point = boardNode->convertToNodeSpace(touch->getLocation());
     selFruits.clear();
     FruitMode* piece = getSelModeFromAll(point);
@@ -176,7 +175,6 @@ bool GameScene::onTouch(Touch* touch, Event* /*event*/) {
 }
 
 void GameScene::onMove(Touch* touch, Event* /*event*/) {
-    hideIdleHint();
     if (blPause) return;
     const Vec2 point = boardNode->convertToNodeSpace(touch->getLocation());
     bool changed = false;
@@ -237,8 +235,6 @@ void GameScene::stepBack() {
 
 void GameScene::onEnd(Touch* /*touch*/, Event* /*event*/) {
     log("onEnd");
-    hideIdleHint();
-    touchHeld = false;
     if (blPause || selFruits.empty()) return;
     djClearFruits.clear();
     clearSoundIndex = 0;

@@ -20,15 +20,12 @@ constexpr float kSwapTime = 0.6f;
 constexpr int kMaxReshuffles = 3;
 constexpr int kNoticeZOrder = 40;
 
-}  // namespace
+// The neighbour order shared with linking: left, up-left, up, up-right, right, down-right,
+// down, down-left.
+constexpr int kNeighbours[8][2] = {{-1, 0}, {-1, 1}, {0, 1},  {1, 1},
+                                   {1, 0},  {1, -1}, {0, -1}, {-1, -1}};
 
-bool GameScene::chainStepOpen(BoardCell a, BoardCell b) {
-    if (b.x < minCol || b.x > maxCol || b.y < viewBottom || b.y > viewTop) return false;
-    if (!BoardGrid<int>::contains(a.x, a.y) || !BoardGrid<int>::contains(b.x, b.y)) return false;
-    const int code = typeMap[a.x][a.y];
-    if (code < Fruit1 || code > Fruit10 || typeMap[b.x][b.y] != code) return false;
-    return TestLineLink(Vec2(float(a.x), float(a.y)), Vec2(float(b.x), float(b.y)));
-}
+}  // namespace
 
 bool GameScene::TestHaveLink() {
     bool found = false;
@@ -37,9 +34,12 @@ bool GameScene::TestHaveLink() {
             const int code = typeMap[x][y];
             if (code < Fruit1 || code > Fruit10) continue;
             std::vector<BoardCell> linked;
-            for (const BoardCell& d : kNeighbourSteps) {
-                const BoardCell n{x + d.x, y + d.y};
-                if (chainStepOpen({x, y}, n)) linked.push_back(n);
+            for (const auto& d : kNeighbours) {
+                const int nx = x + d[0], ny = y + d[1];
+                if (nx < minCol || nx > maxCol || ny < viewBottom || ny > viewTop) continue;
+                if (!BoardGrid<int>::contains(nx, ny) || typeMap[nx][ny] != code) continue;
+                if (!TestLineLink(Vec2(float(x), float(y)), Vec2(float(nx), float(ny)))) continue;
+                linked.push_back({nx, ny});
             }
             if (linked.size() < 2) continue;
             log("HaveLine  X:%f  Y:%f", float(x), float(y));

@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/InputLog.h"
 #include "engine/core/View.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
@@ -58,16 +59,16 @@ void HeadlessRunner::advance(double seconds) {
 }
 
 void HeadlessRunner::touchBegan(Vec2 point, int id) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(TouchPhase::Began, point, id);
+    deliverInput({0, InputKind::Began, point, id}, app_);
 }
 void HeadlessRunner::touchMoved(Vec2 point, int id) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(TouchPhase::Moved, point, id);
+    deliverInput({0, InputKind::Moved, point, id}, app_);
 }
 void HeadlessRunner::touchEnded(Vec2 point, int id) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(TouchPhase::Ended, point, id);
+    deliverInput({0, InputKind::Ended, point, id}, app_);
 }
 void HeadlessRunner::touchCancelled(Vec2 point, int id) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(TouchPhase::Cancelled, point, id);
+    deliverInput({0, InputKind::Cancelled, point, id}, app_);
 }
 
 void HeadlessRunner::drag(const std::vector<Vec2>& points, int id) {
@@ -78,13 +79,17 @@ void HeadlessRunner::drag(const std::vector<Vec2>& points, int id) {
 }
 
 void HeadlessRunner::keyReleased(KeyCode key) {
+    if (key == KeyCode::Back) {
+        deliverInput({0, InputKind::BackKey, {}, 0}, app_);
+        return;
+    }
     Director::getInstance()->getEventDispatcher()->dispatchKey(key, false);
 }
 
 void HeadlessRunner::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    if (app_) app_->applicationDidEnterBackground();
+    deliverInput({0, InputKind::Background, {}, 0}, app_);
     // An app in the background may be killed without notice.
     UserDefault::getInstance()->flush();
 }
@@ -92,7 +97,7 @@ void HeadlessRunner::enterBackground() {
 void HeadlessRunner::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
-    if (app_) app_->applicationWillEnterForeground();
+    deliverInput({0, InputKind::Foreground, {}, 0}, app_);
 }
 
 }  // namespace engine

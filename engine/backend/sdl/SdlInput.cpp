@@ -4,15 +4,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/InputLog.h"
 #include "engine/core/View.h"
 #include "engine/resources/UserDefault.h"
 
 namespace engine {
 namespace {
-
-EventDispatcher* dispatcher() {
-    return Director::getInstance()->getEventDispatcher();
-}
 
 bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
@@ -25,6 +22,7 @@ bool inside(int x, int y, Size windowSize) {
 }  // namespace
 
 void SdlInput::handle(const SDL_Event& event, const View& view, Size windowSize) {
+    if (!live_) return;
     auto design = [&](int x, int y) { return view.framePointToDesign(Vec2(float(x), float(y))); };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -43,12 +41,9 @@ void SdlInput::handle(const SDL_Event& event, const View& view, Size windowSize)
             if (event.button.button == SDL_BUTTON_LEFT && pressed_)
                 release(design(event.button.x, event.button.y));
             break;
-        case SDL_KEYDOWN:
-            if (!event.key.repeat && isBackKey(event.key.keysym.sym))
-                dispatcher()->dispatchKey(KeyCode::Back, true);
-            break;
+        // The back key is one event, pressed and released, when the key comes up.
         case SDL_KEYUP:
-            if (isBackKey(event.key.keysym.sym)) dispatcher()->dispatchKey(KeyCode::Back, false);
+            if (isBackKey(event.key.keysym.sym)) deliver(InputKind::BackKey);
             break;
         case SDL_WINDOWEVENT:
             handleWindow(event.window);
@@ -78,34 +73,38 @@ void SdlInput::handleWindow(const SDL_WindowEvent& event) {
     }
 }
 
+void SdlInput::deliver(InputKind kind, Vec2 design) {
+    deliverInput({0, kind, design, 0}, app_);
+}
+
 void SdlInput::press(Vec2 design) {
     pressed_ = true;
     last_ = design;
-    dispatcher()->dispatchTouch(TouchPhase::Began, design);
+    deliver(InputKind::Began, design);
 }
 
 void SdlInput::moveTo(Vec2 design) {
     if (design == last_) return;
     last_ = design;
-    dispatcher()->dispatchTouch(TouchPhase::Moved, design);
+    deliver(InputKind::Moved, design);
 }
 
 void SdlInput::release(Vec2 design) {
     pressed_ = false;
     last_ = design;
-    dispatcher()->dispatchTouch(TouchPhase::Ended, design);
+    deliver(InputKind::Ended, design);
 }
 
 void SdlInput::cancel() {
     pressed_ = false;
-    dispatcher()->dispatchTouch(TouchPhase::Cancelled, last_);
+    deliver(InputKind::Cancelled, last_);
 }
 
 // Minimising usually also takes the focus away: each change is reported once.
 void SdlInput::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    if (app_) app_->applicationDidEnterBackground();
+    deliver(InputKind::Background);
     // An app in the background may be killed without notice.
     UserDefault::getInstance()->flush();
 }
@@ -113,7 +112,7 @@ void SdlInput::enterBackground() {
 void SdlInput::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
-    if (app_) app_->applicationWillEnterForeground();
+    deliver(InputKind::Foreground);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/base/Geometry.h"
+#include "engine/core/InputLog.h"
 
 namespace engine {
 
@@ -20,10 +21,14 @@ public:
     // space of the view. windowSize bounds the window, to notice a pressed pointer leaving it.
     void handle(const SDL_Event& event, const View& view, Size windowSize);
 
+    // Off while a replay drives the game: the window's own mouse, keys and focus are ignored.
+    void setLive(bool live) { live_ = live; }
+
     bool isPressed() const { return pressed_; }
     bool isInBackground() const { return inBackground_; }
 
 private:
+    void deliver(InputKind kind, Vec2 design = {});
     void press(Vec2 design);
     void moveTo(Vec2 design);
     void release(Vec2 design);
@@ -36,6 +41,7 @@ private:
     bool pressed_ = false;
     Vec2 last_;
     bool inBackground_ = false;
+    bool live_ = true;
 };
 
 }  // namespace engine

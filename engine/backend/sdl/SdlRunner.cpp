@@ -161,8 +161,14 @@ void SdlRunner::pollEvents() {
     }
 }
 
+void SdlRunner::setHooks(DesktopHooks hooks) {
+    hooks_ = std::move(hooks);
+    input_.setLive(hooks_.liveInput);
+}
+
 void SdlRunner::step(double dt) {
     Director* director = Director::getInstance();
+    if (hooks_.beforeStep) hooks_.beforeStep();
     if (!director->isAnimating()) return;
     director->mainLoop(float(dt));
 }
@@ -175,6 +181,7 @@ void SdlRunner::render() {
     const float pixelScale = points.width > 0 ? pixels.width / points.width : 1;
     renderer_->beginFrame(*view, pixelScale);
     Director::getInstance()->drawScene(*renderer_);
+    if (hooks_.overlay) hooks_.overlay(*renderer_);
     renderer_->flush();
 }
 
@@ -206,7 +213,9 @@ int SdlRunner::run(Application& app) {
                      "quenlar: the game failed to start (run with --verbose for the log)\n");
         return 1;
     }
-    return options_.screenshotPath.empty() ? runRealTime() : runScreenshot();
+    const int code = options_.screenshotPath.empty() ? runRealTime() : runScreenshot();
+    app.applicationWillTerminate();
+    return code;
 }
 
 // Fixed steps, no clock: the same frames always give the same picture.
@@ -245,6 +254,7 @@ int SdlRunner::runRealTime() {
             for (int steps = clock.advance(elapsed, interval); steps > 0; --steps) step(interval);
         } else {
             clock.reset();
+            if (hooks_.beforeStep) hooks_.beforeStep();
         }
         render();
         present();
@@ -272,7 +282,7 @@ void SdlRunner::closeAudio() {
     audioUp_ = false;
 }
 
-int runDesktop(int argc, char** argv, Application& app) {
+int runDesktop(int argc, char** argv, Application& app, DesktopHooks hooks) {
     LaunchOptions options;
     std::string message;
     switch (parseLaunchOptions(argc, argv, options, message)) {
@@ -291,6 +301,7 @@ int runDesktop(int argc, char** argv, Application& app) {
     // A store that cannot be saved, or was repaired, is reported before the window opens.
     UserDefault::getInstance()->open();
     SdlRunner runner(options);
+    runner.setHooks(std::move(hooks));
     std::string error;
     if (!runner.open(error)) {
         std::fprintf(stderr, "quenlar: %s\n", error.c_str());

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,18 @@
 namespace engine {
 
 class Application;
+class Renderer;
 class View;
+
+// What a caller adds to the desktop loop (a replay feeding recorded input, say).
+struct DesktopHooks {
+    // Runs before every logic step, and once a frame while the animation loop is stopped.
+    std::function<void()> beforeStep;
+    // Draws over the scene each frame, outside the scene graph.
+    std::function<void(Renderer&)> overlay;
+    // False: the window's own mouse, keys and focus changes are ignored.
+    bool liveInput = true;
+};
 
 class SdlRunner {
 public:
@@ -56,6 +68,7 @@ public:
     SdlRenderer* renderer() const { return renderer_.get(); }
     SdlInput& input() { return input_; }
     const LaunchOptions& options() const { return options_; }
+    void setHooks(DesktopHooks hooks);
 
 private:
     void openAudio();
@@ -76,10 +89,11 @@ private:
     bool videoUp_ = false;
     bool audioUp_ = false;
     bool quit_ = false;
+    DesktopHooks hooks_;
 };
 
 // The whole desktop start: parse the options (--help prints and exits 0, a bad option exits 2),
 // apply --verbose and --data-dir, store the options for the game, open the window and run.
-int runDesktop(int argc, char** argv, Application& app);
+int runDesktop(int argc, char** argv, Application& app, DesktopHooks hooks = {});
 
 }  // namespace engine

@@ -1,0 +1,119 @@
+// ReplayApps: recording and replaying applications, and the replay's scratch data directory.
+#include "game/replay/ReplayApps.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/LaunchOptions.h"
+#include "engine/core/View.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/UserDefault.h"
+#include "game/replay/PlayDigest.h"
+
+using namespace engine;
+
+bool RecordingApp::applicationDidFinishLaunching() {
+    prepareDeterministicPlay(seed_);
+    const View* view = Director::getInstance()->getView();
+    recorder_.begin(ReplayFile::Start::Launch, level_, seed_,
+                    view ? view->getFrameSize() : Size{480, 800});
+    return game_.applicationDidFinishLaunching();
+}
+
+void RecordingApp::applicationWillTerminate() {
+    recorder_.finish();
+    std::string error;
+    if (!writeReplayFile(path_, recorder_.file(), error)) {
+        std::fprintf(stderr, "quenlar: cannot write the replay %s\n", error.c_str());
+        failed_ = true;
+    } else {
+        std::printf("replay written to %s (%zu events, %llu steps)\n", path_.c_str(),
+                    recorder_.file().events.size(),
+                    static_cast<unsigned long long>(recorder_.file().endStep));
+    }
+    std::printf("%s\n", digestLine(playDigest(recorder_.file().store)).c_str());
+    std::fflush(stdout);
+}
+
+bool ReplayingApp::applicationDidFinishLaunching() {
+    seedStore(replay_);
+    storeAtStart_ = UserDefault::getInstance()->values();
+    prepareDeterministicPlay(replay_.seed);
+    View* view = Director::getInstance()->getView();
+    if (replay_.start == ReplayFile::Start::Play) {
+        // A play opened directly, as the playtest does: the default view and the sheets only.
+        view->setDesignResolutionSize(replay_.design.width, replay_.design.height,
+                                      ResolutionPolicy::ShowAll);
+        FileUtils::getInstance()->addSearchPath("res");
+        if (!loadPlaySheets()) {
+            std::fprintf(stderr, "quenlar: the sprite sheets are missing\n");
+            return false;
+        }
+        openPlayDirectly(replay_.level, replay_.seed);
+        return true;
+    }
+    // From launch: the game's own start, with the recording's level and seed.
+    LaunchOptions options = launchOptions();
+    options.seed = replay_.seed;
+    options.extra.clear();
+    if (replay_.level >= 1) options.extra = {"--level", std::to_string(replay_.level)};
+    setLaunchOptions(options);
+    if (!game_.applicationDidFinishLaunching()) return false;
+    const Size design = view->getDesignResolutionSize();
+    if (design.width != replay_.design.width || design.height != replay_.design.height) {
+        std::fprintf(stderr,
+                     "quenlar: this window gives a design size of %gx%g, the recording "
+                     "had %gx%g\n",
+                     design.width, design.height, replay_.design.width, replay_.design.height);
+        return false;
+    }
+    return true;
+}
+
+void ReplayingApp::step() {
+    if (!feeder_.deliverDue()) {
+        failed_ = true;
+        Director::getInstance()->end();
+        return;
+    }
+    if (feeder_.atEnd()) Director::getInstance()->end();
+}
+
+std::uint64_t ReplayingApp::digest() const {
+    return playDigest(storeAtStart_);
+}
+
+void ReplayingApp::applicationWillTerminate() {
+    if (failed_ || !feeder_.atEnd()) std::printf("replay stopped early\n");
+    std::printf("%s\n", digestLine(digest()).c_str());
+    std::fflush(stdout);
+}
+
+ScratchDataDir::ScratchDataDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quenlar-replay-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    // The store follows the data directory; the environment names it for this process only.
+    ::setenv("QUENLAR_DATA_DIR", path_.c_str(), 1);
+    FileUtils::getInstance()->setWritablePath(path_);
+    UserDefault::getInstance()->reload();
+}
+
+ScratchDataDir::~ScratchDataDir() {
+    if (path_.empty()) return;
+    UserDefault::getInstance()->flush();
+    if (DIR* dir = ::opendir(path_.c_str())) {
+        while (dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") ::unlink((path_ + "/" + name).c_str());
+        }
+        ::closedir(dir);
+    }
+    ::rmdir(path_.c_str());
+}

@@ -1,0 +1,128 @@
+// Record and replay: a play recorded while it runs replays to the same digest, whatever the heap
+// looks like, and a replay that differs in one touch ends elsewhere.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/LaunchOptions.h"
+#include "engine/nodes/Sprite.h"
+#include "game/app/AppDelegate.h"
+#include "game/play/GameScene.h"
+#include "game/replay/PlayDigest.h"
+#include "game/replay/ReplaySession.h"
+#include "game/support/GameWorld.h"
+
+using namespace engine;
+
+namespace {
+
+GameScene* runningPlay() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren())
+        if (auto* game = dynamic_cast<GameScene*>(child)) return game;
+    return nullptr;
+}
+
+struct Recorded {
+    ReplayFile file;
+    std::uint64_t digest = 0;
+};
+
+// Level 1 opened as the playtest opens it, or from launch through the loading scene; both help
+// chains dragged, a tap on an empty spot, (from launch) a trip to the background and back with
+// the pause dialog closed by the back key, then the board left to rest.
+Recorded recordLevelOne(unsigned seed, ReplayFile::Start start) {
+    GameWorld world;
+    HeadlessRunner& runner = world.runner();
+    ReplayRecorder recorder;
+    AppDelegate app;
+    prepareDeterministicPlay(seed);
+    recorder.begin(start, 1, seed, {480, 800});
+    if (start == ReplayFile::Start::Play) {
+        openPlayDirectly(1, seed);
+    } else {
+        LaunchOptions options;
+        options.seed = seed;
+        options.extra = {"--level", "1"};
+        setLaunchOptions(options);
+        EXPECT_TRUE(runner.launch(app));
+        for (int frame = 0; frame < 600 && !runningPlay(); ++frame) runner.step();
+    }
+    runner.advance(1.9);
+    for (int help = 0; help < 2; ++help) {
+        GameScene* g = runningPlay();
+        const int step = g->moveStart - g->moveCount;
+        const auto& path = g->helpPaths.at(std::size_t(step));
+        std::vector<Vec2> points;
+        for (BoardCell c : path)
+            points.push_back(g->boardNode->convertToWorldSpace(g->getPostionByVec2(c.x, c.y)));
+        runner.touchBegan(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            runner.advance(0.05);
+            runner.touchMoved(points[i]);
+        }
+        runner.touchEnded(points.back());
+        runner.advance(3.0);
+    }
+    runner.tap({20, 20});
+    if (start == ReplayFile::Start::Launch) {
+        runner.enterBackground();
+        runner.advance(0.5);
+        runner.enterForeground();
+        runner.advance(0.5);
+        runner.keyReleased(KeyCode::Back);
+    }
+    runner.advance(1.0);
+    recorder.finish();
+    setLaunchOptions({});
+    Recorded out{recorder.file(), playDigest(recorder.file().store)};
+    GameScene::blPause = false;
+    return out;
+}
+
+std::uint64_t replayed(const ReplayFile& file) {
+    GameWorld world;
+    ReplayOutcome outcome = replayHeadless(file);
+    EXPECT_TRUE(outcome.ok) << outcome.error;
+    GameScene::blPause = false;
+    return outcome.digest;
+}
+
+// Allocates and frees nodes of a piece's size in a shuffled order, so the next play's pieces
+// land at other addresses.
+void churnTheHeap() {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 4000; ++i) blocks.emplace_back(new char[sizeof(Sprite) + (i % 7) * 16]);
+    for (std::size_t i = 0; i < blocks.size(); i += 2) blocks[i].reset();
+}
+
+}  // namespace
+
+TEST(Replay, ARecordedPlayReplaysToItsDigest) {
+    for (auto start : {ReplayFile::Start::Play, ReplayFile::Start::Launch}) {
+        const Recorded play = recordLevelOne(7, start);
+        EXPECT_GT(play.file.events.size(), 8u);
+        EXPECT_GT(play.file.endStep, 400u);
+        EXPECT_EQ(replayed(play.file), play.digest);
+        churnTheHeap();
+        EXPECT_EQ(replayed(play.file), play.digest);
+    }
+}
+
+TEST(Replay, AnotherTouchOrSeedEndsElsewhere) {
+    const Recorded play = recordLevelOne(7, ReplayFile::Start::Play);
+    ReplayFile moved = play.file;
+    // The first chain's release a cell away from where it ended.
+    for (engine::InputEvent& e : moved.events)
+        if (e.kind == engine::InputKind::Began) {
+            e.point.x += 60;
+            break;
+        }
+    EXPECT_NE(replayed(moved), play.digest);
+    ReplayFile reseeded = play.file;
+    reseeded.seed = 8;
+    EXPECT_NE(replayed(reseeded), play.digest);
+}
