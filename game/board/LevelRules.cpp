@@ -18,8 +18,10 @@ bool toInt(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-bool fail(std::string_view rule, const char* why) {
+// Logs the reason and hands it to the caller's `reason` when there is one.
+bool fail(std::string_view rule, std::string* reason, const char* why) {
     engine::log("level rules \"%.*s\": %s", int(rule.size()), rule.data(), why);
+    if (reason) *reason = why;
     return false;
 }
 
@@ -29,22 +31,23 @@ bool singleNumber(std::string_view rule, char open, char close, int& value) {
     return items.size() == 1 && toInt(items[0], value);
 }
 
-bool parseTarget(std::string_view rule, const std::string& item, int colourCount,
-                 LevelTarget& target) {
+bool parseTarget(std::string_view rule, std::string* reason, const std::string& item,
+                 int colourCount, LevelTarget& target) {
     auto fields = split(item, ":");
     if (fields.size() < 2 || !toInt(fields[0], target.code) || !toInt(fields[1], target.count))
-        return fail(rule, "target item is not code:count");
-    if (target.code < 0 || target.code >= kTargetKinds) return fail(rule, "target code not 0..29");
-    if (target.count < 0) return fail(rule, "negative target count");
+        return fail(rule, reason, "target item is not code:count");
+    if (target.code < 0 || target.code >= kTargetKinds)
+        return fail(rule, reason, "target code not 0..29");
+    if (target.count < 0) return fail(rule, reason, "negative target count");
     bool fourFields = target.code == ModeCount || target.code == ClearMacNumber;
     if (fields.size() != (fourFields ? 4u : 2u))
-        return fail(rule, "wrong number of fields in a target item");
+        return fail(rule, reason, "wrong number of fields in a target item");
     if (fourFields && (!toInt(fields[2], target.extra1) || !toInt(fields[3], target.extra2)))
-        return fail(rule, "target extra field is not a number");
+        return fail(rule, reason, "target extra field is not a number");
     if (target.code >= 1 && target.code <= 9 && target.code > colourCount)
-        return fail(rule, "colour target beyond the colour count");
+        return fail(rule, reason, "colour target beyond the colour count");
     if (target.code == ClearMacNumber && target.extra2 <= target.extra1)
-        return fail(rule, "code 24 max must be above its min");
+        return fail(rule, reason, "code 24 max must be above its min");
     return true;
 }
 
@@ -64,46 +67,48 @@ void applyTarget(const LevelTarget& target, LevelRules& out) {
     }
 }
 
-void failCell(size_t index, const std::string& piece, const char* why) {
+void failCell(size_t index, const std::string& piece, std::string* reason, const char* why) {
     engine::log("level cells: cell %zu \"%s\": %s", index + 1, piece.c_str(), why);
+    if (reason) *reason = "cell " + std::to_string(index + 1) + " \"" + piece + "\": " + why;
 }
 
 }  // namespace
 
-bool parseLevelRules(std::string_view rule, LevelRules& out) {
+bool parseLevelRules(std::string_view rule, LevelRules& out, std::string* reason) {
     out = LevelRules{};
     LevelRules parsed;
 
     size_t caret = rule.find('^');
     if (caret == std::string_view::npos || !toInt(rule.substr(0, caret), parsed.level))
-        return fail(rule, "no level number before \"^\"");
+        return fail(rule, reason, "no level number before \"^\"");
     if (!singleNumber(rule, '^', '#', parsed.limit) || parsed.limit <= 0)
-        return fail(rule, "limit between \"^\" and \"#\" is not a positive number");
+        return fail(rule, reason, "limit between \"^\" and \"#\" is not a positive number");
     parsed.timeMode = parsed.limit >= 60;
     if (!singleNumber(rule, '#', '|', parsed.colourCount))
-        return fail(rule, "colour count between \"#\" and \"|\" is not a number");
+        return fail(rule, reason, "colour count between \"#\" and \"|\" is not a number");
     if (parsed.colourCount < 3 || parsed.colourCount > 6)
-        return fail(rule, "colour count not 3..6");
+        return fail(rule, reason, "colour count not 3..6");
 
     auto items = split(rule, '|', '@');
-    if (items.empty()) return fail(rule, "no target list between \"|\" and \"@\"");
+    if (items.empty()) return fail(rule, reason, "no target list between \"|\" and \"@\"");
     for (const auto& item : items) {
         LevelTarget target;
-        if (!parseTarget(rule, item, parsed.colourCount, target)) return false;
+        if (!parseTarget(rule, reason, item, parsed.colourCount, target)) return false;
         parsed.targets.push_back(target);
         applyTarget(target, parsed);
     }
 
     auto halves = split(rule, "@");
     if (halves.size() != 2 || !toInt(halves[1], parsed.starScore) || parsed.starScore < 0)
-        return fail(rule, "star score after \"@\" is not a number");
+        return fail(rule, reason, "star score after \"@\" is not a number");
     out = std::move(parsed);
     return true;
 }
 
-std::vector<LevelCell> parseLevelCells(std::string_view cells) {
+std::vector<LevelCell> parseLevelCells(std::string_view cells, std::string* reason) {
     if (cells.empty()) {
         engine::log("level cells: empty cell string");
+        if (reason) *reason = "empty cell string";
         return {};
     }
     std::vector<LevelCell> out;
@@ -114,20 +119,20 @@ std::vector<LevelCell> parseLevelCells(std::string_view cells) {
         LevelCell cell;
         if (fields.size() != 3 || !toInt(fields[0], cell.x) || !toInt(fields[1], cell.y) ||
             !toInt(fields[2], cell.v)) {
-            failCell(i, pieces[i], "not x|y|v");
+            failCell(i, pieces[i], reason, "not x|y|v");
             return {};
         }
         if (!BoardGrid<int>::contains(cell.x, cell.y)) {
-            failCell(i, pieces[i], "off the 9 x 27 board");
+            failCell(i, pieces[i], reason, "off the 9 x 27 board");
             return {};
         }
         // 100 + v must stay below the help-chain codes.
         if (cell.v < 0 || cell.v >= kCellHelpBase - kCellLoadBase) {
-            failCell(i, pieces[i], "value not 0..900");
+            failCell(i, pieces[i], reason, "value not 0..900");
             return {};
         }
         if (!seen.insert({cell.x, cell.y}).second) {
-            failCell(i, pieces[i], "cell listed twice");
+            failCell(i, pieces[i], reason, "cell listed twice");
             return {};
         }
         out.push_back(cell);

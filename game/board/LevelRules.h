@@ -1,6 +1,7 @@
 // Parsers of a level's rule string and cell string, with the checks a level designer needs.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,8 +39,9 @@ struct LevelRules {
 
 // Fills `out` from "level^limit#colours|targets@star"; false (with a logged reason) on any
 // malformed field, a colour count outside 3..6, a colour target beyond the colour count, an
-// unknown code or a 24 item whose max is not above its min.
-bool parseLevelRules(std::string_view rule, LevelRules& out);
+// unknown code or a 24 item whose max is not above its min. The reason also goes to `reason`
+// when given.
+bool parseLevelRules(std::string_view rule, LevelRules& out, std::string* reason = nullptr);
 
 struct LevelCell {
     int x = 0;
@@ -49,8 +51,8 @@ struct LevelCell {
 };
 
 // "x|y|v^x|y|v..." in order; empty (with a logged reason) when a cell is malformed, off the
-// 9 x 27 board or listed twice, or when the string is empty.
-std::vector<LevelCell> parseLevelCells(std::string_view cells);
+// 9 x 27 board or listed twice, or when the string is empty; the reason also to `reason`.
+std::vector<LevelCell> parseLevelCells(std::string_view cells, std::string* reason = nullptr);
 
 // The built-in tables for level 1..121.
 bool levelRulesFor(int level, LevelRules& out);

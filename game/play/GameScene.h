@@ -8,6 +8,7 @@
 #include "engine/core/Events.h"
 #include "engine/nodes/Scene.h"
 #include "game/board/BoardModel.h"
+#include "game/board/LevelBoard.h"
 #include "game/dialogs/TargeLayerHost.h"
 #include "game/play/ScoreState.h"
 
@@ -15,7 +16,6 @@ namespace engine {
 class Button;
 class LabelAtlas;
 class LoadingBar;
-class TmxMap;
 }  // namespace engine
 
 class TargeLayer;
@@ -48,13 +48,15 @@ public:
     bool IsShowVideo();
 
     // --- level loading (GameSceneLoad.cpp, GameSceneMapObjects.cpp) ---
+    // LoadLevel reads `levelBoard` and applies its rules; addFruits turns its cells, lines and
+    // map objects into nodes.
     void LoadLevel();
     void addFruits();
-    void GetVecFromTmxObj(const engine::TmxMap& map);
+    void GetVecFromTmxObj();
     // The steps of addFruits: cell codes, line strengths, the window and origin, what each
     // cell holds, the target widgets, and the start of a map taller than the window.
     void readCells();
-    void readLines(const engine::TmxMap& map);
+    void readLines();
     void placeWindow();
     void placeCell(int x, int y);
     void addTargetWidgets();
@@ -106,6 +108,7 @@ public:
 
     // --- state, read by tests and by the other stages ---
     int level = -1;
+    LevelBoard levelBoard;  // the level as read, before any play
     int moveCount = 23;
     int moveStart = 0;
     bool blMoveMode = true;

@@ -1,14 +1,12 @@
 // GameScene: building a level from its rule string, its cell string and its tiled map.
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/resources/TmxMap.h"
-#include "game/board/LevelTables.h"
+#include "game/board/LevelBoard.h"
+#include "game/board/LevelValues.h"
 #include "game/dialogs/TargeLayer.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitLine.h"
@@ -19,34 +17,12 @@
 
 using namespace engine;
 
-namespace {
-
-int toInt(const std::string& s) {
-    return std::atoi(s.c_str());
-}
-
-const char* levelString(const char* const table[], int level) {
-    if (level < 1 || level > kLevelTableSize) return "";
-    return table[level - 1];
-}
-
-bool isOneOf(int c, std::initializer_list<int> values) {
-    for (int v : values)
-        if (c == v) return true;
-    return false;
-}
-
-}  // namespace
-
 void GameScene::LoadLevel() {
-    const std::string rule = levelString(LevelData, level);
-    if (rule.empty()) log("LoadLevel: no rule string for level %d", level);
-    const auto limit = split(rule, "^", "#");
-    const auto colourText = split(rule, "#", "|");
-    const auto targets = split(rule, "|", "@");
+    levelBoard = loadLevelBoard(level);
+    const LevelRules& rules = levelBoard.rules;
 
     // Colours: distinct values 1..6 in the order drawn.
-    colourCount = colourText.empty() ? 0 : toInt(colourText[0]);
+    colourCount = rules.colourCount;
     if (colourCount < 1 || colourCount > 6) {
         log("LoadLevel: colour count %d out of range, using 3", colourCount);
         colourCount = 3;
@@ -59,31 +35,23 @@ void GameScene::LoadLevel() {
         if (!seen) colours.push_back(c);
     }
 
-    for (const std::string& item : targets) {
-        const auto fields = split(item, ":");
-        if (fields.size() < 2) continue;
-        const int code = toInt(fields[0]);
-        const int count = toInt(fields[1]);
-        if (code == ModeCount && fields.size() >= 4) {
-            numberMax = toInt(fields[2]);
-            blNumberLink = toInt(fields[3]) != 0;
-        }
-        if (code == ClearMacNumber && fields.size() >= 4) {
-            numberMin24 = toInt(fields[2]);
-            numberMax24 = toInt(fields[3]);
-        }
-        if (code != 0) {
-            if (code > 0 && code < kTargetKinds) targetCount[code] = count;
+    numberMax = rules.numberMax;
+    blNumberLink = rules.blNumberLink;
+    numberMin24 = rules.numberMin24;
+    numberMax24 = rules.numberMax24;
+    for (const LevelTarget& target : rules.targets) {
+        if (target.code != FruitNone) {
+            targetCount[target.code] = target.count;
             continue;
         }
         if (spTarge) spTarge->setVisible(true);
         if (lbTarge) lbTarge->setVisible(true);
-        targetScore = count;
+        targetScore = target.count;
         setLabel(lbTarge, targetScore);
         if (targeLayer) targeLayer->AddMuBiao(1, 1, 0, targetScore);
     }
 
-    moveCount = limit.empty() ? 0 : toInt(limit[0]);
+    moveCount = rules.limit;
     moveStart = moveCount;
     if (moveCount < 60) {
         if (spMove) spMove->setVisible(true);
@@ -104,25 +72,17 @@ void GameScene::LoadLevel() {
         moveStart = moveCount;
     }
     setLabel(lbMove, moveCount);
-
-    const auto star = split(rule, "@");
-    starScore = star.size() >= 2 ? toInt(star[1]) : 0;
+    starScore = rules.starScore;
 }
 
 void GameScene::addFruits() {
     resetGrids();
-    char mapName[32];
-    std::snprintf(mapName, sizeof mapName, "level/Lev%03d.tmx", level);
-    std::unique_ptr<TmxMap> map = TmxMap::load(mapName);
-    if (!map) log("addFruits: cannot read the map \"%s\"", mapName);
-
     readCells();
-    if (map) readLines(*map);
+    readLines();
     placeWindow();
-    if (map) GetVecFromTmxObj(*map);
+    GetVecFromTmxObj();
     for (std::size_t i = 0; i < helpPaths.size(); ++i)
-        for (const BoardCell& c : helpPaths[i])
-            if (BoardGrid<int>::contains(c.x, c.y)) typeMap[c.x][c.y] = kCellHelpBase + int(i);
+        for (const BoardCell& c : helpPaths[i]) typeMap[c.x][c.y] = kCellHelpBase + int(i);
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y) placeCell(x, y);
     addTargetWidgets();
@@ -130,43 +90,14 @@ void GameScene::addFruits() {
 }
 
 void GameScene::readCells() {
-    const std::string cells = levelString(LevelTileData, level);
-    if (cells.empty()) log("addFruits: level %d has no cell string; the board stays empty", level);
-    for (const std::string& piece : split(cells, "^")) {
-        const auto f = split(piece, "|");
-        if (f.size() < 3) continue;
-        const int x = toInt(f[0]), y = toInt(f[1]);
-        if (!BoardGrid<int>::contains(x, y)) {
-            log("addFruits: cell (%d, %d) is off the board", x, y);
-            continue;
-        }
-        typeMap[x][y] = toInt(f[2]) + kCellLoadBase;
-    }
+    for (const LevelCell& c : levelBoard.cells) typeMap[c.x][c.y] = c.v + kCellLoadBase;
 }
 
-void GameScene::readLines(const TmxMap& map) {
-    // Tile ids 24/28/32 (and 26/30/34) set strength 1/2/99 on one edge; 25/29/33 (27/31/35) on
-    // both edges of the cell.
-    auto strength = [](int id, int base) {
-        return id == base ? 1 : id == base + 4 ? 2 : id == base + 8 ? 99 : 0;
-    };
-    const TmxLayer* heng = map.getLayer("heng");
-    const TmxLayer* shu = map.getLayer("shu");
+void GameScene::readLines() {
     for (int x = 0; x < kBoardCols; ++x)
-        for (int t = 0; t < kBoardRows; ++t) {
-            const int r = kBoardRows - 1 - t;  // map rows count from the top
-            const int h = heng ? int(heng->getTileGIDAt(x, t)) : 0;
-            const int s = shu ? int(shu->getTileGIDAt(x, t)) : 0;
-            if (int v = strength(h, 24)) hengMap[x][r] = v;
-            if (int v = strength(h, 25)) {
-                hengMap[x][r] = v;
-                if (r >= 1) hengMap[x][r - 1] = v;
-            }
-            if (int v = strength(s, 26)) shuMap[x][r] = v;
-            if (int v = strength(s, 27)) {
-                shuMap[x][r] = v;
-                if (x + 1 < kBoardCols) shuMap[x + 1][r] = v;
-            }
+        for (int y = 0; y < kBoardRows; ++y) {
+            if (levelBoard.heng[x][y] > 0) hengMap[x][y] = levelBoard.heng[x][y];
+            if (levelBoard.shu[x][y] > 0) shuMap[x][y] = levelBoard.shu[x][y];
         }
 }
 
@@ -221,6 +152,10 @@ void GameScene::scrollTallMap() {
 void GameScene::placeCell(int x, int y) {
     const Vec2 centre = getPostionByVec2(x, y);
     const int c = typeMap[x][y];
+    // A listed cell holds its load value; a help chain cell is a random piece of its chain's
+    // colour.
+    const bool helpCell = c >= kCellHelpBase;
+    const int v = c >= kCellLoadBase && !helpCell ? c - kCellLoadBase : 0;
     auto countTarget = [this](int kind) {
         if (targetCount[kind] != -1) ++targetCount[kind];
     };
@@ -247,13 +182,13 @@ void GameScene::placeCell(int x, int y) {
             boardNode->addChild(block, z);
             blockMap[x][y] = block;
         }
-        typeMap[x][y] = 101;
+        typeMap[x][y] = kCellFixed;
         countTarget(kind);
     };
 
     // 1. Land under a piece.
-    if (isOneOf(c, {103, 104, 107, 108, 109, 110, 113, 114, 115, 116})) {
-        if (FruitBlock* land = FruitBlock::create(Land, c % 2 == 1 ? 1 : 2)) {
+    if (const int strength = landStrength(v)) {
+        if (FruitBlock* land = FruitBlock::create(Land, strength)) {
             land->SetXY(x, y);
             land->setPosition(centre);
             boardNode->addChild(land, 14);
@@ -262,44 +197,44 @@ void GameScene::placeCell(int x, int y) {
         countTarget(Land);
     }
     // 2. A random piece (help chain cells get their chain's colour).
-    if ((c >= 102 && c <= 116) || c >= 1001) {
-        const int i = c > 1000 ? c - 1000 : boardRandom.below(colourCount);
+    if (holdsRandomPiece(v) || helpCell) {
+        const int i = helpCell ? c - kCellHelpBase + 1 : boardRandom.below(colourCount);
         const int colour = colours[std::size_t(i) % colours.size()];
         addPiece(FruitMode::create(FruitType(colour)));
-        if (!isOneOf(c, {105, 106, 111, 112})) typeMap[x][y] = colour;
+        typeMap[x][y] = colour;  // ice and link ice over it make the cell fixed below
         addHideCover();
     }
-    if (c == 120) {  // 3. drop item
+    if (v == kValueDropItem) {  // 3.
         addPiece(FruitMode::create(DjMao));
-        typeMap[x][y] = 21;
+        typeMap[x][y] = DjMao;
         ++catPlaced;
     }
-    if (c == 121) {  // 4. the path mover
+    if (v == kValueMover) {  // 4.
         addPiece(FruitMode::create(FromMode));
-        typeMap[x][y] = 22;
+        typeMap[x][y] = FromModeHere;
         ++catPlaced;
     }
-    if (c == 122) {  // 5. the mover's destination
+    if (v == kValueMoverEnd) {  // 5.
         addPiece(FruitMode::create(FromToMode));
-        typeMap[x][y] = 101;
+        typeMap[x][y] = kCellFixed;
     }
-    if (c == 136) {  // 6. a number piece
+    if (v == kValueNumber) {  // 6.
         const int colour = colours[std::size_t(numberIndex) % colours.size()];
         FruitMode* piece = FruitMode::create(FruitType(colour));
         if (piece) piece->SetMaxCount(numberMax);
         addPiece(piece);
-        typeMap[x][y] = blNumberLink ? colour : 101;
+        typeMap[x][y] = blNumberLink ? colour : kCellFixed;
         ++numberIndex;
         countTarget(ModeCount);
         if (piece) numberFruits.push_back(piece);
     }
-    if (c >= 105 && c <= 110) addBlock(Ice, isOneOf(c, {106, 109, 110}) ? 2 : 1, 16);      // 7.
-    if (c >= 111 && c <= 116) addBlock(LinkIce, isOneOf(c, {112, 115, 116}) ? 2 : 1, 16);  // 8.
-    if (c == 117 || c == 118) {                                                            // 9. mud
-        addBlock(NiKuai, c - 116, 15);
+    if (const int strength = iceStrength(v)) addBlock(Ice, strength, 16);          // 7.
+    if (const int strength = linkIceStrength(v)) addBlock(LinkIce, strength, 16);  // 8.
+    if (const int strength = mudStrength(v)) {                                     // 9.
+        addBlock(NiKuai, strength, 15);
         addHideCover();
     }
-    if (c == 119) addBlock(GuaiWu, 1, 15);  // 10. monster
+    if (v == kValueMonster) addBlock(GuaiWu, 1, 15);  // 10.
 
     // 11, 12. Lines on the top and left edges.
     if (hengMap[x][y] > 0)

@@ -1,33 +1,13 @@
-// GameScene: the map's object groups: mover paths with their road, portals, hidden pictures,
-// help chains.
-#include <cstdlib>
-
+// GameScene: the level's map objects on the board: mover paths with their road, portals,
+// hidden pictures, help chains.
 #include "engine/actions/IntervalActions.h"
-#include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/resources/TmxMap.h"
 #include "game/pieces/ChuanChongAction.h"
 #include "game/play/GameScene.h"
 
 using namespace engine;
 
 namespace {
-
-// The cells of one polyline object, or an empty list when it has no points.
-std::vector<BoardCell> cellsOf(const ValueMap& object) {
-    std::vector<BoardCell> cells;
-    const float ox = valueAt(object, "x").asFloat();
-    const float oy = valueAt(object, "y").asFloat();
-    engine::log("object x:%f y:%f name:%s", ox, oy, valueAt(object, "name").asString().c_str());
-    for (const Value& p : valueAt(object, "polylinePoints").asValueVector()) {
-        const ValueMap& point = p.asValueMap();
-        const BoardCell cell =
-            cellOfMapPoint(ox, oy, valueAt(point, "x").asFloat(), valueAt(point, "y").asFloat());
-        engine::log("X1:%d  Y1:%d", cell.x, cell.y);
-        cells.push_back(cell);
-    }
-    return cells;
-}
 
 struct RoadPiece {
     const char* image;
@@ -93,76 +73,51 @@ bool roadPiece(BoardCell P, BoardCell C, BoardCell N, RoadPiece* out) {
 
 }  // namespace
 
-void GameScene::GetVecFromTmxObj(const TmxMap& map) {
+void GameScene::GetVecFromTmxObj() {
     // 1. Mover paths and their road.
-    if (const TmxObjectGroup* group = map.getObjectGroup("obj")) {
-        for (const Value& o : group->getObjects()) {
-            std::vector<BoardCell> path = cellsOf(o.asValueMap());
-            if (!path.empty()) paths.push_back(path);
-        }
-        for (const auto& path : paths) {
-            const std::size_t n = path.size();
-            for (std::size_t i = 0; i < n; ++i) {
-                const BoardCell P = path[(i + n - 1) % n], C = path[i], N = path[(i + 1) % n];
-                RoadPiece road;
-                if (!roadPiece(P, C, N, &road)) continue;
-                Sprite* sprite = Sprite::createWithSpriteFrameName(road.image);
-                if (!sprite) continue;
-                sprite->setPosition(getPostionByVec2(C.x, C.y));
-                sprite->setScale(std::string(road.image) == "road1.png" ? 0.47f : 0.482f);
-                sprite->setRotation(road.rotation);
-                boardNode->addChild(sprite, 13);
-            }
+    paths = levelBoard.paths;
+    for (const auto& path : paths) {
+        const std::size_t n = path.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const BoardCell P = path[(i + n - 1) % n], C = path[i], N = path[(i + 1) % n];
+            RoadPiece road;
+            if (!roadPiece(P, C, N, &road)) continue;
+            Sprite* sprite = Sprite::createWithSpriteFrameName(road.image);
+            if (!sprite) continue;
+            sprite->setPosition(getPostionByVec2(C.x, C.y));
+            sprite->setScale(std::string(road.image) == "road1.png" ? 0.47f : 0.482f);
+            sprite->setRotation(road.rotation);
+            boardNode->addChild(sprite, 13);
         }
     }
     // 2. Portals: the first point is the entry, every further point an exit.
-    if (const TmxObjectGroup* group = map.getObjectGroup("objdown")) {
-        for (const Value& o : group->getObjects()) {
-            std::vector<BoardCell> cells = cellsOf(o.asValueMap());
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                if (i == 0) {
-                    downInCells.push_back(cells[i]);
-                    RunChuanChongAction(cells[i].x, cells[i].y, 1);
-                } else {
-                    downOutCells.push_back(cells[i]);
-                    RunChuanChongAction(cells[i].x, cells[i].y, 2);
-                }
-            }
+    for (const std::vector<BoardCell>& portal : levelBoard.portals)
+        for (std::size_t i = 0; i < portal.size(); ++i) {
+            const BoardCell c = portal[i];
+            (i == 0 ? downInCells : downOutCells).push_back(c);
+            RunChuanChongAction(c.x, c.y, i == 0 ? 1 : 2);
         }
-    }
     // 3. Hidden pictures: always a target, one per picture.
-    if (const TmxObjectGroup* group = map.getObjectGroup("objhide")) {
-        for (const Value& o : group->getObjects()) {
-            const ValueMap& object = o.asValueMap();
-            std::vector<BoardCell> cells = cellsOf(object);
-            if (cells.empty()) continue;
-            Sprite* picture =
-                Sprite::createWithSpriteFrameName(valueAt(object, "name").asString() + ".png");
-            if (!picture) picture = Sprite::create();
-            picture->setAnchorPoint({0, 0});
-            picture->setPosition(originX + cells[0].x * cellWidth - cellWidth / 2,
-                                 originY + cells[0].y * cellHeight - cellHeight / 2);
-            boardNode->addChild(picture, 13);
-            hideImgSprites.push_back(picture);
-            hideImgCells.push_back(cells);
-            targetCount[HideImg] = targetCount[HideImg] < 0 ? 1 : targetCount[HideImg] + 1;
-        }
+    for (const LevelPicture& hidden : levelBoard.pictures) {
+        Sprite* picture = Sprite::createWithSpriteFrameName(hidden.name + ".png");
+        if (!picture) picture = Sprite::create();
+        picture->setAnchorPoint({0, 0});
+        picture->setPosition(originX + hidden.cells[0].x * cellWidth - cellWidth / 2,
+                             originY + hidden.cells[0].y * cellHeight - cellHeight / 2);
+        boardNode->addChild(picture, 13);
+        hideImgSprites.push_back(picture);
+        hideImgCells.push_back(hidden.cells);
+        targetCount[HideImg] = targetCount[HideImg] < 0 ? 1 : targetCount[HideImg] + 1;
     }
     // 4. Help chains and their hint images.
-    if (const TmxObjectGroup* group = map.getObjectGroup("objhelp")) {
-        for (const Value& o : group->getObjects()) {
-            const ValueMap& object = o.asValueMap();
-            std::vector<BoardCell> cells = cellsOf(object);
-            if (cells.empty()) continue;
-            const std::string file = valueAt(object, "HelpFileName").asString();
-            helpFiles.push_back(file);
-            Sprite* hint = Sprite::createWithSpriteFrameName(file);
-            if (!hint) hint = Sprite::create();
-            hint->setPosition(-100, -100);
-            boardNode->addChild(hint, 40);
-            helpSprites.push_back(hint);
-            helpPaths.push_back(cells);
-        }
+    for (const LevelHelpChain& help : levelBoard.helpChains) {
+        helpFiles.push_back(help.file);
+        Sprite* hint = Sprite::createWithSpriteFrameName(help.file);
+        if (!hint) hint = Sprite::create();
+        hint->setPosition(-100, -100);
+        boardNode->addChild(hint, 40);
+        helpSprites.push_back(hint);
+        helpPaths.push_back(help.cells);
     }
 }
 

@@ -91,9 +91,9 @@ Rgb lineColour(int strength) {
 }
 
 void drawThumb(cairo_t* cr, const LevelSet& set, int level, double ox, double oy) {
-    BoardView b = BoardView::load(set, level);
-    LevelRules rules;
-    levelRulesFor(level, rules);
+    const BoardView view = BoardView::load(set, level);
+    const LevelBoard& b = view.board;
+    const LevelRules& rules = b.rules;
     fillRect(cr, ox + 2, oy + 2, kThumbW - 4, kThumbH - 4, {0.16, 0.20, 0.30});
     std::string label =
         std::to_string(level) + "  " + std::to_string(rules.limit) + (rules.timeMode ? "s" : "m");
@@ -112,7 +112,7 @@ void drawThumb(cairo_t* cr, const LevelSet& set, int level, double ox, double oy
     auto px = [&](double x) { return bx + x * kCell; };
     auto py = [&](double y) { return by + (8 - y) * kCell; };  // row 8 at the top
     for (const LevelCell& c : b.cells)
-        if (c.x >= 0 && c.x < 9 && c.y >= 0 && c.y < 9) drawCell(cr, px(c.x), py(c.y), c.v);
+        if (c.y < 9) drawCell(cr, px(c.x), py(c.y), c.v);  // the nine rows of a thumb
     cairo_set_line_width(cr, 2);
     for (int x = 0; x < 9; ++x) {
         for (int y = 0; y < 9; ++y) {
@@ -132,10 +132,10 @@ void drawThumb(cairo_t* cr, const LevelSet& set, int level, double ox, double oy
             }
         }
     }
-    auto centre = [&](const MapCell& c) {
+    auto centre = [&](const BoardCell& c) {
         return std::pair<double, double>{px(c.x) + kCell / 2.0, py(c.y) + kCell / 2.0};
     };
-    auto stroke = [&](const std::vector<MapCell>& cells, Rgb c, double width, bool close) {
+    auto stroke = [&](const std::vector<BoardCell>& cells, Rgb c, double width, bool close) {
         if (cells.empty()) return;
         cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.9);
         cairo_set_line_width(cr, width);
@@ -146,27 +146,26 @@ void drawThumb(cairo_t* cr, const LevelSet& set, int level, double ox, double oy
         if (close) cairo_close_path(cr);
         cairo_stroke(cr);
     };
-    auto groups = b.map.groups;
-    for (const MapObject& o : groups["obj"]) stroke(o.cells, {0.95, 0.85, 0.1}, 2.5, true);
-    for (const MapObject& o : groups["objdown"]) {
-        stroke(o.cells, {0.0, 0.9, 0.9}, 1.5, false);
-        if (o.cells.size() == 2) {
-            auto [x, y] = centre(o.cells[1]);
+    for (const auto& path : b.paths) stroke(path, {0.95, 0.85, 0.1}, 2.5, true);
+    for (const auto& portal : b.portals) {
+        stroke(portal, {0.0, 0.9, 0.9}, 1.5, false);
+        if (portal.size() == 2) {
+            auto [x, y] = centre(portal[1]);
             cairo_arc(cr, x, y, 2.5, 0, 6.2832);
             cairo_fill(cr);
         }
     }
-    for (const MapObject& o : groups["objhide"]) {
+    for (const LevelPicture& picture : b.pictures) {
         cairo_set_source_rgb(cr, 1.0, 0.2, 0.8);
         cairo_set_line_width(cr, 1.5);
-        for (const MapCell& c : o.cells) {
+        for (const BoardCell& c : picture.cells) {
             cairo_rectangle(cr, px(c.x) + 1, py(c.y) + 1, kCell - 2, kCell - 2);
             cairo_stroke(cr);
         }
     }
-    for (const MapObject& o : groups["objhelp"]) {
-        stroke(o.cells, {1, 1, 1}, 1.5, false);
-        for (const MapCell& c : o.cells) {
+    for (const LevelHelpChain& help : b.helpChains) {
+        stroke(help.cells, {1, 1, 1}, 1.5, false);
+        for (const BoardCell& c : help.cells) {
             auto [x, y] = centre(c);
             cairo_arc(cr, x, y, 2, 0, 6.2832);
             cairo_fill(cr);

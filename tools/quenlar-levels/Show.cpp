@@ -31,19 +31,20 @@ const char* targetName(int code) {
     }
 }
 
-void printObjects(const BoardView& b) {
-    for (const char* group : {"obj", "objdown", "objhide", "objhelp"}) {
-        auto it = b.map.groups.find(group);
-        if (it == b.map.groups.end()) continue;
-        for (const MapObject& o : it->second) {
-            std::string label = o.name;
-            auto file = o.properties.find("HelpFileName");
-            if (file != o.properties.end()) label = file->second;
-            std::printf("%-8s %s", group, label.c_str());
-            for (const MapCell& c : o.cells) std::printf(" (%d,%d)", c.x, c.y);
-            std::printf("\n");
-        }
-    }
+void printObject(const char* group, const std::string& label, const std::vector<BoardCell>& cells) {
+    std::printf("%-8s %s", group, label.c_str());
+    for (const BoardCell& c : cells) std::printf(" (%d,%d)", c.x, c.y);
+    std::printf("\n");
+}
+
+// Paths and portals are listed without a label: the game reads none for them.
+void printObjects(const LevelBoard& board) {
+    for (const auto& path : board.paths) printObject("obj", "", path);
+    for (const auto& portal : board.portals) printObject("objdown", "", portal);
+    for (const LevelPicture& picture : board.pictures)
+        printObject("objhide", picture.name, picture.cells);
+    for (const LevelHelpChain& help : board.helpChains)
+        printObject("objhelp", help.file, help.cells);
 }
 
 }  // namespace
@@ -53,19 +54,19 @@ int runShow(const LevelSet& set, int level) {
         std::fprintf(stderr, "show: no level %d (1..%d)\n", level, kLevelCount);
         return 2;
     }
-    LevelRules rules;
-    bool parsed = levelRulesFor(level, rules);
+    BoardView b = BoardView::load(set, level);
+    const LevelBoard& board = b.board;
+    const LevelRules& rules = board.rules;
     std::printf("level    %d\n", level);
     std::printf("rule     %s\n", LevelData[level - 1]);
-    if (parsed) {
+    if (board.rulesRead) {
         std::printf("limit    %d %s\n", rules.limit, rules.timeMode ? "seconds" : "moves");
         std::printf("colours  %d\n", rules.colourCount);
         for (const LevelTarget& t : rules.targets)
             std::printf("target   %d:%d (%s)\n", t.code, t.count, targetName(t.code));
         std::printf("star     %d\n", rules.starScore);
     }
-    BoardView b = BoardView::load(set, level);
-    std::printf("cells    %zu\n", b.cells.size());
+    std::printf("cells    %zu\n", board.cells.size());
     std::printf(
         "board    rows from the top; # fixed, o piece, l/L land, I ice, a-d land+ice,\n"
         "         m/M mud, G monster, D drop item, N number piece; - and | lines\n");
@@ -73,14 +74,15 @@ int runShow(const LevelSet& set, int level) {
         // a row of cells, then the lines on the bottom edges of that row
         std::printf("  %d ", y);
         for (int x = 0; x < 9; ++x) {
-            std::printf("%c", b.shu[x][y] > 0 ? '|' : ' ');
-            std::printf("%c", b.value(x, y) ? cellGlyph(b.value(x, y)) : '.');
+            std::printf("%c", board.shu[x][y] > 0 ? '|' : ' ');
+            std::printf("%c", board.hasCell(x, y) ? cellGlyph(board.value(x, y)) : '.');
         }
         std::printf("\n    ");
-        for (int x = 0; x < 9; ++x) std::printf(" %c", y > 0 && b.heng[x][y - 1] > 0 ? '-' : ' ');
+        for (int x = 0; x < 9; ++x)
+            std::printf(" %c", y > 0 && board.heng[x][y - 1] > 0 ? '-' : ' ');
         std::printf("\n");
     }
     std::printf("     0 1 2 3 4 5 6 7 8\n");
-    printObjects(b);
+    printObjects(board);
     return 0;
 }

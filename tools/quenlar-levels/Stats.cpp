@@ -10,7 +10,7 @@ int runStats(const LevelSet& set) {
     std::map<int, int> counts;
     int total = 0, least = 1 << 30, most = 0;
     for (int level = 1; level <= kLevelCount; ++level) {
-        std::vector<LevelCell> cells = parseLevelCells(set.cellText(level));
+        const std::vector<LevelCell> cells = BoardView::load(set, level).board.cells;
         int n = int(cells.size());
         total += n;
         least = std::min(least, n);
