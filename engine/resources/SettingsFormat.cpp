@@ -11,13 +11,23 @@ constexpr std::string_view kHeader = "quenlar-settings 1";
 constexpr std::string_view kEndKey = "end";
 constexpr std::size_t kMaxKeyLength = 255;
 
-// "KEY VALUE" with one space, a storable key and a whole 32-bit decimal value.
+// 1 to 255 bytes, no spaces or control characters: a key, or one of the format's own words.
+bool isWellFormedKey(std::string_view key) {
+    if (key.empty() || key.size() > kMaxKeyLength) return false;
+    for (char ch : key) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c <= ' ' || c == 0x7f) return false;
+    }
+    return true;
+}
+
+// "KEY VALUE" with one space, a well-formed key and a whole 32-bit decimal value.
 bool splitLine(std::string_view line, std::string_view& key, std::int32_t& value) {
     const std::size_t space = line.find(' ');
     if (space == std::string_view::npos) return false;
     key = line.substr(0, space);
     const std::string_view number = line.substr(space + 1);
-    if (!isStorableKey(key) || number.empty()) return false;
+    if (!isWellFormedKey(key) || number.empty()) return false;
     const char* first = number.data();
     const char* last = first + number.size();
     if (*first == '+') return false;
@@ -94,13 +104,9 @@ private:
 
 }  // namespace
 
+// The header and end words would read back as the format's own lines.
 bool isStorableKey(std::string_view key) {
-    if (key.empty() || key.size() > kMaxKeyLength) return false;
-    for (char ch : key) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c <= ' ' || c == 0x7f) return false;
-    }
-    return true;
+    return isWellFormedKey(key) && key != kHeaderKey && key != kEndKey;
 }
 
 SettingsRead readSettingsText(std::string_view text) {

@@ -31,7 +31,8 @@ struct SettingsRead {
 SettingsRead readSettingsText(std::string_view text);
 std::string writeSettingsText(const SettingsValues& values);
 
-// A key the format can hold: 1 to 255 bytes, no spaces or control characters.
+// A key the format can hold: 1 to 255 bytes, no spaces or control characters, and neither of the
+// format's own words ("quenlar-settings", "end").
 bool isStorableKey(std::string_view key);
 
 }  // namespace engine

@@ -153,7 +153,9 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
 
 void UserDefault::setIntegerForKey(const char* key, int value) {
     if (!key || !isStorableKey(key)) {
-        log("UserDefault: refusing key \"%s\" (empty, too long or with spaces)", key ? key : "");
+        log("UserDefault: refusing key \"%s\" (empty, too long, with spaces or control "
+            "characters, or a word of the store's format)",
+            key ? key : "");
         return;
     }
     ensureLoaded();
