@@ -1,6 +1,7 @@
 // FileUtils: search-path resolution, file reads and the writable data directory.
 #include "engine/resources/FileUtils.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,15 +46,12 @@ std::string envOrEmpty(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-// mkdir -p, the last component with mode 0700.
+// mkdir -p; every directory it makes is the owner's alone (mode 0700), whatever the umask.
 bool makeDataDir(const std::string& dir) {
     struct stat st;
     if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
     std::string parent = FileUtils::directoryOf(dir);
-    if (!parent.empty() && parent != dir) {
-        std::error_code ec;
-        fs::create_directories(parent, ec);
-    }
+    if (!parent.empty() && parent != dir && !makeDataDir(parent)) return false;
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -174,21 +172,39 @@ void FileUtils::setWritablePath(const std::string& dir) {
     writableOverride_ = dir;
 }
 
+namespace {
+
+// $HOME, else the home directory the user database gives; "" when neither says.
+std::string homeDirectory() {
+    std::string home = envOrEmpty("HOME");
+    if (!home.empty()) return home;
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return "";
+}
+
+}  // namespace
+
+std::string FileUtils::defaultDataDirectory() {
+    std::string xdg = envOrEmpty("XDG_DATA_HOME");
+    if (!xdg.empty() && xdg[0] == '/') return joinPath(xdg, "quenlar");
+    std::string home = homeDirectory();
+    return home.empty() ? "" : joinPath(home, ".local/share/quenlar");
+}
+
 std::string FileUtils::getWritablePath() {
     std::string dir = envOrEmpty("QUENLAR_DATA_DIR");
     if (dir.empty()) {
         std::lock_guard<std::mutex> lock(mutex_);
         dir = writableOverride_;
     }
-    if (dir.empty()) {
-        std::string xdg = envOrEmpty("XDG_DATA_HOME");
-        if (!xdg.empty() && xdg[0] == '/') {
-            dir = joinPath(xdg, "quenlar");
-        } else {
-            std::string home = envOrEmpty("HOME");
-            dir = joinPath(home.empty() ? std::string("/tmp") : home, ".local/share/quenlar");
-        }
-    }
+    // Without a home there is no folder of our own: a shared one (/tmp) is never used.
+    if (dir.empty()) dir = defaultDataDirectory();
+    if (dir.empty()) return "";
     dir = makeAbsolute(dir);
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (!makeDataDir(dir)) log("FileUtils: cannot create data directory %s", dir.c_str());

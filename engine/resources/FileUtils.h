@@ -34,9 +34,12 @@ public:
     std::string getStringFromFile(const std::string& filename);
 
     // The per-user data directory, with a trailing '/': $QUENLAR_DATA_DIR when set, else the
-    // directory given to setWritablePath (the --data-dir option), else
-    // $XDG_DATA_HOME/quenlar or ~/.local/share/quenlar. Created (mode 0700) on first use.
+    // directory given to setWritablePath (the --data-dir option), else defaultDataDirectory().
+    // Created on first use, with every directory made mode 0700. "" when there is none.
     std::string getWritablePath();
+    // $XDG_DATA_HOME/quenlar, else HOME/.local/share/quenlar with HOME from the environment or
+    // the user database; "" without a home (never a shared folder). Nothing is created.
+    static std::string defaultDataDirectory();
     void setWritablePath(const std::string& dir);
 
     // Path helpers: the directory part of a path ("" for a bare name), and dir joined with a

@@ -34,11 +34,16 @@ void syncDirectory(const std::string& dir) {
 
 }  // namespace
 
+// Another user who owns the directory, or may write in it, could swap the store for a link to
+// any of our files; such a directory is not used.
 std::string SettingsFile::cannotSave() {
     const std::string dir = FileUtils::directoryOf(path_);
+    if (dir.empty()) return "no data directory (no home directory)";
     struct stat st;
     if (::stat(dir.c_str(), &st) != 0) return dir + ": " + std::strerror(errno);
     if (!S_ISDIR(st.st_mode)) return dir + ": not a directory";
+    if (st.st_uid != ::geteuid()) return dir + ": owned by another user";
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) return dir + ": writable by other users";
     if (::access(dir.c_str(), W_OK | X_OK) != 0) return dir + ": " + std::strerror(errno);
     return "";
 }
@@ -80,7 +85,13 @@ SettingsStorage::Read SettingsFile::read(std::string& text, std::string& why) {
 
 bool SettingsFile::replace(const std::string& text, std::string& why) {
     const std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A leftover (or planted) temporary file goes first; unlinking a link never touches its
+    // target, and O_EXCL | O_NOFOLLOW refuses whatever appears in between.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+        why = tmp + ": " + std::strerror(errno);
+        return false;
+    }
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         why = tmp + ": " + std::strerror(errno);
         return false;

@@ -33,6 +33,7 @@ std::string dataDirectory() {
 std::string ensureFolder() {
     std::string base = MyClass::GetSDPath();
     if (base.empty()) base = dataDirectory();
+    if (base.empty()) return "";
     std::string folder = base + kFolder;
     if (DIR* dir = opendir(folder.c_str())) {
         closedir(dir);
@@ -56,7 +57,12 @@ std::string MyClass::GetSDPath() {
 }
 
 void MyClass::SaveFile(const std::string& text) {
-    std::string path = ensureFolder() + kFile;
+    const std::string folder = ensureFolder();
+    if (folder.empty()) {
+        engine::log("no folder for the external file (no home directory)");
+        return;
+    }
+    std::string path = folder + kFile;
     FILE* file = std::fopen(path.c_str(), "a");
     if (!file) {
         engine::log("save file error.");
@@ -67,7 +73,12 @@ void MyClass::SaveFile(const std::string& text) {
 }
 
 std::string MyClass::ReadFile() {
-    std::string path = ensureFolder() + kFile;
+    const std::string folder = ensureFolder();
+    if (folder.empty()) {
+        engine::log("no folder for the external file (no home directory)");
+        return "";
+    }
+    std::string path = folder + kFile;
     if (FILE* touch = std::fopen(path.c_str(), "a")) {
         std::fclose(touch);
     } else {

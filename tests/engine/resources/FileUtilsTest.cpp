@@ -122,6 +122,34 @@ TEST_F(FileUtilsTest, WritablePathFollowsEnvironmentThenOverride) {
     ::setenv("QUENLAR_DATA_DIR", dir.path().c_str(), 1);
 }
 
+TEST_F(FileUtilsTest, MadeDataDirectoriesAreTheOwnersAloneWhateverTheUmask) {
+    const mode_t saved = ::umask(0);
+    ::setenv("QUENLAR_DATA_DIR", dir.file("x/.local/share/quenlar").c_str(), 1);
+    fu->getWritablePath();
+    ::umask(saved);
+    for (const char* made : {"x", "x/.local", "x/.local/share", "x/.local/share/quenlar"}) {
+        struct stat st;
+        ASSERT_EQ(::stat(dir.file(made).c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    ::setenv("QUENLAR_DATA_DIR", dir.path().c_str(), 1);
+}
+
+TEST(FileUtilsPaths, WithoutHomeTheDataDirectoryIsNeverShared) {
+    const char* oldHome = std::getenv("HOME");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string home = oldHome ? oldHome : "", xdg = oldXdg ? oldXdg : "";
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(FileUtils::defaultDataDirectory(), "/home/someone/.local/share/quenlar");
+    ::unsetenv("HOME");
+    const std::string fallback = FileUtils::defaultDataDirectory();
+    EXPECT_TRUE(fallback.empty() || fallback.ends_with("/.local/share/quenlar")) << fallback;
+    EXPECT_NE(fallback.rfind(std::filesystem::temp_directory_path().string(), 0), 0u) << fallback;
+    if (oldHome) ::setenv("HOME", home.c_str(), 1);
+    if (oldXdg) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+}
+
 TEST(FileUtilsPaths, DirectoryAndJoin) {
     EXPECT_EQ(FileUtils::directoryOf("level/Lev001.tmx"), "level");
     EXPECT_EQ(FileUtils::directoryOf("Lev001.tmx"), "");

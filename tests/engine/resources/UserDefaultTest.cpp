@@ -233,14 +233,70 @@ TEST_F(UserDefaultTest, GoodHandWrittenStoreReads) {
 }
 
 TEST_F(UserDefaultTest, InvalidKeysAreRefused) {
-    engine::LogCapture logs;
-    ud()->setIntegerForKey("two words", 1);
-    ud()->setIntegerForKey("", 1);
-    ud()->setIntegerForKey(std::string(300, 'k').c_str(), 1);
-    EXPECT_TRUE(logs.contains("refusing key"));
-    ud()->reload();
-    EXPECT_EQ(ud()->getIntegerForKey("two words", 5), 5);
+    // "end" and the header word would read back as the format's own lines and damage the store.
+    const std::string bad[] = {
+        "two words", "",       std::string(300, 'k'), "end", "quenlar-settings", "line\nbreak",
+        "tab\tkey",  "del\x7f"};
+    for (const std::string& key : bad) {
+        SCOPED_TRACE(key);
+        engine::LogCapture logs;
+        ud()->setIntegerForKey(key.c_str(), 7);
+        EXPECT_TRUE(logs.contains("refusing key"));
+    }
+    ud()->flush();
     EXPECT_FALSE(std::filesystem::exists(dir.file("settings.txt")));
+    ud()->setIntegerForKey("kept", 1);
+    ud()->flush();
+    ud()->reload();
+    engine::LogCapture logs;
+    EXPECT_EQ(ud()->getIntegerForKey("kept", 0), 1);
+    EXPECT_EQ(ud()->getIntegerForKey("end", 5), 5);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_FALSE(logs.contains("damaged"));
+}
+
+TEST_F(UserDefaultTest, APlantedLinkAtTheTemporaryFileIsNotFollowed) {
+    dir.write("victim", "keep me");
+    std::filesystem::create_symlink(dir.file("victim"), dir.file("settings.txt.tmp"));
+    ud()->setIntegerForKey("QuenlarCurrentLevel", 4);
+    ud()->flush();
+    EXPECT_EQ(testutil::readText(dir.file("victim")), "keep me");
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(dir.file("settings.txt.tmp"))));
+    ud()->reload();
+    EXPECT_EQ(ud()->getIntegerForKey("QuenlarCurrentLevel", -1), 4);
+}
+
+TEST_F(UserDefaultTest, ADataDirectoryOthersControlIsNotUsed) {
+    const struct {
+        const char* what;
+        mode_t mode;
+        bool otherOwner;
+        const char* reason;
+    } cases[] = {
+        {"writable by everyone", 0777, false, "writable by other users"},
+        {"writable by the group", 0770, false, "writable by other users"},
+        {"owned by someone else", 0700, true, "owned by another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.otherOwner && ::geteuid() != 0) continue;  // only root can give a directory away
+        const std::string shared = dir.file(std::string("shared-") + std::to_string(c.mode));
+        std::filesystem::create_directory(shared);
+        ::chmod(shared.c_str(), c.mode);
+        if (c.otherOwner) ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+        ::setenv("QUENLAR_DATA_DIR", shared.c_str(), 1);
+        UserDefault::resetForTests();
+        testing::internal::CaptureStderr();
+        ud()->setIntegerForKey("QuenlarCurrentLevel", 3);
+        ud()->flush();
+        EXPECT_EQ(
+            testing::internal::GetCapturedStderr(),
+            "quenlar: warning: progress will not be saved: " + shared + ": " + c.reason + "\n");
+        EXPECT_FALSE(std::filesystem::exists(shared + "/settings.txt"));
+        EXPECT_EQ(ud()->getIntegerForKey("QuenlarCurrentLevel", -1), 3);  // in memory
+    }
+    ::setenv("QUENLAR_DATA_DIR", dir.path().c_str(), 1);
 }
 
 }  // namespace
