@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,14 +195,18 @@ TEST_F(ScrambledTextureTest, AddCacheFillsFramesFromTheUnscrambledSheet) {
     frames->removeSpriteFrames();
 }
 
-TEST_F(ScrambledTextureTest, AddCacheOfAMissingSheetReportsIt) {
+TEST(ScrambledSheet, AddCacheOfAMissingSheetReportsIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    dir.write("lone.plist", kSheetList);
+    // The death test runs this body again in a child that dies before any destructor runs, so
+    // the sheet list lives in a fixed folder of the build, not in a scratch folder it would leave.
+    const std::string lone = std::string(QUENLAR_BINARY_DIR) + "/test-data/lone-sheet";
+    std::filesystem::create_directories(lone);
+    std::ofstream(lone + "/lone.plist", std::ios::binary) << kSheetList;
     // Debug builds stop on the assertion; release builds log and add nothing.
     EXPECT_DEBUG_DEATH(
         {
             engine::setLogEnabled(true);
-            EXPECT_FALSE(MyClass::of_add_cache(dir.file("lone")));
+            EXPECT_FALSE(MyClass::of_add_cache(lone + "/lone"));
         },
         "创建图片缓存失败");
     engine::setLogEnabled(false);
