@@ -173,6 +173,8 @@ public:
     FruitMode* GetFruitFromVec(engine::Vec2 cell, FruitDJ prop, FruitType colour);
     // Commits or drops the chain when the finger lifts.
     void RemoveSelFruits();
+    // Drops the chain a finger is holding, as a release of a short chain would (play pauses).
+    void dropHeldChain();
     void GetFruitInQuan();
     // The mask right after a link prop at (x, y) joined the chain; RemoveZheYan lifts it.
     void AddZheYan(int x, int y);
@@ -241,8 +243,14 @@ private:
     void addMarker(FruitDJ dj, FruitType kind, int x, int y, engine::Vec2 position, bool visible);
     void previewMarker(const DaoJu* marker);
     FruitMode* addStandIn(int x, int y);
+    void clearReleasePreview();
     void dropChain();
     void commitChain();
+    // No clear, break, flight, mover, fall or reshuffle move is running.
+    bool boardAtRest() const;
+    // The finger that builds the chain; the others never change it.
+    static constexpr int kNoTouch = -1;
+    int chainTouch_ = kNoTouch;
     void endLevelOnRelease();
     void addMaskTile(FruitMode* piece);
     void runHelpPointer(const std::vector<BoardCell>& path);

@@ -1,4 +1,6 @@
 // GameScene: the release of a chain: dropped when it does not count, else handed to the clear.
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "game/pieces/FruitMode.h"
@@ -9,10 +11,7 @@ using namespace engine;
 
 void GameScene::RemoveSelFruits() {
     log("RemoveSelFruits");
-    numberPaddle->setPosition(-100, -100);
-    zhangAiDone.clear();
-    for (Node* hint : djPreviewSprites) hint->removeFromParent();
-    djPreviewSprites.clear();
+    clearReleasePreview();
 
     const std::size_t n = selFruits.size();
     // During a scripted opening move only a chain as long as the help chain counts.
@@ -22,6 +21,22 @@ void GameScene::RemoveSelFruits() {
         return;
     }
     commitChain();
+}
+
+void GameScene::clearReleasePreview() {
+    numberPaddle->setPosition(-100, -100);
+    zhangAiDone.clear();
+    for (Node* hint : djPreviewSprites) hint->removeFromParent();
+    djPreviewSprites.clear();
+    // The hidden stand-ins the preview made for obstacles under a forecast blast go with it;
+    // the blasts make their own when they go off.
+    quanFruits.erase(std::remove_if(quanFruits.begin(), quanFruits.end(),
+                                    [](FruitMode* piece) {
+                                        if (piece->GetType() != FromModeHere) return false;
+                                        piece->removeFromParent();
+                                        return true;
+                                    }),
+                     quanFruits.end());
 }
 
 void GameScene::dropChain() {
@@ -35,9 +50,6 @@ void GameScene::dropChain() {
             piece->ChangType(piece->GetType());
     }
     selFruits.clear();
-    // The hidden stand-ins of the preview would otherwise stay on the board unseen.
-    for (FruitMode* piece : quanFruits)
-        if (piece->GetType() == FromModeHere) piece->removeFromParent();
     quanFruits.clear();
     log("RemoveSelFruits_DrawSelFruits");
     DrawSelFruits();

@@ -6,6 +6,8 @@
 #include "game/play/GameScene.h"
 
 void GameScene::openPauseDialog() {
+    // A finger whose end arrives only after the pause must not leave the board locked.
+    dropHeldChain();
     if (PauseLayer* dialog = PauseLayer::create()) addChild(dialog, 100);
 }
 

@@ -152,13 +152,19 @@ void GameScene::selectPiece(FruitMode* piece) {
     selFruits.push_back(piece);
 }
 
+bool GameScene::boardAtRest() const {
+    return downCount == 0 && actionCount == 0;
+}
+
 bool GameScene::onTouch(Touch* touch, Event* /*event*/) {
     log("onTouch");
     if (blPause) return true;
-    if (downCount > 0 || actionCount > 0) return false;
+    if (!boardAtRest()) return false;
     if (!selFruits.empty()) return false;
+    // One finger builds the chain. A finger resting off the pieces holds no chain, so a new
+    // touch takes its place.
+    chainTouch_ = touch->getId();
     const Vec2 point = boardNode->convertToNodeSpace(touch->getLocation());
-    selFruits.clear();
     FruitMode* piece = getSelModeFromAll(point);
     if (!piece) return true;
     // A timed level's countdown starts with the first touch that lands on a piece.
@@ -175,11 +181,13 @@ bool GameScene::onTouch(Touch* touch, Event* /*event*/) {
 }
 
 void GameScene::onMove(Touch* touch, Event* /*event*/) {
-    if (blPause) return;
+    if (blPause || touch->getId() != chainTouch_) return;
     const Vec2 point = boardNode->convertToNodeSpace(touch->getLocation());
     bool changed = false;
     if (selFruits.empty()) {
-        // The touch began off any startable piece: sliding onto one starts the chain.
+        // The touch began off any startable piece: sliding onto one starts the chain, but only
+        // on a board at rest, so no chain ever holds (and on release stops) a falling piece.
+        if (!boardAtRest()) return;
         if (FruitMode* piece = getSelModeFromAll(point)) {
             if (!TestIsHelpVec(piece)) return;
             playEffect("sound/select01.ogg");
@@ -233,8 +241,10 @@ void GameScene::stepBack() {
         AddZheYan();
 }
 
-void GameScene::onEnd(Touch* /*touch*/, Event* /*event*/) {
+void GameScene::onEnd(Touch* touch, Event* /*event*/) {
     log("onEnd");
+    if (touch->getId() != chainTouch_) return;
+    chainTouch_ = kNoTouch;
     if (blPause || selFruits.empty()) return;
     djClearFruits.clear();
     clearSoundIndex = 0;
@@ -249,4 +259,13 @@ void GameScene::onEnd(Touch* /*touch*/, Event* /*event*/) {
         RemoveZheYan();
     }
     RemoveSelFruits();
+}
+
+void GameScene::dropHeldChain() {
+    const bool held = chainTouch_ != kNoTouch;
+    chainTouch_ = kNoTouch;
+    if (!held || selFruits.empty()) return;
+    if (!helpRunning()) RemoveZheYan();
+    clearReleasePreview();
+    dropChain();
 }

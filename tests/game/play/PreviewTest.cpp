@@ -171,6 +171,37 @@ TEST_F(LinkScene, AnEmptyMudCellInARowPropsLineGetsAHiddenStandIn) {
     EXPECT_EQ(standIn->getParent(), nullptr);
 }
 
+TEST_F(LinkScene, ReleasingAChainTakesThePreviewsHiddenStandInsOffTheBoard) {
+    // Committed or dropped, the chain leaves no hidden stand-in behind.
+    auto standIns = [this] {
+        int n = 0;
+        for (Node* child : g->boardNode->getChildren())
+            if (auto* p = dynamic_cast<FruitMode*>(child)) n += p->GetType() == FromModeHere;
+        return n;
+    };
+    for (bool commit : {true, false}) {
+        open();
+        fill(Fruit1);
+        for (int x : {3, 5}) {
+            empty(x, 2);
+            addBlock(x, 2, NiKuai)->SetXY(x, 2);
+            g->typeMap[x][2] = 101;
+        }
+        // The row prop rides to the chain's head in row 2, where the two mud cells are.
+        place(2, 1, Fruit1, Heng);
+        if (commit)
+            drag({{2, 0}, {2, 1}, {2, 2}});
+        else
+            drag({{2, 1}, {2, 2}});
+        ASSERT_EQ(standIns(), 2);
+        world.runner().touchEnded(at(2, 2));
+        for (int i = 0; i < 400 && (g->actionCount > 0 || g->downCount > 0); ++i)
+            world.runner().advance(0.05);
+        EXPECT_EQ(standIns(), 0) << (commit ? "committed" : "dropped");
+        GameScene::blPause = false;
+    }
+}
+
 TEST_F(LinkScene, ALiveNumberPieceIsLitButNotTaken) {
     open();
     fill(Fruit1);
