@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "game/board/RandomSource.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
 #include "game/platform/StoredKeys.h"
@@ -21,7 +22,10 @@ protected:
     // Opens `level` and runs until play has started.
     GameScene* open(int level = 1) {
         StoredKeys::setCurrentLevel(level);
+        // A fixed seed: the level's colours, and so every new piece, are the same in every run.
+        setSeedOverride(2);
         engine::Scene* scene = GameScene::createScene();
+        clearSeedOverride();
         engine::Director::getInstance()->runWithScene(scene);
         for (engine::Node* child : scene->getChildren())
             if (auto* game = dynamic_cast<GameScene*>(child)) g = game;
