@@ -116,6 +116,10 @@ void Director::drawScene(Renderer& renderer) {
     if (running_) running_->visit(renderer, AffineTransform::identity(), 255, Color3B::white());
 }
 
+void Director::sortScene() {
+    if (running_) running_->sortAsVisit();
+}
+
 void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) interval_ = seconds;
 }

@@ -36,6 +36,8 @@ public:
     void mainLoop(float dt);
     // Draws the running scene through a backend's renderer.
     void drawScene(Renderer& renderer);
+    // A frame's draw with the drawing left out: the scene is sorted as drawScene would sort it.
+    void sortScene();
 
     // Pausing stops actions, timers and updates; input is still delivered.
     void pause() { paused_ = true; }

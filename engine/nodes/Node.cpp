@@ -363,6 +363,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
         children_[i]->visit(renderer, world, childOpacity, childColor);
 }
 
+void Node::sortAsVisit() {
+    if (!visible_) return;
+    sortAllChildren();
+    for (Node* child : children_) child->sortAsVisit();
+}
+
 int Node::numberInDrawOrder(int last) {
     sortAllChildren();
     std::size_t i = 0;

@@ -174,6 +174,9 @@ public:
     // Numbers the subtree in draw order from last + 1 (for touch priority); returns the last
     // number given.
     int numberInDrawOrder(int last);
+    // What a visit does to the tree without drawing: visible nodes sort their children, so
+    // code that walks children in order sees the same order whether anything is drawn or not.
+    void sortAsVisit();
 
 protected:
     Node() = default;

@@ -76,6 +76,11 @@ public:
     void onEnd(engine::Touch* touch, engine::Event* event);
     // The piece that may start a chain at a point in boardNode coordinates, or null.
     FruitMode* getSelModeFromAll(engine::Vec2 point);
+    // The cell rules behind the two hit tests, for callers that already know the cell (the
+    // playtest bot): the piece may start a chain; the neighbour of the chain head may be
+    // stepped onto (no ice over it, no line between, inside the window).
+    bool canStartChain(const FruitMode* piece) const;
+    bool canStepOnto(const FruitMode* piece);
 
     // --- the help mask (GameSceneZheYan.cpp) and the portal gates (GameSceneMapObjects.cpp) ---
     void AddZheYan();

@@ -46,17 +46,28 @@ bool GameScene::inChain(const FruitMode* piece) const {
     return std::find(selFruits.begin(), selFruits.end(), piece) != selFruits.end();
 }
 
+bool GameScene::canStartChain(const FruitMode* piece) const {
+    if (!piece || piece->getName() != "FRUIT") return false;
+    const int x = piece->GetX(), y = piece->GetY();
+    const int prop = piece->GetDJType();
+    if (prop == TongSe || isIced(x, y) || !inWindow(x, y)) return false;
+    return prop != ZhouWeiBian && prop != LianJie;
+}
+
+bool GameScene::canStepOnto(const FruitMode* piece) {
+    if (selFruits.empty() || !piece) return false;
+    const FruitMode* head = selFruits.back();
+    const int x = piece->GetX(), y = piece->GetY();
+    if (isIced(x, y)) return false;
+    return TestLineLink(Vec2(head->GetX(), head->GetY()), Vec2(x, y)) && inWindow(x, y);
+}
+
 FruitMode* GameScene::getSelModeFromAll(Vec2 point) {
     for (Node* child : boardNode->getChildren()) {
         if (child->getName() != "FRUIT") continue;
         if (!child->getBoundingBox().containsPoint(point)) continue;
         auto* piece = dynamic_cast<FruitMode*>(child);
-        if (!piece) return nullptr;
-        const int x = piece->GetX(), y = piece->GetY();
-        const int prop = piece->GetDJType();
-        if (prop == TongSe || isIced(x, y) || !inWindow(x, y)) return nullptr;
-        if (prop == ZhouWeiBian || prop == LianJie) return nullptr;
-        return piece;
+        return canStartChain(piece) ? piece : nullptr;
     }
     return nullptr;
 }
@@ -78,7 +89,7 @@ FruitMode* GameScene::getSelModeFromZhouWei(Vec2 point) {
         if (!box.containsPoint(point)) continue;
         // An iced piece under the finger ends the search: nothing behind it is reached.
         if (isIced(x, y)) return nullptr;
-        if (TestLineLink(Vec2(hx, hy), Vec2(x, y)) && inWindow(x, y)) return piece;
+        if (canStepOnto(piece)) return piece;
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
 #include "game/platform/MyClass.h"
+#include "game/play/ChainProp.h"
 #include "game/play/GameScene.h"
 
 using namespace engine;
@@ -33,24 +34,6 @@ constexpr int kForecastZOrder = 27;
 
 constexpr int kNeighbourDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int kNeighbourDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-
-// The prop a chain of n pieces leaves behind.
-FruitDJ propForChainLength(int n) {
-    if (n < 7) return DjNone;
-    if (n == 7) return LianJie;
-    if (n <= 13) {
-        switch (n % 3) {
-            case 2:
-                return ZhouWei;
-            case 0:
-                return Shu;
-            default:
-                return Heng;
-        }
-    }
-    if (n <= 15) return ZhouWeiBian;
-    return TongSe;
-}
 
 struct Segment {
     const char* file;

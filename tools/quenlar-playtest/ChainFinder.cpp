@@ -1,60 +1,100 @@
-// ChainFinder: a depth-first search over the pieces, using the scene's rules for each step.
+// ChainFinder: a depth-first search over the pieces in the window, using the scene's rules.
 #include "ChainFinder.h"
 
 #include <algorithm>
+#include <bitset>
+#include <unordered_set>
 
 #include "game/pieces/FruitMode.h"
 #include "game/play/GameScene.h"
 
 namespace {
 
-struct Search {
-    GameScene& game;
-    int maxLength;
-    std::vector<FruitMode*> best;
-    int visited = 0;
+// The window is at most 9 x 9 cells; the pieces of a path are a bit set of it, with the head.
+constexpr int kWindowSide = 9;
+using CellSet = std::bitset<kWindowSide * kWindowSide + 7>;
 
-    bool inWindow(int x, int y) const {
-        return x >= game.minCol && x <= game.maxCol && y >= game.viewBottom && y <= game.viewTop;
+class Search {
+public:
+    Search(GameScene& game, const ChainSearch& limits,
+           const std::function<void(const std::vector<FruitMode*>&)>& visit)
+        : game_(game), limits_(limits), visit_(visit) {}
+
+    void run() {
+        const std::vector<FruitMode*> saved = game_.selFruits;
+        for (int x = game_.minCol; x <= game_.maxCol; ++x)
+            for (int y = game_.viewBottom; y <= game_.viewTop; ++y) {
+                FruitMode* start = game_.fruitMap[x][y];
+                if (!game_.canStartChain(start) || !game_.TestIsHelpVec(start)) continue;
+                game_.selFruits = {start};
+                cells_.reset();
+                cells_.set(bit(start));
+                extend();
+            }
+        game_.selFruits = saved;
     }
 
-    // game.selFruits is the path so far, so TestIsAdd judges the next step as a drag would.
+private:
+    int bit(const FruitMode* piece) const {
+        return (piece->GetX() - game_.minCol) * kWindowSide + (piece->GetY() - game_.viewBottom);
+    }
+    bool seenBefore() {
+        CellSet key = cells_;
+        key <<= 7;
+        key |= CellSet(std::size_t(bit(game_.selFruits.back())));
+        return !seen_.insert(key).second;
+    }
+
+    // game_.selFruits is the path so far, so TestIsAdd and canStepOnto judge as a drag would.
     void extend() {
-        if (game.selFruits.size() > best.size()) best = game.selFruits;
-        if (int(game.selFruits.size()) >= maxLength || ++visited > 20000) return;
-        FruitMode* head = game.selFruits.back();
-        static const int kSteps[8][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 1},
+        if (seenBefore()) return;
+        if (game_.selFruits.size() >= 3) visit_(game_.selFruits);
+        if (int(game_.selFruits.size()) >= limits_.maxLength) return;
+        const FruitMode* head = game_.selFruits.back();
+        static const int kSteps[8][2] = {{-1, 0}, {-1, 1}, {0, 1},  {1, 1},
                                          {1, 0},  {1, -1}, {0, -1}, {-1, -1}};
         for (const auto& d : kSteps) {
+            if (steps_ >= limits_.maxSteps) return;
             const int x = head->GetX() + d[0], y = head->GetY() + d[1];
-            if (!BoardGrid<int>::contains(x, y) || !inWindow(x, y)) continue;
-            FruitMode* next = game.fruitMap[x][y];
-            if (!next) continue;
-            if (std::find(game.selFruits.begin(), game.selFruits.end(), next) != game.selFruits.end())
+            if (x < game_.minCol || x > game_.maxCol || y < game_.viewBottom || y > game_.viewTop ||
+                !BoardGrid<int>::contains(x, y))
                 continue;
-            if (game.getSelModeFromZhouWei(game.getPostionByVec2(x, y)) != next) continue;
-            if (!game.TestIsAdd(next) || !game.TestIsHelpVec(next)) continue;
-            game.selFruits.push_back(next);
+            FruitMode* next = game_.fruitMap[x][y];
+            if (!next || cells_.test(bit(next))) continue;
+            if (!game_.canStepOnto(next) || !game_.TestIsAdd(next) || !game_.TestIsHelpVec(next))
+                continue;
+            ++steps_;
+            game_.selFruits.push_back(next);
+            cells_.set(bit(next));
             extend();
-            game.selFruits.pop_back();
+            cells_.reset(bit(next));
+            game_.selFruits.pop_back();
         }
     }
+
+    struct Hash {
+        std::size_t operator()(const CellSet& s) const { return std::hash<CellSet>()(s); }
+    };
+
+    GameScene& game_;
+    const ChainSearch& limits_;
+    const std::function<void(const std::vector<FruitMode*>&)>& visit_;
+    CellSet cells_;
+    std::unordered_set<CellSet, Hash> seen_;
+    int steps_ = 0;
 };
 
 }  // namespace
 
-std::vector<FruitMode*> findLongestChain(GameScene& game, int maxLength) {
-    Search search{game, maxLength, {}};
-    const std::vector<FruitMode*> saved = game.selFruits;
-    for (int x = game.minCol; x <= game.maxCol; ++x)
-        for (int y = game.viewBottom; y <= game.viewTop; ++y) {
-            FruitMode* start = game.fruitMap[x][y];
-            if (!start || game.getSelModeFromAll(game.getPostionByVec2(x, y)) != start) continue;
-            if (!game.TestIsHelpVec(start)) continue;
-            game.selFruits = {start};
-            search.visited = 0;
-            search.extend();
-        }
-    game.selFruits = saved;
-    return search.best;
+void forEachChain(GameScene& game, const ChainSearch& limits,
+                  const std::function<void(const std::vector<FruitMode*>&)>& visit) {
+    Search(game, limits, visit).run();
+}
+
+std::vector<FruitMode*> findLongestChain(GameScene& game, const ChainSearch& limits) {
+    std::vector<FruitMode*> best;
+    forEachChain(game, limits, [&](const std::vector<FruitMode*>& chain) {
+        if (chain.size() > best.size()) best = chain;
+    });
+    return best;
 }

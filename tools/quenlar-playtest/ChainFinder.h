@@ -1,11 +1,24 @@
-// ChainFinder: the longest chain the play scene would accept right now, found by a bounded search.
+// ChainFinder: every chain a finger could drag now, found with the play scene's own link rules.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class FruitMode;
 class GameScene;
 
-// Asks the scene's own link rules (start, neighbour, wall and join tests), so the chain it finds
-// is one a finger could drag. During a help move it answers the help chain. Empty when none.
-std::vector<FruitMode*> findLongestChain(GameScene& game, int maxLength = 16);
+// The search asks the scene's rules (start, step, join, wall and help tests), so each chain it
+// hands over is one a drag would build. A path that reaches the same pieces with the same head
+// as one already explored is not explored again: its extensions are the same.
+struct ChainSearch {
+    int maxLength = 16;
+    int maxSteps = 20000;  // extensions tried in one search, over all starting pieces
+};
+
+// Calls `visit` with every chain of three or more pieces, in search order; the vector is the
+// chain in link order and is only valid during the call.
+void forEachChain(GameScene& game, const ChainSearch& limits,
+                  const std::function<void(const std::vector<FruitMode*>&)>& visit);
+
+// The first longest chain the search meets; empty when none has three pieces.
+std::vector<FruitMode*> findLongestChain(GameScene& game, const ChainSearch& limits = {});

@@ -41,7 +41,10 @@ void HeadlessRunner::frame(double dt) {
     now_ += dt;
     if (!director->isAnimating()) return;
     director->mainLoop(float(dt));
-    director->drawScene(renderer_);
+    if (drawing_)
+        director->drawScene(renderer_);
+    else
+        director->sortScene();
 }
 
 void HeadlessRunner::step() {

@@ -1,0 +1,84 @@
+// Options: strict parsing of bots, seeds, jobs, outputs and the levels to play.
+#include "Options.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr int kLevels = 120;
+
+bool toInt(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && p == end;
+}
+
+// "N" or "A-B" with A <= B.
+bool toRange(const std::string& text, int& first, int& last) {
+    const std::size_t dash = text.find('-', 1);
+    if (dash == std::string::npos) {
+        if (!toInt(text, first)) return false;
+        last = first;
+        return true;
+    }
+    return toInt(text.substr(0, dash), first) && toInt(text.substr(dash + 1), last) &&
+           first <= last;
+}
+
+}  // namespace
+
+const char* const kUsage =
+    "usage: quenlar-playtest [--bot target|longest] [--seed N | --seeds A-B] [--jobs N]\n"
+    "                        [--turns N] [--csv FILE] [--report FILE.png] LEVEL|A-B|all ...\n"
+    "plays each level once per seed on the headless engine and prints how each play ended\n";
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const std::string value = hasValue ? argv[i + 1] : "";
+        auto needs = [&](const char* what) {
+            why = a + " needs " + what;
+            return false;
+        };
+        if (a == "--bot") {
+            if (value == "target")
+                o.bot = BotKind::Target;
+            else if (value == "longest")
+                o.bot = BotKind::Longest;
+            else
+                return needs("target or longest");
+            ++i;
+        } else if (a == "--seed" || a == "--seeds") {
+            if (!toRange(value, o.firstSeed, o.lastSeed)) return needs("a seed or a range A-B");
+            ++i;
+        } else if (a == "--jobs") {
+            if (!toInt(value, o.jobs) || o.jobs < 1) return needs("a count of 1 or more");
+            ++i;
+        } else if (a == "--turns") {
+            if (!toInt(value, o.limits.maxTurns) || o.limits.maxTurns < 1)
+                return needs("a count of 1 or more");
+            ++i;
+        } else if (a == "--csv") {
+            if (!hasValue) return needs("a file");
+            o.csvPath = argv[++i];
+        } else if (a == "--report") {
+            if (!hasValue) return needs("a .png file");
+            o.reportPath = argv[++i];
+        } else if (a == "all") {
+            for (int l = 1; l <= kLevels; ++l) o.levels.push_back(l);
+        } else {
+            int first = 0, last = 0;
+            if (!toRange(a, first, last) || first < 1 || last > kLevels) {
+                why = "\"" + a + "\" is not an option, a level 1..120 or a range of them";
+                return false;
+            }
+            for (int l = first; l <= last; ++l) o.levels.push_back(l);
+        }
+    }
+    if (o.levels.empty()) {
+        why = "no levels given";
+        return false;
+    }
+    return true;
+}

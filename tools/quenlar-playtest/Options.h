@@ -1,0 +1,24 @@
+// Options: the command line of quenlar-playtest.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "PlayResult.h"
+#include "PlayRun.h"
+
+struct Options {
+    BotKind bot = BotKind::Target;
+    int firstSeed = 1;
+    int lastSeed = 1;
+    int jobs = 0;  // 0: one per core
+    std::string csvPath;
+    std::string reportPath;
+    PlayLimits limits;
+    std::vector<int> levels;
+};
+
+// False with a one-line reason for anything it does not take.
+bool parseOptions(int argc, char** argv, Options& options, std::string& why);
+
+extern const char* const kUsage;

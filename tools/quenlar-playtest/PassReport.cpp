@@ -1,0 +1,201 @@
+// PassReport: aggregates the plays by level and draws the two panels with Cairo.
+#include "PassReport.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int kWidth = 1600, kHeight = 1000;
+constexpr double kLeft = 90, kRight = 40, kTop = 70;
+constexpr double kPanelHeight = 380, kPanelGap = 90;
+constexpr int kBand = 10;
+
+struct Rgb {
+    double r, g, b;
+};
+constexpr Rgb kWinBar{0.30, 0.55, 0.85}, kBandLine{0.93, 0.49, 0.13}, kNeverWon{0.85, 0.15, 0.15};
+constexpr Rgb kMovesBar{0.35, 0.65, 0.40}, kSecondsBar{0.60, 0.45, 0.75};
+constexpr Rgb kGrid{0.85, 0.85, 0.85}, kText{0.1, 0.1, 0.1};
+
+void colour(cairo_t* cr, Rgb c) {
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
+
+void text(cairo_t* cr, double x, double y, const std::string& s, double size, double alignX = 0) {
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s.c_str(), &e);
+    cairo_move_to(cr, x - e.width * alignX, y);
+    cairo_show_text(cr, s.c_str());
+}
+
+struct Panel {
+    double top, height;
+    int firstLevel, lastLevel;
+    double slot() const { return (kWidth - kLeft - kRight) / (lastLevel - firstLevel + 1); }
+    double x(int level) const { return kLeft + (level - firstLevel) * slot(); }
+    double centre(int level) const { return x(level) + slot() / 2; }
+    double y(double share) const { return top + height * (1 - share); }
+};
+
+void axes(cairo_t* cr, const Panel& p, double maxValue, int ticks, const char* unit) {
+    cairo_set_line_width(cr, 1);
+    for (int t = 0; t <= ticks; ++t) {
+        const double share = double(t) / ticks;
+        colour(cr, kGrid);
+        cairo_move_to(cr, kLeft, p.y(share));
+        cairo_line_to(cr, kWidth - kRight, p.y(share));
+        cairo_stroke(cr);
+        colour(cr, kText);
+        char label[32];
+        std::snprintf(label, sizeof label, "%g%s", maxValue * share, unit);
+        text(cr, kLeft - 8, p.y(share) + 4, label, 12, 1);
+    }
+    for (int level = p.firstLevel; level <= p.lastLevel; ++level) {
+        if (level != p.firstLevel && level % kBand != 1) continue;
+        colour(cr, kText);
+        text(cr, p.x(level), p.top + p.height + 16, std::to_string(level), 12);
+    }
+}
+
+void winPanel(cairo_t* cr, const Panel& p, const std::vector<LevelPasses>& levels) {
+    axes(cr, p, 100, 4, "%");
+    for (const LevelPasses& l : levels) {
+        colour(cr, kWinBar);
+        const double top = p.y(l.winRate());
+        cairo_rectangle(cr, p.x(l.level) + 1, top, std::max(1.0, p.slot() - 2), p.y(0) - top);
+        cairo_fill(cr);
+        if (l.wins == 0) {  // never won: a red triangle under the axis
+            colour(cr, kNeverWon);
+            const double cx = p.centre(l.level), base = p.y(0) + 2;
+            cairo_move_to(cr, cx, base);
+            cairo_line_to(cr, cx - 4, base + 8);
+            cairo_line_to(cr, cx + 4, base + 8);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        }
+    }
+    // The band averages: levels 1-10, 11-20 ... each a point at its band's centre.
+    std::map<int, std::pair<double, int>> bands;
+    for (const LevelPasses& l : levels) {
+        auto& [sum, count] = bands[(l.level - 1) / kBand];
+        sum += l.winRate();
+        ++count;
+    }
+    colour(cr, kBandLine);
+    cairo_set_line_width(cr, 3);
+    bool first = true;
+    for (const auto& [band, sc] : bands) {
+        const int lo = std::max(p.firstLevel, band * kBand + 1);
+        const int hi = std::min(p.lastLevel, band * kBand + kBand);
+        const double cx = (p.x(lo) + p.x(hi) + p.slot()) / 2, cy = p.y(sc.first / sc.second);
+        if (first)
+            cairo_move_to(cr, cx, cy);
+        else
+            cairo_line_to(cr, cx, cy);
+        first = false;
+    }
+    cairo_stroke(cr);
+    for (const auto& [band, sc] : bands) {
+        const int lo = std::max(p.firstLevel, band * kBand + 1);
+        const int hi = std::min(p.lastLevel, band * kBand + kBand);
+        const double cx = (p.x(lo) + p.x(hi) + p.slot()) / 2, cy = p.y(sc.first / sc.second);
+        cairo_arc(cr, cx, cy, 4.5, 0, 6.2832);
+        cairo_fill(cr);
+        char label[16];
+        std::snprintf(label, sizeof label, "%.0f%%", 100 * sc.first / sc.second);
+        text(cr, cx, cy - 9, label, 12, 0.5);
+    }
+}
+
+void movesPanel(cairo_t* cr, const Panel& p, const std::vector<LevelPasses>& levels) {
+    axes(cr, p, 100, 4, "%");
+    for (const LevelPasses& l : levels) {
+        if (l.wins == 0 || l.limit <= 0) continue;
+        colour(cr, l.movesLevel ? kMovesBar : kSecondsBar);
+        const double y = p.y(std::min(1.0, l.usedAtWin / l.limit));
+        cairo_rectangle(cr, p.x(l.level) + 1, y, std::max(1.0, p.slot() - 2), p.y(0) - y);
+        cairo_fill(cr);
+    }
+}
+
+void legend(cairo_t* cr, double x, double y, Rgb c, const char* what) {
+    colour(cr, c);
+    cairo_rectangle(cr, x, y - 10, 14, 10);
+    cairo_fill(cr);
+    colour(cr, kText);
+    text(cr, x + 20, y, what, 13);
+}
+
+}  // namespace
+
+std::vector<LevelPasses> passesByLevel(const std::vector<PlayResult>& results) {
+    std::map<int, LevelPasses> byLevel;
+    for (const PlayResult& r : results) {
+        LevelPasses& l = byLevel[r.level];
+        l.level = r.level;
+        ++l.plays;
+        l.limit = r.limit;
+        l.movesLevel = r.movesLevel;
+        if (r.outcome != Outcome::Won) continue;
+        ++l.wins;
+        l.usedAtWin += r.usedAtWin;
+    }
+    std::vector<LevelPasses> out;
+    for (auto& [level, l] : byLevel) {
+        if (l.wins) l.usedAtWin /= l.wins;
+        out.push_back(l);
+    }
+    return out;
+}
+
+bool writePassReport(const std::vector<PlayResult>& results, const std::string& path) {
+    const std::vector<LevelPasses> levels = passesByLevel(results);
+    if (levels.empty()) return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+
+    int wins = 0, never = 0;
+    for (const PlayResult& r : results) wins += r.outcome == Outcome::Won;
+    for (const LevelPasses& l : levels) never += l.wins == 0;
+    int firstSeed = results.front().seed, lastSeed = firstSeed;
+    for (const PlayResult& r : results) {
+        firstSeed = std::min(firstSeed, r.seed);
+        lastSeed = std::max(lastSeed, r.seed);
+    }
+    char title[256];
+    std::snprintf(title, sizeof title,
+                  "%s bot, seeds %d-%d: %zu plays, %d won (%.1f%%), %d of %zu levels never won",
+                  botName(results.front().bot), firstSeed, lastSeed, results.size(), wins,
+                  100.0 * wins / results.size(), never, levels.size());
+    colour(cr, kText);
+    text(cr, kLeft, 32, title, 20);
+
+    const Panel win{kTop, kPanelHeight, levels.front().level, levels.back().level};
+    const Panel moves{kTop + kPanelHeight + kPanelGap, kPanelHeight, win.firstLevel, win.lastLevel};
+    text(cr, kLeft, win.top - 12, "win rate per level", 15);
+    legend(cr, kLeft + 200, win.top - 12, kWinBar, "level");
+    legend(cr, kLeft + 290, win.top - 12, kBandLine, "average of 10 levels");
+    legend(cr, kLeft + 490, win.top - 12, kNeverWon, "never won");
+    winPanel(cr, win, levels);
+    colour(cr, kText);
+    text(cr, kLeft, moves.top - 12,
+         "used at the win, share of the level's limit (mean of the wins)", 15);
+    legend(cr, kLeft + 500, moves.top - 12, kMovesBar, "moves");
+    legend(cr, kLeft + 580, moves.top - 12, kSecondsBar, "seconds (timed levels)");
+    movesPanel(cr, moves, levels);
+    colour(cr, kText);
+    text(cr, kWidth / 2.0, kHeight - 14, "level", 14, 0.5);
+
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok;
+}

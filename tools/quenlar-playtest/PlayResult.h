@@ -1,0 +1,36 @@
+// PlayResult: how one play of a level ended, and its text line and CSV row.
+#pragma once
+
+#include <string>
+
+enum class Outcome { Won, OutOfMoves, OutOfTime, DeadBoard, Stalled };
+
+const char* outcomeName(Outcome outcome);
+
+enum class BotKind { Target, Longest };
+
+const char* botName(BotKind bot);
+
+// Plain data, so a worker process can hand it to the parent through a pipe in one write.
+struct PlayResult {
+    int level = 0;
+    int seed = 0;
+    BotKind bot = BotKind::Target;
+    Outcome outcome = Outcome::Stalled;
+    bool movesLevel = true;  // the limit is moves; else seconds
+    int usedAtWin = -1;      // moves (or seconds) used when the last target was met; -1: no win
+    int limit = 0;           // the level's moves (or seconds)
+    int targetsLeft = 0;     // target items still open (points on a score-target level)
+    int score = 0;
+    int stars = 0;
+    int turns = 0;
+    double seconds = 0;  // virtual time the play took
+    char open[96] = {};  // what is still open, "red 3, ice 2"; empty for a win
+};
+
+// "level   7  won           seed 3  turns  12  moves at win 12 of 25  score ..." -- the
+// outcome stays the second field, as scripts read it.
+std::string textLine(const PlayResult& r);
+
+const char* csvHeader();
+std::string csvRow(const PlayResult& r);

@@ -1,0 +1,225 @@
+// PlayRun: loads the play scene, drags the bot's chain each turn, and reads how the play ended.
+#include "PlayRun.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChainFinder.h"
+#include "MemorySettings.h"
+#include "TargetBot.h"
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/Director.h"
+#include "engine/resources/UserDefault.h"
+#include "game/board/RandomSource.h"
+#include "game/dialogs/GameOverLayer.h"
+#include "game/dialogs/PlayVideoLayer.h"
+#include "game/dialogs/WinLayer.h"
+#include "game/pieces/FruitMode.h"
+#include "game/pieces/FruitMuBiao.h"
+#include "game/platform/StoredKeys.h"
+#include "game/play/GameScene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kTargetDialog = 1.9;  // the target dialog closes after 1.82 s
+constexpr double kWaitStep = 0.1;
+constexpr double kReshuffleWait = 2.0;
+constexpr int kMaxReshuffles = 3;
+
+// A dialog of kind T anywhere in the running scene.
+template <class T>
+bool showing(Node* node) {
+    if (dynamic_cast<T*>(node)) return true;
+    for (Node* child : node->getChildren())
+        if (showing<T>(child)) return true;
+    return false;
+}
+
+const char* kindName(FruitType kind) {
+    switch (kind) {
+        case Fruit1:
+            return "pink";
+        case Fruit2:
+            return "red";
+        case Fruit3:
+            return "green";
+        case Fruit4:
+            return "yellow";
+        case Fruit5:
+            return "blue";
+        case Fruit6:
+            return "purple";
+        case FromMode:
+            return "mover";
+        case Ice:
+            return "ice";
+        case LinkIce:
+            return "link-ice";
+        case Land:
+            return "land";
+        case NiKuai:
+            return "mud";
+        case GuaiWu:
+            return "monster";
+        case DjMao:
+            return "drop";
+        case ModeCount:
+            return "number";
+        case ClearMacNumber:
+            return "chain-count";
+        case HideImg:
+            return "picture";
+        default:
+            return "other";
+    }
+}
+
+class Play {
+public:
+    Play(int level, int seed, BotKind bot) : bot_(bot) {
+        result_.level = level;
+        result_.seed = seed;
+        result_.bot = bot;
+        // A fresh store in memory: no player's progress is read or changed, no file is left.
+        UserDefault::getInstance()->setStorage(std::make_unique<MemorySettings>());
+        GameScene::blPause = false;
+        GameScene::blVideo = false;
+        StoredKeys::setCurrentLevel(level);
+        setSeedOverride(seed);
+        runner_.setDrawing(false);
+        Scene* scene = GameScene::createScene();
+        Director::getInstance()->runWithScene(scene);
+        for (Node* child : scene->getChildren())
+            if (auto* g = dynamic_cast<GameScene*>(child)) game_ = g;
+        runner_.advance(kTargetDialog);
+        if (game_) {
+            result_.movesLevel = game_->blMoveMode;
+            result_.limit = game_->moveStart;
+            openMoves_ = game_->moveCount;
+        }
+    }
+
+    PlayResult run(const PlayLimits& limits) {
+        if (!game_) return result_;
+        result_.outcome = playTurns(limits);
+        finish();
+        return result_;
+    }
+
+private:
+    Outcome playTurns(const PlayLimits& limits) {
+        for (int turn = 0; turn < limits.maxTurns; ++turn) {
+            if (!waitForTurn(limits.maxWait)) return ended() ? ending() : Outcome::Stalled;
+            // Once every target is met the frenzy plays on its own.
+            if (game_->blWin) return waitForEnding(limits.maxWait);
+            std::vector<FruitMode*> chain = pick();
+            if (chain.size() < 3) {
+                runner_.advance(kReshuffleWait);  // a dead board reshuffles on its own
+                if (ended()) return ending();
+                if (pick().size() < 3) return Outcome::Stalled;
+                continue;
+            }
+            drag(chain);
+            ++result_.turns;
+        }
+        return ended() ? ending() : Outcome::Stalled;
+    }
+
+    std::vector<FruitMode*> pick() {
+        return bot_ == BotKind::Target ? findTargetChain(*game_) : findLongestChain(*game_);
+    }
+
+    void note() {
+        if (game_->blWin) {
+            if (result_.usedAtWin < 0) result_.usedAtWin = game_->moveStart - openMoves_;
+        } else {
+            openMoves_ = game_->moveCount;
+        }
+    }
+
+    bool ended() const {
+        Node* scene = Director::getInstance()->getRunningScene();
+        return showing<WinLayer>(scene) || showing<GameOver>(scene) ||
+               showing<PlayVideoLayer>(scene);
+    }
+
+    Outcome ending() const {
+        Node* scene = Director::getInstance()->getRunningScene();
+        if (showing<WinLayer>(scene)) return Outcome::Won;
+        if (!showing<GameOver>(scene) && !showing<PlayVideoLayer>(scene)) return Outcome::Stalled;
+        if (game_->noLinkCount > kMaxReshuffles) return Outcome::DeadBoard;
+        return game_->blMoveMode ? Outcome::OutOfMoves : Outcome::OutOfTime;
+    }
+
+    void advance() {
+        runner_.advance(kWaitStep);
+        note();
+    }
+
+    // Runs the clock until the board rests with play open; false once the level has ended or
+    // the wait ran out.
+    bool waitForTurn(double maxWait) {
+        for (double waited = 0; waited < maxWait; waited += kWaitStep) {
+            if (ended()) return false;
+            const bool busy = game_->actionCount > 0 || game_->downCount > 0 || GameScene::blPause;
+            if (!busy) return true;
+            advance();
+        }
+        return false;
+    }
+
+    Outcome waitForEnding(double maxWait) {
+        for (double waited = 0; waited < maxWait && !ended(); waited += kWaitStep) advance();
+        return ended() ? ending() : Outcome::Stalled;
+    }
+
+    Vec2 worldOf(FruitMode* piece) const {
+        return game_->boardNode->convertToWorldSpace(piece->getPosition());
+    }
+
+    void drag(const std::vector<FruitMode*>& chain) {
+        runner_.touchBegan(worldOf(chain.front()));
+        for (std::size_t i = 1; i < chain.size(); ++i) runner_.touchMoved(worldOf(chain[i]));
+        runner_.touchEnded(worldOf(chain.back()));
+        note();
+        runner_.advance(0.2);
+        note();
+    }
+
+    void finish() {
+        result_.score = game_->score;
+        result_.stars = game_->starCount;
+        result_.seconds = runner_.now();
+        if (result_.outcome == Outcome::Won) return;
+        std::string open;
+        auto add = [&](const char* what, int left) {
+            if (left <= 0) return;
+            if (!open.empty()) open += ", ";
+            open += std::string(what) + " " + std::to_string(left);
+            result_.targetsLeft += left;
+        };
+        for (const FruitMuBiao* widget : game_->muBiaoList)
+            add(kindName(widget->getType()), widget->GetLeftCount());
+        if (game_->targetScore > 0) add("points", game_->targetScore - game_->score);
+        std::snprintf(result_.open, sizeof result_.open, "%s", open.c_str());
+    }
+
+    BotKind bot_;
+    PlayResult result_;
+    HeadlessRunner runner_;
+    GameScene* game_ = nullptr;
+    int openMoves_ = 0;  // moveCount the last time the level was not yet won
+};
+
+}  // namespace
+
+PlayResult playLevel(int level, int seed, BotKind bot, const PlayLimits& limits) {
+    Play play(level, seed, bot);
+    PlayResult result = play.run(limits);
+    GameScene::blPause = false;
+    return result;
+}
