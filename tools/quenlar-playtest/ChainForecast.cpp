@@ -137,7 +137,7 @@ FruitDJ ChainForecast::crossingInBlast(FruitDJ kind, int x, int y) const {
     return kind;
 }
 
-void ChainForecast::fire(const Marker& m, FruitType colour) {
+void ChainForecast::fire(Marker m, FruitType colour) {
     switch (m.kind) {
         case Heng:
             for (int x = game_.minCol; x <= game_.maxCol; ++x) take(x, m.y, Heng, colour);

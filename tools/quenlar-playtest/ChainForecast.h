@@ -41,7 +41,7 @@ private:
     void placeChainMarkers(const std::vector<FruitMode*>& chain);
     FruitDJ crossingAtChainEnd(FruitDJ kind, int x, int y) const;
     FruitDJ crossingInBlast(FruitDJ kind, int x, int y) const;
-    void fire(const Marker& marker, FruitType colour);
+    void fire(Marker marker, FruitType colour);  // a copy: blasts add markers
     void take(int x, int y, FruitDJ prop, FruitType colour);
     void clearCells(Forecast& f);
     void hitBlock(int x, int y, Forecast& f);

@@ -10,11 +10,21 @@
 #include "Options.h"
 #include "ParallelPlays.h"
 #include "PassReport.h"
+#include "engine/base/Ref.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
 #include "game/platform/MyClass.h"
 
 using namespace engine;
+
+// Fontconfig (the picture's text) keeps its caches until exit; the leak checker of sanitised
+// builds need not report them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 
 namespace {
 
@@ -28,6 +38,8 @@ bool loadSheets() {
                          sheet);
             return false;
         }
+    // The sheets' images and textures were handed over autoreleased; no frame has run yet.
+    AutoreleasePool::instance().drain();
     return true;
 }
 

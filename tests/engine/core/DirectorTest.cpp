@@ -80,3 +80,33 @@ TEST(View, ShowAllLetterboxesAndMapsPixelsToDesignPoints) {
 }
 
 }  // namespace
+
+// A frame without drawing leaves every child list in the order a drawn frame leaves it,
+// including a hidden parent's list, which neither sorts.
+TEST(Director, FramesWithoutDrawingOrderChildrenAsDrawnFrames) {
+    auto childOrders = [](bool drawing) {
+        HeadlessRunner runner;
+        runner.setDrawing(drawing);
+        Scene* scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        Node* shown = Node::create();
+        Node* hidden = Node::create();
+        hidden->setVisible(false);
+        scene->addChild(shown, 2);
+        scene->addChild(hidden, 1);
+        for (Node* parent : {shown, hidden})
+            for (int z : {3, -1, 2, 0}) {
+                Node* child = Node::create();
+                child->setTag(z);
+                parent->addChild(child, z);
+            }
+        runner.step();
+        std::vector<int> order;
+        for (Node* parent : scene->getChildren())
+            for (Node* child : parent->getChildren()) order.push_back(child->getTag());
+        return order;
+    };
+    const std::vector<int> drawn = childOrders(true);
+    EXPECT_EQ(drawn, (std::vector<int>{3, -1, 2, 0, -1, 0, 2, 3}));
+    EXPECT_EQ(childOrders(false), drawn);
+}

@@ -1,0 +1,120 @@
+// quenlar-playtest as a designer runs it: the same plays whatever the jobs, a CSV row per play,
+// a PNG picture, no files left in the temporary folder, and strict options.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+ToolRun runTool(const std::string& args) {
+    const std::string command =
+        "cd '" QUENLAR_BINARY_DIR "' && ./quenlar-playtest " + args + " 2>&1";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::set<std::string> quenlarTempEntries() {
+    std::set<std::string> names;
+    if (DIR* dir = opendir("/tmp")) {
+        while (dirent* e = readdir(dir))
+            if (std::string(e->d_name).rfind("quenlar", 0) == 0) names.insert(e->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+const std::string kOut = std::string(QUENLAR_BINARY_DIR) + "/test-data/playtest";
+
+}  // namespace
+
+TEST(PlaytestTool, PlaysTheSameWhateverTheJobsAndWritesCsvAndPicture) {
+    ASSERT_EQ(std::system(("mkdir -p '" + kOut + "'").c_str()), 0);
+    const std::set<std::string> tempBefore = quenlarTempEntries();
+    const std::string csv = kOut + "/plays.csv", png = kOut + "/plays.png";
+    std::remove(csv.c_str());
+    std::remove(png.c_str());
+
+    const ToolRun one = runTool("--jobs 1 --seeds 1-2 1-3");
+    const ToolRun three =
+        runTool("--jobs 3 --seeds 1-2 --csv '" + csv + "' --report '" + png + "' 1-3");
+    ASSERT_EQ(one.status, 0) << one.out;
+    ASSERT_EQ(three.status, 0) << three.out;
+    EXPECT_EQ(one.out, three.out);
+    EXPECT_EQ(quenlarTempEntries(), tempBefore);
+
+    // One line per play, level then seed, the outcome second.
+    const std::vector<std::string> text = lines(one.out);
+    ASSERT_EQ(text.size(), 7u) << one.out;
+    const std::set<std::string> outcomes = {"won", "out-of-moves", "out-of-time", "dead-board",
+                                            "stalled"};
+    for (int i = 0; i < 6; ++i) {
+        std::istringstream fields(text[i]);
+        std::string word, level, outcome;
+        fields >> word >> level >> outcome;
+        EXPECT_EQ(word, "level");
+        EXPECT_EQ(level, std::to_string(1 + i / 2));
+        EXPECT_TRUE(outcomes.count(outcome)) << text[i];
+        EXPECT_NE(text[i].find("seed " + std::to_string(1 + i % 2)), std::string::npos);
+    }
+
+    std::ifstream csvIn(csv);
+    std::stringstream csvText;
+    csvText << csvIn.rdbuf();
+    const std::vector<std::string> rows = lines(csvText.str());
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0],
+              "level,seed,bot,outcome,moves_at_win,limit,targets_left,score,stars,turns,"
+              "virtual_seconds,open");
+    EXPECT_EQ(rows[1].rfind("1,1,target,", 0), 0u) << rows[1];
+
+    std::ifstream pngIn(png, std::ios::binary);
+    char signature[8] = {};
+    pngIn.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST(PlaytestTool, RefusesWhatItDoesNotTake) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--bot fast 1", "--bot needs target or longest"},
+        {"--seeds 5-2 1", "--seeds needs a seed or a range A-B"},
+        {"--jobs 0 1", "--jobs needs a count of 1 or more"},
+        {"121", "\"121\" is not an option, a level 1..120"},
+        {"--seed 3", "no levels given"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.args << "\n" << run.out;
+    }
+}
