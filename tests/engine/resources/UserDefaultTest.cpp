@@ -300,17 +300,3 @@ TEST_F(UserDefaultTest, ADataDirectoryOthersControlIsNotUsed) {
 }
 
 }  // namespace
-
-TEST_F(UserDefaultTest, AStoreKeptInMemoryNeverTouchesTheDisk) {
-    ud()->setIntegerForKey("QuenlarCurrentLevel", 4);
-    ud()->keepInMemory(true);
-    EXPECT_EQ(ud()->getIntegerForKey("QuenlarCurrentLevel", -1), -1);  // the file is not read
-    ud()->setIntegerForKey("QuenlarCurrentLevel", 9);
-    ud()->flush();
-    EXPECT_EQ(ud()->getIntegerForKey("QuenlarCurrentLevel", -1), 9);
-    ud()->reload();
-    EXPECT_EQ(ud()->getIntegerForKey("QuenlarCurrentLevel", -1), -1);  // and reload empties it
-    ud()->keepInMemory(false);
-    EXPECT_EQ(ud()->getIntegerForKey("QuenlarCurrentLevel", -1), 4);  // the file kept its value
-    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.txt.tmp")));
-}

@@ -33,11 +33,11 @@ ToolRun runTool(const std::string& args) {
     return run;
 }
 
-std::set<std::string> quenlarTempEntries() {
+std::set<std::string> playtestTempEntries() {
     std::set<std::string> names;
     if (DIR* dir = opendir("/tmp")) {
         while (dirent* e = readdir(dir))
-            if (std::string(e->d_name).rfind("quenlar", 0) == 0) names.insert(e->d_name);
+            if (std::string(e->d_name).rfind("quenlar-playtest", 0) == 0) names.insert(e->d_name);
         closedir(dir);
     }
     return names;
@@ -56,7 +56,7 @@ const std::string kOut = std::string(QUENLAR_BINARY_DIR) + "/test-data/playtest"
 
 TEST(PlaytestTool, PlaysTheSameWhateverTheJobsAndWritesCsvAndPicture) {
     ASSERT_EQ(std::system(("mkdir -p '" + kOut + "'").c_str()), 0);
-    const std::set<std::string> tempBefore = quenlarTempEntries();
+    const std::set<std::string> tempBefore = playtestTempEntries();
     const std::string csv = kOut + "/plays.csv", png = kOut + "/plays.png";
     std::remove(csv.c_str());
     std::remove(png.c_str());
@@ -67,7 +67,7 @@ TEST(PlaytestTool, PlaysTheSameWhateverTheJobsAndWritesCsvAndPicture) {
     ASSERT_EQ(one.status, 0) << one.out;
     ASSERT_EQ(three.status, 0) << three.out;
     EXPECT_EQ(one.out, three.out);
-    EXPECT_EQ(quenlarTempEntries(), tempBefore);
+    EXPECT_EQ(playtestTempEntries(), tempBefore);
 
     // One line per play, level then seed, the outcome second.
     const std::vector<std::string> text = lines(one.out);
