@@ -14,6 +14,7 @@
 #include "assetgen/ContactSheet.h"
 #include "assetgen/ManifestDoc.h"
 #include "assetgen/Painters.h"
+#include "engine/base/CommandLine.h"
 
 #if __has_include("assetgen/audio/Sounds.h")
 #include "assetgen/audio/Sounds.h"
@@ -29,11 +30,19 @@ struct Options {
     std::string outDir, manifest, doc, contactSheet, contactFilter;
 };
 
-bool parse(int argc, char** argv, Options& o) {
+constexpr const char* kUsage =
+    "usage: assetgen OUTDIR [--manifest FILE.tsv] [--doc FILE.md] "
+    "[--contact-sheet FILE.png [FILTER]]\n";
+
+// Fills the options; false with the error to print when the command line cannot be run.
+bool parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&](std::string& dst) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || argv[i + 1][0] == '-') {
+                error = a + " needs a file name";
+                return false;
+            }
             dst = argv[++i];
             return true;
         };
@@ -43,17 +52,26 @@ bool parse(int argc, char** argv, Options& o) {
             if (!next(o.doc)) return false;
         } else if (a == "--contact-sheet") {
             if (!next(o.contactSheet)) return false;
+            if (o.contactSheet.size() <= 4 ||
+                o.contactSheet.compare(o.contactSheet.size() - 4, 4, ".png") != 0) {
+                error = "--contact-sheet needs a file name ending in .png";
+                return false;
+            }
+            // A word after the sheet is its filter once OUTDIR is given.
             if (i + 1 < argc && argv[i + 1][0] != '-' && o.outDir.size())
                 o.contactFilter = argv[++i];
         } else if (!a.empty() && a[0] == '-') {
+            error = engine::unknownArgumentText(a);
             return false;
         } else if (o.outDir.empty()) {
             o.outDir = a;
         } else {
+            error = engine::unknownArgumentText(a);
             return false;
         }
     }
-    return !o.outDir.empty();
+    if (o.outDir.empty()) error = "no OUTDIR to write the assets into";
+    return error.empty();
 }
 
 // Everything but the level maps (copied in by the build) is rewritten from scratch.
@@ -77,12 +95,12 @@ void addSoundRows(AssetSet& set, const fs::path& dir) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!parse(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: assetgen OUTDIR [--manifest FILE.tsv] [--doc FILE.md] "
-                     "[--contact-sheet FILE.png [FILTER]]\n");
-        return 2;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
+    std::string error;
+    if (!parse(argc, argv, o, error)) return engine::optionError("assetgen", error);
     auto start = std::chrono::steady_clock::now();
     fs::path out(o.outDir);
     clearOutput(out);

@@ -2,35 +2,51 @@
 #include "engine/core/LaunchOptions.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cctype>
 #include <climits>
-#include <cstdlib>
 #include <utility>
+
+#include "engine/base/CommandLine.h"
 
 namespace engine {
 namespace {
 
-LaunchOptions g_options;
-std::vector<std::pair<std::string, std::string>> g_gameHelp;
+struct GameOption {
+    std::string name;       // "--level"
+    std::string valueName;  // "N"; empty for a switch
+    std::string description;
+    LaunchOptionCheck check;
+};
 
-bool parseNumber(const std::string& text, unsigned long long max, unsigned long long& out) {
-    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v > max) return false;
-    out = v;
-    return true;
+LaunchOptions g_options;
+std::vector<GameOption> g_gameOptions;
+
+const GameOption* findGameOption(const std::string& name) {
+    for (const auto& option : g_gameOptions)
+        if (option.name == name) return &option;
+    return nullptr;
 }
 
 bool parseSize(const std::string& text, Size& out) {
     const auto x = text.find_first_of("xX");
-    unsigned long long w = 0, h = 0;
-    if (x == std::string::npos || !parseNumber(text.substr(0, x), 16384, w) ||
-        !parseNumber(text.substr(x + 1), 16384, h) || w == 0 || h == 0)
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !parseWholeNumber(text.substr(0, x), 1, 16384, w) ||
+        !parseWholeNumber(text.substr(x + 1), 1, 16384, h))
         return false;
     out = Size(float(w), float(h));
     return true;
+}
+
+bool endsWithPng(const std::string& name) {
+    if (name.size() <= 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".png";
+}
+
+std::string baseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Splits "--name=value" into name and value; other arguments keep an empty inline value.
@@ -61,10 +77,11 @@ bool LaunchOptions::hasExtra(const std::string& name) const {
 
 LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
                                std::string& message) {
-    const std::string program = argc > 0 && argv[0] ? argv[0] : "quenlar";
     LaunchOptions o;
+    if (argc > 0 && argv[0]) o.program = baseName(argv[0]);
+    const std::string& program = o.program;
     auto fail = [&](const std::string& text) {
-        message = program + ": " + text + " (try --help)";
+        message = optionErrorText(program, text);
         return LaunchParse::Error;
     };
     for (int i = 1; i < argc; ++i) {
@@ -86,26 +103,40 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             o.dataDir = *v;
         } else if (name == "--seed") {
             auto v = value();
-            unsigned long long n = 0;
-            if (!v || !parseNumber(*v, UINT_MAX, n))
-                return fail("--seed needs a whole number from 0 to 4294967295");
+            long long n = 0;
+            if (!v || !parseWholeNumber(*v, 0, UINT_MAX, n))
+                return fail(numberNeededText("--seed", "a whole number", 0, UINT_MAX));
             o.seed = unsigned(n);
         } else if (name == "--screenshot") {
             auto v = value();
-            if (!v || v->empty()) return fail("--screenshot needs a file name");
+            if (!v || !endsWithPng(*v))
+                return fail("--screenshot needs a file name ending in .png");
             o.screenshotPath = *v;
         } else if (name == "--frames") {
             auto v = value();
-            unsigned long long n = 0;
-            if (!v || !parseNumber(*v, 1000000, n) || n == 0)
-                return fail("--frames needs a count from 1 to 1000000");
+            long long n = 0;
+            if (!v || !parseWholeNumber(*v, 1, 1000000, n))
+                return fail(numberNeededText("--frames", "a count", 1, 1000000));
             o.frames = int(n);
         } else if (name == "--size") {
             auto v = value();
             if (!v || !parseSize(*v, o.windowSize))
                 return fail("--size needs WIDTHxHEIGHT, e.g. 480x800");
+        } else if (const GameOption* game = findGameOption(name)) {
+            if (game->valueName.empty()) {
+                if (inlineValue) return fail(name + " takes no value");
+                o.extra.emplace_back(argv[i]);
+                continue;
+            }
+            auto v = value();
+            std::string error = game->check        ? game->check(v.value_or(""))
+                                : !v || v->empty() ? name + " needs " + game->valueName
+                                                   : "";
+            if (!error.empty()) return fail(error);
+            o.extra.push_back(name);
+            o.extra.push_back(*v);
         } else {
-            o.extra.emplace_back(argv[i]);
+            return fail(unknownArgumentText(name));
         }
     }
     if (!o.screenshotPath.empty() && o.frames == 0) o.frames = 1;
@@ -113,26 +144,43 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
     return LaunchParse::Run;
 }
 
-void addLaunchOptionHelp(const std::string& usage, const std::string& description) {
-    for (auto& entry : g_gameHelp)
-        if (entry.first == usage) {
-            entry.second = description;
+void addLaunchOptionHelp(const std::string& usage, const std::string& description,
+                     LaunchOptionCheck check) {
+    const auto space = usage.find(' ');
+    GameOption option{usage.substr(0, space),
+                      space == std::string::npos ? "" : usage.substr(space + 1), description,
+                      std::move(check)};
+    for (auto& entry : g_gameOptions)
+        if (entry.name == option.name) {
+            entry = std::move(option);
             return;
         }
-    g_gameHelp.emplace_back(usage, description);
+    g_gameOptions.push_back(std::move(option));
+}
+
+LaunchOptionCheck wholeNumberOption(const std::string& name, const std::string& what, long long min,
+                                    long long max) {
+    return [=](const std::string& value) {
+        long long n = 0;
+        return parseWholeNumber(value, min, max, n) ? std::string()
+                                                    : numberNeededText(name, what, min, max);
+    };
 }
 
 std::string launchOptionsHelp(const std::string& program) {
     std::vector<std::pair<std::string, std::string>> rows = {
         {"--help", "show this help and exit"},
         {"--verbose", "write the log to stderr"},
-        {"--data-dir DIR", "keep settings and saved data in DIR"},
+        {"--data-dir DIR", "keep settings and saved data in DIR (over $QUENLAR_DATA_DIR)"},
         {"--seed N", "seed the game's random source with N instead of the clock"},
         {"--size WxH", "window size in points (default 480x800)"},
         {"--screenshot FILE.png", "render the frames given by --frames, save the last, exit"},
         {"--frames N", "run N frames and exit (with --screenshot: default 1)"},
     };
-    rows.insert(rows.end(), g_gameHelp.begin(), g_gameHelp.end());
+    for (const auto& option : g_gameOptions)
+        rows.emplace_back(
+            option.valueName.empty() ? option.name : option.name + " " + option.valueName,
+            option.description);
     std::string text = "usage: " + program + " [options]\n\noptions:\n";
     for (const auto& [usage, description] : rows) {
         std::string line = "  " + usage;

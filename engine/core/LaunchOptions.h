@@ -1,6 +1,7 @@
 // LaunchOptions: the desktop command line, parsed in one place and readable by the game.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,13 +11,14 @@
 namespace engine {
 
 struct LaunchOptions {
-    Size windowSize{480, 800};     // --size WxH
-    bool verbose = false;          // --verbose
-    std::string dataDir;           // --data-dir DIR ("" keeps the default)
-    std::optional<unsigned> seed;  // --seed N (absent: the game seeds from the clock)
-    std::string screenshotPath;    // --screenshot FILE.png
-    int frames = 0;                // --frames N (0: run until closed)
-    // Everything the engine does not know, in order ("--level", "5", ...), for the game.
+    std::string program = "quenlar";  // argv[0] without its folder
+    Size windowSize{480, 800};        // --size WxH
+    bool verbose = false;             // --verbose
+    std::string dataDir;              // --data-dir DIR ("" keeps the default)
+    std::optional<unsigned> seed;     // --seed N (absent: the game seeds from the clock)
+    std::string screenshotPath;       // --screenshot FILE.png
+    int frames = 0;                   // --frames N (0: run until closed)
+    // The game's own options, in order ("--level", "5", ...), values already checked.
     std::vector<std::string> extra;
 
     // The value of a game option among the extra arguments: "--level 5" or "--level=5".
@@ -26,12 +28,23 @@ struct LaunchOptions {
 
 enum class LaunchParse { Run, Help, Error };
 
-// Parses argv[1..]; Help and Error leave the text to print in message.
+// Parses argv[1..]; Help and Error leave the text to print in message. Every argument must be an
+// engine option or one the game added: anything else is an Error ("quenlar: unknown option
+// --levle (see --help)"), as is a bad value.
 LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
                                std::string& message);
 
-// The game lists its own options so --help shows them, e.g. ("--level N", "start at level N").
-void addLaunchOptionHelp(const std::string& usage, const std::string& description);
+// Checks a game option's value: "" when good, else the error ("--level needs a level from 1 to
+// 120"). An absent value is checked as "".
+using LaunchOptionCheck = std::function<std::string(const std::string& value)>;
+
+// The game adds its own options before parsing, so the parser accepts them and --help lists
+// them: "--map" is a switch, "--level N" takes a value, checked by `check` when given.
+void addLaunchOptionHelp(const std::string& usage, const std::string& description,
+                     LaunchOptionCheck check = {});
+// A check for a whole number from min to max.
+LaunchOptionCheck wholeNumberOption(const std::string& name, const std::string& what, long long min,
+                                    long long max);
 std::string launchOptionsHelp(const std::string& program);
 
 // The options of this run (the defaults until the desktop backend stores the parsed ones).

@@ -197,11 +197,12 @@ std::string FileUtils::defaultDataDirectory() {
 }
 
 std::string FileUtils::getWritablePath() {
-    std::string dir = envOrEmpty("QUENLAR_DATA_DIR");
-    if (dir.empty()) {
+    std::string dir;
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         dir = writableOverride_;
     }
+    if (dir.empty()) dir = envOrEmpty("QUENLAR_DATA_DIR");
     // Without a home there is no folder of our own: a shared one (/tmp) is never used.
     if (dir.empty()) dir = defaultDataDirectory();
     if (dir.empty()) return "";

@@ -33,9 +33,10 @@ public:
     std::vector<std::uint8_t> getDataFromFile(const std::string& filename);
     std::string getStringFromFile(const std::string& filename);
 
-    // The per-user data directory, with a trailing '/': $QUENLAR_DATA_DIR when set, else the
-    // directory given to setWritablePath (the --data-dir option), else defaultDataDirectory().
-    // Created on first use, with every directory made mode 0700. "" when there is none.
+    // The per-user data directory, with a trailing '/': the directory given to setWritablePath
+    // (the --data-dir option: a command line says what it wants for this run), else
+    // $QUENLAR_DATA_DIR, else defaultDataDirectory(). Created on first use, with every directory
+    // made mode 0700. "" when there is none.
     std::string getWritablePath();
     // $XDG_DATA_HOME/quenlar, else HOME/.local/share/quenlar with HOME from the environment or
     // the user database; "" without a home (never a shared folder). Nothing is created.

@@ -12,6 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/DemoScene.h"
+#include "game/app/LevelScene.h"
 #include "game/board/RandomSource.h"
 #include "game/replay/PlayDigest.h"
 #include "game/replay/ReplayApps.h"
@@ -103,7 +104,9 @@ int replay(int argc, char** argv, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::addLaunchOptionHelp("--level N", "open level N (1 to 120) directly");
+    engine::addLaunchOptionHelp(
+        "--level N", "open level N (1 to " + std::to_string(LevelScene::kLevelCount) + ") directly",
+        engine::wholeNumberOption("--level", "a level", 1, LevelScene::kLevelCount));
     engine::addLaunchOptionHelp("--map", "open the level map directly");
     engine::addLaunchOptionHelp("--demo", "show the engine demo scene instead of the game");
     engine::addLaunchOptionHelp("--record FILE", "write this play to FILE as a replay");

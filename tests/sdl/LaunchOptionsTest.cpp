@@ -9,8 +9,16 @@ using namespace engine;
 
 namespace {
 
+// The game's options as the desktop adds them, and one more switch.
+void addGameOptions() {
+    addLaunchOptionHelp("--level N", "start at level N",
+                    wholeNumberOption("--level", "a level", 1, 120));
+    addLaunchOptionHelp("--cheat", "a switch");
+}
+
 LaunchParse parse(std::vector<const char*> args, LaunchOptions& o, std::string& message) {
-    args.insert(args.begin(), "quenlar");
+    addGameOptions();
+    args.insert(args.begin(), "./build/quenlar");
     return parseLaunchOptions(int(args.size()), args.data(), o, message);
 }
 
@@ -48,27 +56,55 @@ TEST(LaunchOptions, DefaultsAndGameOptionForms) {
     EXPECT_EQ(o.frames, 1);
 }
 
-TEST(LaunchOptions, RejectsBadValues) {
-    const std::vector<std::vector<const char*>> bad = {
-        {"--seed"},          {"--seed", "-1"},    {"--seed", "4294967296"}, {"--seed", "12x"},
-        {"--size", "480"},   {"--size", "0x800"}, {"--size", "480x99999"},  {"--frames", "0"},
-        {"--frames", "ten"}, {"--data-dir"},      {"--screenshot"},
+TEST(LaunchOptions, RejectsWhatItCannotRunNamingIt) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
     };
-    for (const auto& args : bad) {
+    const Case cases[] = {
+        {{"--levle", "3"}, "unknown option --levle"},
+        {{"-x"}, "unknown option -x"},
+        {{"stray"}, "unexpected argument stray"},
+        {{"--level", "1x"}, "--level needs a level from 1 to 120"},
+        {{"--level"}, "--level needs a level from 1 to 120"},
+        {{"--level="}, "--level needs a level from 1 to 120"},
+        {{"--level", "0"}, "--level needs a level from 1 to 120"},
+        {{"--level", " 5"}, "--level needs a level from 1 to 120"},
+        {{"--cheat=1"}, "--cheat takes no value"},
+        {{"--seed"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--seed", "12x"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--size", "480"}, "--size needs WIDTHxHEIGHT, e.g. 480x800"},
+        {{"--size", "0x800"}, "--size needs WIDTHxHEIGHT, e.g. 480x800"},
+        {{"--size", "480x99999"}, "--size needs WIDTHxHEIGHT, e.g. 480x800"},
+        {{"--frames", "0"}, "--frames needs a count from 1 to 1000000"},
+        {{"--frames", "ten"}, "--frames needs a count from 1 to 1000000"},
+        {{"--data-dir"}, "--data-dir needs a directory"},
+        {{"--screenshot"}, "--screenshot needs a file name ending in .png"},
+        {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png"},
+        {{"--screenshot", "png"}, "--screenshot needs a file name ending in .png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
         LaunchOptions o;
         std::string message;
-        EXPECT_EQ(parse(args, o, message), LaunchParse::Error) << args[0];
-        EXPECT_NE(message.find("--help"), std::string::npos) << message;
+        EXPECT_EQ(parse(c.args, o, message), LaunchParse::Error);
+        EXPECT_EQ(message, std::string("quenlar: ") + c.message + " (see --help)");
     }
+    LaunchOptions o;
+    std::string message;
+    EXPECT_EQ(parse({"--screenshot", "Shot.PNG", "--level", "120"}, o, message), LaunchParse::Run)
+        << message;
 }
 
 TEST(LaunchOptions, HelpListsTheGamesOwnOptions) {
-    addLaunchOptionHelp("--level N", "start at level N");
     LaunchOptions o;
     std::string message;
     ASSERT_EQ(parse({"--verbose", "--help"}, o, message), LaunchParse::Help);
-    for (const char* text : {"--data-dir DIR", "--seed N", "--screenshot FILE.png", "--frames N",
-                             "--size WxH", "--level N", "start at level N", "xvfb-run"})
+    for (const char* text :
+         {"--data-dir DIR", "--seed N", "--screenshot FILE.png", "--frames N", "--size WxH",
+          "--level N", "start at level N", "--cheat", "xvfb-run", "over $QUENLAR_DATA_DIR"})
         EXPECT_NE(message.find(text), std::string::npos) << text;
 }
 

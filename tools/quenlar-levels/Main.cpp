@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/CommandLine.h"
 #include "tools/quenlar-levels/Check.h"
 #include "tools/quenlar-levels/Commands.h"
 
@@ -18,16 +19,30 @@ extern "C" const char* __lsan_default_options() {
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: quenlar-levels [--maps DIR] [--cells FILE] COMMAND\n"
-                 "  show N            level N's rules and board as text\n"
-                 "  check [--level N] validate every level (or one); non-zero on a fault\n"
-                 "  stats             cell totals of the table\n"
-                 "  render FILE.png   contact sheet of every level's start\n"
-                 "  tileset FILE.png  draw the line tileset image of the maps\n"
-                 "--cells FILE replaces cell strings with \"LEVEL|cells\" lines.\n");
-    return 2;
+const char* kUsage =
+    "usage: quenlar-levels [--maps DIR] [--cells FILE] COMMAND\n"
+    "  show N            level N's rules and board as text\n"
+    "  check [--level N] validate every level (or one); non-zero on a fault\n"
+    "  stats             cell totals of the table\n"
+    "  render FILE.png   contact sheet of every level's start\n"
+    "  tileset FILE.png  draw the line tileset image of the maps\n"
+    "--cells FILE replaces cell strings with \"LEVEL|cells\" lines.\n";
+
+constexpr const char* kProgram = "quenlar-levels";
+
+// The level number an option or command was given, or the error saying which are allowed.
+bool levelArgument(const char* name, const char* text, int& level, std::string& error) {
+    long long n = 0;
+    if (text && engine::parseWholeNumber(text, 1, kLevelCount, n)) {
+        level = int(n);
+        return true;
+    }
+    error = engine::numberNeededText(name, "a level", 1, kLevelCount);
+    return false;
+}
+
+bool endsWithPng(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
 }
 
 }  // namespace
@@ -49,33 +64,58 @@ int main(int argc, char** argv) {
     set.mapsDir = defaultMapsDir(argv[0]);
     std::vector<std::string> args;
     std::vector<int> levels;
+    std::string error;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        bool more = i + 1 < argc;
-        if (a == "--maps" && more) {
-            set.mapsDir = argv[++i];
-        } else if (a == "--cells" && more) {
-            std::string error;
-            if (!readCellOverrides(argv[++i], set, error)) {
-                std::fprintf(stderr, "quenlar-levels: %s\n", error.c_str());
-                return 2;
+        const std::string a = argv[i];
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--maps" || a == "--cells") {
+            if (!next) return engine::optionError(kProgram, a + " needs a path");
+            ++i;
+            if (a == "--maps") {
+                set.mapsDir = next;
+            } else if (!readCellOverrides(next, set, error)) {
+                std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+                return engine::kUsageError;
             }
-        } else if (a == "--level" && more) {
-            levels.push_back(std::atoi(argv[++i]));
+        } else if (a == "--level") {
+            int level = 0;
+            if (!levelArgument("--level", next, level, error))
+                return engine::optionError(kProgram, error);
+            levels.push_back(level);
+            ++i;
+        } else if (!a.empty() && a[0] == '-') {
+            return engine::optionError(kProgram, engine::unknownArgumentText(a));
         } else {
             args.push_back(a);
         }
     }
-    if (args.empty()) return usage();
+    if (args.empty()) {
+        std::fputs(kUsage, stderr);
+        return engine::kUsageError;
+    }
     if (levels.empty())
         for (int n = 1; n <= kLevelCount; ++n) levels.push_back(n);
-    for (int n : levels)
-        if (n < 1 || n > kLevelCount) return usage();
     const std::string& command = args[0];
-    if (command == "show" && args.size() == 2) return runShow(set, std::atoi(args[1].c_str()));
-    if (command == "check" && args.size() == 1) return runCheck(set, levels);
-    if (command == "stats" && args.size() == 1) return runStats(set);
-    if (command == "render" && args.size() == 2) return runRender(set, args[1]);
-    if (command == "tileset" && args.size() == 2) return runTileset(args[1]);
-    return usage();
+    const bool takesLevel = command == "show";
+    const bool takesPng = command == "render" || command == "tileset";
+    if (!takesLevel && !takesPng && command != "check" && command != "stats")
+        return engine::optionError(kProgram, "unknown command " + command);
+    const std::size_t wanted = takesLevel || takesPng ? 2 : 1;
+    if (args.size() > wanted)
+        return engine::optionError(kProgram, engine::unknownArgumentText(args[wanted]));
+    if (takesLevel) {
+        int level = 0;
+        if (!levelArgument("show", args.size() > 1 ? args[1].c_str() : nullptr, level, error))
+            return engine::optionError(kProgram, error);
+        return runShow(set, level);
+    }
+    if (takesPng && (args.size() < 2 || !endsWithPng(args[1])))
+        return engine::optionError(kProgram, command + " needs a file name ending in .png");
+    if (command == "check") return runCheck(set, levels);
+    if (command == "stats") return runStats(set);
+    if (command == "render") return runRender(set, args[1]);
+    return runTileset(args[1]);
 }

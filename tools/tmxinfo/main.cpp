@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/CommandLine.h"
 #include "engine/base/Log.h"
 #include "engine/resources/TmxMap.h"
 
@@ -88,16 +89,30 @@ bool printGids(const engine::TmxMap& map, const std::string& name) {
 int main(int argc, char** argv) {
     std::string file, gidsLayer;
     bool gids = false;
-    if (argc == 2 && std::strcmp(argv[1], "--gids") != 0 && argv[1][0] != '-') {
-        file = argv[1];
-    } else if (argc == 4 && std::strcmp(argv[1], "--gids") == 0) {
-        gids = true;
-        gidsLayer = argv[2];
-        file = argv[3];
-    } else {
-        std::fputs(kUsage, argc == 2 && !std::strcmp(argv[1], "--help") ? stdout : stderr);
-        return argc == 2 && !std::strcmp(argv[1], "--help") ? 0 : 2;
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--gids") {
+            if (gids || i + 1 >= argc)
+                return engine::optionError("tmxinfo", "--gids needs a LAYER");
+            gids = true;
+            gidsLayer = argv[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            return engine::optionError("tmxinfo", engine::unknownArgumentText(a));
+        } else {
+            words.push_back(a);
+        }
     }
+    if (words.size() > 1)
+        return engine::optionError("tmxinfo", engine::unknownArgumentText(words[1]));
+    if (words.empty()) {
+        std::fputs(kUsage, stderr);
+        return engine::kUsageError;
+    }
+    file = words[0];
 
     // The reader's first complaint is the reason; later lines only repeat the file name.
     std::vector<std::string> lines;

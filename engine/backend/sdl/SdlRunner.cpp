@@ -6,12 +6,13 @@
 #include <cstdio>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/FrameClock.h"
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
+#include "engine/base/CommandLine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/View.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
@@ -291,10 +292,11 @@ int runDesktop(int argc, char** argv, Application& app, DesktopHooks hooks) {
             return 0;
         case LaunchParse::Error:
             std::fprintf(stderr, "%s\n", message.c_str());
-            return 2;
+            return kUsageError;
         case LaunchParse::Run:
             break;
     }
+    setProgramName(options.program);
     if (options.verbose) setLogEnabled(true);
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
     setLaunchOptions(options);
@@ -304,7 +306,7 @@ int runDesktop(int argc, char** argv, Application& app, DesktopHooks hooks) {
     runner.setHooks(std::move(hooks));
     std::string error;
     if (!runner.open(error)) {
-        std::fprintf(stderr, "quenlar: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", options.program.c_str(), error.c_str());
         return 1;
     }
     const int status = runner.run(app);

@@ -99,7 +99,7 @@ TEST_F(FileUtilsTest, CachedPathStandsUntilTheSearchPathsChange) {
     EXPECT_EQ(fu->fullPathForFilename("one.txt"), dir.file("b/one.txt"));
 }
 
-TEST_F(FileUtilsTest, WritablePathFollowsEnvironmentThenOverride) {
+TEST_F(FileUtilsTest, WritablePathFollowsOverrideThenEnvironment) {
     std::string nested = dir.file("data/quenlar");
     ::setenv("QUENLAR_DATA_DIR", nested.c_str(), 1);
     EXPECT_EQ(fu->getWritablePath(), nested + "/");
@@ -107,8 +107,10 @@ TEST_F(FileUtilsTest, WritablePathFollowsEnvironmentThenOverride) {
     ASSERT_EQ(::stat(nested.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-    ::unsetenv("QUENLAR_DATA_DIR");
+    // The command line's --data-dir wins over the environment.
     fu->setWritablePath(dir.file("opt"));
+    EXPECT_EQ(fu->getWritablePath(), dir.file("opt") + "/");
+    ::unsetenv("QUENLAR_DATA_DIR");
     EXPECT_EQ(fu->getWritablePath(), dir.file("opt") + "/");
 
     fu->setWritablePath("");

@@ -1,0 +1,53 @@
+// CommandLine: the one form of a command-line error, and whole numbers read strictly; header-only
+// so that every program, the asset pipeline included, says it the same way.
+#pragma once
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The exit status of a command line that cannot be run.
+constexpr int kUsageError = 2;
+
+// "PROGRAM: TEXT (see --help)", the line every program prints for a bad command line.
+inline std::string optionErrorText(std::string_view program, std::string_view text) {
+    return std::string(program) + ": " + std::string(text) + " (see --help)";
+}
+
+// Prints that line to stderr and answers kUsageError, for `return optionError(...)`.
+inline int optionError(std::string_view program, std::string_view text) {
+    std::fprintf(stderr, "%s\n", optionErrorText(program, text).c_str());
+    return kUsageError;
+}
+
+// The error for an argument no option takes: "unknown option --levle" or "unexpected argument
+// foo".
+inline std::string unknownArgumentText(std::string_view arg) {
+    return std::string(arg.rfind('-', 0) == 0 && arg.size() > 1 ? "unknown option "
+                                                                : "unexpected argument ") +
+           std::string(arg);
+}
+
+// The whole text as a decimal number from min to max; false for anything else ("", "1x", "+1",
+// " 1", "0x10", out of range).
+inline bool parseWholeNumber(std::string_view text, long long min, long long max, long long& out) {
+    if (text.empty() || text[0] == '+') return false;
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        return false;
+    out = value;
+    return true;
+}
+
+// "NAME needs WHAT from MIN to MAX" ("--level needs a level from 1 to 120").
+inline std::string numberNeededText(std::string_view name, std::string_view what, long long min,
+                                    long long max) {
+    return std::string(name) + " needs " + std::string(what) + " from " + std::to_string(min) +
+           " to " + std::to_string(max);
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// The programs' command lines: what cannot be run exits 2 with one line naming what is wrong; a
+// screenshot run on a hand-edited store keeps its progress.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/resources/SettingsFormat.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string err;
+};
+
+// Runs a program of the build with ARGS; keeps its exit status and what it wrote to stderr.
+ProgramRun runProgram(const std::string& program, const std::string& args) {
+    const std::string command =
+        std::string(QUENLAR_BINARY_DIR) + "/" + program + " " + args + " 2>&1 >/dev/null";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.err.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(CommandLine, BadArgumentsExit2WithOneLine) {
+    struct Case {
+        const char* program;
+        const char* args;
+        const char* message;  // the whole of stderr, less its newline
+    };
+    const Case cases[] = {
+        {"quenlar", "--levle 3", "quenlar: unknown option --levle (see --help)"},
+        {"quenlar", "level 3", "quenlar: unexpected argument level (see --help)"},
+        {"quenlar", "--level 1x", "quenlar: --level needs a level from 1 to 120 (see --help)"},
+        {"quenlar", "--level", "quenlar: --level needs a level from 1 to 120 (see --help)"},
+        {"quenlar", "--level=121", "quenlar: --level needs a level from 1 to 120 (see --help)"},
+        {"quenlar", "--level -- 3", "quenlar: --level needs a level from 1 to 120 (see --help)"},
+        {"quenlar", "--map=2", "quenlar: --map takes no value (see --help)"},
+        {"quenlar", "--seed 7.5",
+         "quenlar: --seed needs a whole number from 0 to 4294967295 (see --help)"},
+        {"quenlar", "--frames +3",
+         "quenlar: --frames needs a count from 1 to 1000000 (see --help)"},
+        {"quenlar", "--screenshot shot.jpg",
+         "quenlar: --screenshot needs a file name ending in .png (see --help)"},
+        {"quenlar", "--screenshot .png",
+         "quenlar: --screenshot needs a file name ending in .png (see --help)"},
+        {"quenlar", "--data-dir", "quenlar: --data-dir needs a directory (see --help)"},
+        {"pieces-gallery", "--dialgo", "pieces-gallery: unknown option --dialgo (see --help)"},
+        {"quenlar-levels", "--level 0 check",
+         "quenlar-levels: --level needs a level from 1 to 121 (see --help)"},
+        {"quenlar-levels", "show 12a",
+         "quenlar-levels: show needs a level from 1 to 121 (see --help)"},
+        {"quenlar-levels", "show", "quenlar-levels: show needs a level from 1 to 121 (see --help)"},
+        {"quenlar-levels", "chek", "quenlar-levels: unknown command chek (see --help)"},
+        {"quenlar-levels", "check 5", "quenlar-levels: unexpected argument 5 (see --help)"},
+        {"quenlar-levels", "--mpas x check", "quenlar-levels: unknown option --mpas (see --help)"},
+        {"quenlar-levels", "render board.jpg",
+         "quenlar-levels: render needs a file name ending in .png (see --help)"},
+        {"tmxinfo", "--gid Heng map.tmx", "tmxinfo: unknown option --gid (see --help)"},
+        {"tmxinfo", "a.tmx b.tmx", "tmxinfo: unexpected argument b.tmx (see --help)"},
+        {"tmxinfo", "a.tmx --gids", "tmxinfo: --gids needs a LAYER (see --help)"},
+        {"assetgen/assetgen", "", "assetgen: no OUTDIR to write the assets into (see --help)"},
+        {"assetgen/assetgen", "out --maniefst m.tsv",
+         "assetgen: unknown option --maniefst (see --help)"},
+        {"assetgen/assetgen", "out --contact-sheet sheet.jpg",
+         "assetgen: --contact-sheet needs a file name ending in .png (see --help)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        const ProgramRun run = runProgram(c.program, c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, std::string(c.message) + "\n");
+    }
+}
+
+TEST(CommandLine, HelpGoesToStdoutAndExits0) {
+    for (const char* program :
+         {"quenlar", "pieces-gallery", "quenlar-levels", "tmxinfo", "assetgen/assetgen"}) {
+        SCOPED_TRACE(program);
+        const ProgramRun run = runProgram(program, "--help");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// A hand-edited store (CRLF ends, one garbage line) loses no star: the run warns once, keeps the
+// original aside and leaves a clean store holding every value.
+TEST(CommandLine, AScreenshotRunOnAFlawedStoreKeepsItsStars) {
+    const std::string dir =
+        std::string(QUENLAR_BINARY_DIR) + "/test-data/flawed-store-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string store = dir + "/settings.txt";
+    const std::string original =
+        "quenlar-settings 1\r\nQuenlarXing001Current 3\r\nQuenlarXing002Current 2\r\n"
+        "QuenlarBestScore001 1550\r\nnot a setting at all\r\nQuenlirMusic 0\r\nend 4\r\n";
+    std::ofstream(store, std::ios::binary) << original;
+
+    const ProgramRun run = runProgram(
+        "quenlar", "--data-dir " + dir + " --level 1 --frames 30 --screenshot " + dir + "/s.png");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> asides;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("settings.txt.corrupt-", 0) == 0)
+            asides.push_back(e.path().string());
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(run.err, "quenlar: warning: settings store " + store +
+                           " was damaged (line 5 is not KEY VALUE): 1 line(s) dropped, 4 "
+                           "value(s) kept; the original is kept as " +
+                           asides[0] + "\n");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/s.png"));
+
+    std::ifstream in(store, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const engine::SettingsRead after = engine::readSettingsText(text);
+    EXPECT_FALSE(after.damaged()) << after.firstFlaw;
+    EXPECT_EQ(after.values.at("QuenlarXing001Current"), 3);
+    EXPECT_EQ(after.values.at("QuenlarXing002Current"), 2);
+    EXPECT_EQ(after.values.at("QuenlarBestScore001"), 1550);
+    EXPECT_EQ(after.values.at("QuenlirMusic"), 0);
+    EXPECT_EQ(after.values.at("QuenlarCurrentLevel"), 1);  // --level 1, written by the run
+    std::ifstream kept(asides[0], std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), original);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
