@@ -80,7 +80,12 @@ engine::Vec2 FruitMode::centre() const {
 }
 
 void FruitMode::showKindImage() {
-    if (isLiveNumber()) {
+    // A prop that wears its own image keeps it through a change of colour.
+    if (djType == ZhouWeiBian) {
+        ShowFrame(this, FrameName("zhouweibian%d.png", type));
+    } else if (djType == TongSe || djType == LianJie) {
+        ShowFrame(this, djType == TongSe ? "color.png" : "linkcolor.png");
+    } else if (isLiveNumber()) {
         ShowFrame(this, FrameName("fruitmove%d.png", type));
     } else {
         ShowFrame(this, getImgName(type));

@@ -100,7 +100,8 @@ public:
     void MapMoveUp();
     bool TestHaveLink();
     void ChongXinBuJu();
-    void FruitNumberModeAutoMove();
+    // False when no number piece could walk: nothing moves.
+    bool FruitNumberModeAutoMove();
     void FromPathMove();
     void SwapFruit(BoardCell from, BoardCell to, bool last, int code);
 
@@ -197,9 +198,12 @@ public:
     void ClearDJTempAndNewDaoJu(FruitMode* piece);
     void ProcessNewDaoJu(float x, float y);
     void ProcessZhouWeiBianDaoJu(FruitMode* piece, bool toggle);
+    // Recolours (or turns back) a piece through ChangType and keeps its cell code in step.
+    void changeKind(FruitMode* piece, FruitType kind);
     void RunFlyScore(int points, engine::Vec2 position, int kind, float delay);
     FruitMode* GetDaoJuVec();
-    void RunFlyAddDaoJu(engine::Vec2 start, int kind, int order, int moves);
+    // False when no piece can take the prop: nothing flies.
+    bool RunFlyAddDaoJu(engine::Vec2 start, int kind, int order, int moves);
     void ProcessZhangAi(int x, int y);
     void RunBing1Index1Action(FruitBlock* block);
     void RunBing1Index2Action(FruitBlock* block);
@@ -275,7 +279,10 @@ private:
     bool isPortalEntry(int x, int y) const;
     void landFruit(FruitMode* piece, int x, int y, int code, int tx, int ty);
     void comeToRest(FruitMode* piece);
-    void flyRemainingMoves();
+    // The number of props that fly.
+    int flyRemainingMoves();
+    // Stores score and stars and opens the win dialog.
+    void endLevelWon();
     void showNoMoreMatch();
     void onReshuffleMoveOver();
 

@@ -229,12 +229,24 @@ void GameScene::runPathMover(FruitMode* mover) {
             RunClearFruitsAction(piece, 0);
         }));
     }
-    walk.push_back(CallFunc::create([this, startX, startY] {
+    walk.push_back(CallFunc::create([this, mover, startX, startY] {
         log("callOver");
+        auto finish = [this] {
+            --actionCount;
+            if (actionCount <= 0) TianKongHang();
+        };
+        // The last piece of the path stayed under its link ice, so the mover found no cell
+        // there: it walks back to the cell it started from, which it still holds.
+        const bool placed =
+            !mover->getParent() || mover->GetX() != startX || mover->GetY() != startY;
+        if (!placed) {
+            mover->runAction(Sequence::create(
+                MoveTo::create(0.1f, getPostionByVec2(startX, startY)), CallFunc::create(finish)));
+            return;
+        }
         typeMap[startX][startY] = kCellEmpty;
         fruitMap[startX][startY] = nullptr;
-        --actionCount;
-        if (actionCount <= 0) TianKongHang();
+        finish();
     }));
     mover->runAction(Sequence::createWithVector(walk));
 }
@@ -252,7 +264,17 @@ void GameScene::ProcessZhouWeiBianDaoJu(FruitMode* piece, bool toggle) {
         if (!toggle) {
             neighbour->ChangType(false);
         } else if (neighbour->GetType() != FromMode && neighbour->GetType() != FromToMode) {
-            neighbour->ChangType(k);
+            changeKind(neighbour, k);
         }
     }
+}
+
+void GameScene::changeKind(FruitMode* piece, FruitType kind) {
+    const FruitType before = piece->GetType();
+    piece->ChangType(kind);
+    // The cell's code carries the colour to the dead-board test, the monster spread and the
+    // prop-target pick, and every fall takes it along.
+    const int x = piece->GetX(), y = piece->GetY();
+    if (BoardGrid<int>::contains(x, y) && fruitMap[x][y] == piece && typeMap[x][y] == before)
+        typeMap[x][y] = piece->GetType();
 }

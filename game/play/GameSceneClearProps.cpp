@@ -216,9 +216,9 @@ FruitMode* GameScene::GetDaoJuVec() {
     return nullptr;
 }
 
-void GameScene::RunFlyAddDaoJu(Vec2 start, int kind, int order, int moves) {
+bool GameScene::RunFlyAddDaoJu(Vec2 start, int kind, int order, int moves) {
     FruitMode* target = GetDaoJuVec();
-    if (!target) return;
+    if (!target) return false;
     // Marked at once so a later draw of the same batch passes it over.
     target->SetDaoJuDan(FruitDJ(kind));
     Node* fly = ParticleSystem::create("play_particle_fly_01.plist");
@@ -242,4 +242,5 @@ void GameScene::RunFlyAddDaoJu(Vec2 start, int kind, int order, int moves) {
             });
             fly->removeFromParent();
         })));
+    return true;
 }

@@ -11,6 +11,10 @@ using namespace engine;
 
 void GameScene::RemoveSelFruits() {
     log("RemoveSelFruits");
+    // What the last release's props took. The after-win frenzy releases with no finger, and the
+    // clear about to start frees the last turn's pieces: a recycled address must not pass for
+    // a piece already taken.
+    djClearFruits.clear();
     clearReleasePreview();
 
     const std::size_t n = selFruits.size();
@@ -47,7 +51,7 @@ void GameScene::dropChain() {
         if (piece->GetDJType() == ZhouWeiBian)
             ProcessZhouWeiBianDaoJu(piece, true);
         else
-            piece->ChangType(piece->GetType());
+            changeKind(piece, piece->GetType());
     }
     selFruits.clear();
     quanFruits.clear();

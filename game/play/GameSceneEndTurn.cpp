@@ -47,15 +47,14 @@ void GameScene::RunAllDownActionOver() {
     }
     if (blWin) {
         if (WinHouFengKuang()) return;
-        if (moveCount <= 0 && !blPause) {
-            StoredKeys::setScore(level, score);
-            StoredKeys::setXing(level, starCount);
-            blPause = true;
-            AudioEngine::getInstance()->playEffect("sound/win.ogg");
-            openWinDialog();
+        // A batch whose props find no piece to land on (every piece iced, say) starts nothing
+        // that would come back here: its moves are spent all the same and the next batch tries.
+        int flying = 0;
+        while (moveCount > 0 && flying == 0) flying = flyRemainingMoves();
+        if (flying == 0) {
+            if (!blPause) endLevelWon();
             return;
         }
-        flyRemainingMoves();
     } else {
         if (moveCount <= 0 && !blPause) {
             blPause = true;
@@ -68,9 +67,9 @@ void GameScene::RunAllDownActionOver() {
         }
         if (TestHaveLink()) {
             if (blNumberMove && blNumberLink) {
-                FruitNumberModeAutoMove();
                 blNumberMove = false;
-                return;
+                // Number pieces with nowhere to walk start nothing: go on to the path movers.
+                if (FruitNumberModeAutoMove()) return;
             }
             if (blPathMove && !paths.empty()) {
                 blPathMove = false;
@@ -90,19 +89,29 @@ void GameScene::RunAllDownActionOver() {
     }
 }
 
+void GameScene::endLevelWon() {
+    StoredKeys::setScore(level, score);
+    StoredKeys::setXing(level, starCount);
+    blPause = true;
+    AudioEngine::getInstance()->playEffect("sound/win.ogg");
+    openWinDialog();
+}
+
 // Up to five of the remaining moves (or 5-second steps) become row, column and area props.
-void GameScene::flyRemainingMoves() {
+int GameScene::flyRemainingMoves() {
     const int step = blMoveMode ? 1 : 5;
     const int limit = std::max(0, moveCount - kFrenzyBatch * step);
     Vec2 start;
     if (lbMove && hudRoot) start = hudRoot->convertToWorldSpace(lbMove->getPosition());
-    int order = 0;
+    int order = 0, flying = 0;
     for (int m = moveCount; m > limit; m -= step) {
         const int r = boardRandom.below(3);
         moveCount = std::max(0, moveCount - step);
         const int kind = r == 0 ? Heng : r == 1 ? Shu : ZhouWei;
-        RunFlyAddDaoJu(start, kind, order++, moveCount);
+        flying += RunFlyAddDaoJu(start, kind, order++, moveCount);
     }
+    if (flying == 0) setLabel(lbMove, moveCount);
+    return flying;
 }
 
 bool GameScene::WinHouFengKuang() {

@@ -208,6 +208,9 @@ void GameScene::addListeners() {
 
 void GameScene::update(float /*dt*/) {
     if (blPause || blMoveMode) return;
+    // Once won, the frenzy spends the seconds left and the win dialog ends the level; while a
+    // turn runs, its end decides (the winning chain's refill may still be falling).
+    if (blWin || !boardAtRest()) return;
     if (moveCount > 0 && !blWin) {
         // On timed levels the help moves count seconds: a second can end one.
         const int helpStepBefore = helpRunning() ? helpStep() : -1;

@@ -257,7 +257,6 @@ void GameScene::onEnd(Touch* touch, Event* /*event*/) {
     if (touch->getId() != chainTouch_) return;
     chainTouch_ = kNoTouch;
     if (blPause || selFruits.empty()) return;
-    djClearFruits.clear();
     clearSoundIndex = 0;
     if (helpRunning()) {
         // Only a chain as long as the help chain finishes the step's hint.

@@ -38,7 +38,7 @@ void moveOnPath(Node* object, Vec2 target, bool jump, float scale, std::function
 
 }  // namespace
 
-void GameScene::FruitNumberModeAutoMove() {
+bool GameScene::FruitNumberModeAutoMove() {
     std::vector<BoardCell> used;
     auto isUsed = [&used](BoardCell c) {
         return std::find(used.begin(), used.end(), c) != used.end();
@@ -83,6 +83,7 @@ void GameScene::FruitNumberModeAutoMove() {
         p->runAction(Sequence::create(MoveTo::create(kWalkTime, qPos), over()));
         q->runAction(Sequence::create(MoveTo::create(kWalkTime, pPos), over()));
     }
+    return !used.empty();
 }
 
 void GameScene::FromPathMove() {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/LabelAtlas.h"
+#include "game/pieces/BoardAssets.h"
 #include "game/play/ClearTestBoard.h"
 
 using namespace engine;
@@ -214,6 +215,31 @@ TEST_F(ClearBoard, ZhouWeiBianRecoloursItsNeighboursAndTheClearMakesItLast) {
     EXPECT_EQ(kinds()[0], 5);
 }
 
+TEST_F(ClearBoard, RecolouringKeepsTheCellCodesAndThePropLooksInStep) {
+    // A recolouring prop next to another one: every neighbour's code follows its kind, and the
+    // neighbouring prop keeps its own image in each colour.
+    FruitMode* prop = place(4, 2, Fruit5);
+    prop->SetDaoJu(ZhouWeiBian, true, nullptr);
+    FruitMode* other = place(5, 2, Fruit2);
+    other->SetDaoJu(ZhouWeiBian, true, nullptr);
+    advance(1.0);  // both props' images are built
+    auto expectInStep = [&](const char* when) {
+        for (int x = 3; x <= 5; ++x)
+            for (int y = 1; y <= 3; ++y) {
+                FruitMode* p = g->fruitMap[x][y];
+                EXPECT_EQ(g->typeMap[x][y], p->GetType()) << when << " " << x << "," << y;
+            }
+        EXPECT_TRUE(Shows(other, "zhouweibian" + std::to_string(other->GetType()) + ".png"))
+            << when;
+    };
+    g->ProcessZhouWeiBianDaoJu(prop, true);
+    EXPECT_EQ(other->GetType(), Fruit5);
+    expectInStep("recoloured");
+    g->ProcessZhouWeiBianDaoJu(prop, true);
+    EXPECT_EQ(other->GetType(), Fruit2);
+    expectInStep("turned back");
+}
+
 TEST_F(ClearBoard, PathMoverWalksItsChainAndStopsOnTheLastCellOrAtItsDestination) {
     for (bool toDestination : {false, true}) {
         for (int x = 2; x <= 6; ++x)
@@ -243,6 +269,20 @@ TEST_F(ClearBoard, PathMoverWalksItsChainAndStopsOnTheLastCellOrAtItsDestination
         g->muBiaoList.clear();
         target->removeFromParent();
     }
+}
+
+TEST_F(ClearBoard, APathMoverWhoseLastPieceStaysUnderLinkIceGoesBackToItsStart) {
+    FruitMode* mover = place(2, 0, FromMode);
+    addBlock(5, 0, LinkIce, 2);
+    commit({{2, 0}, {3, 0}, {4, 0}, {5, 0}});
+    settle();
+    EXPECT_EQ(mover->getParent(), g->boardNode);
+    EXPECT_EQ(g->fruitMap[2][0], mover);
+    EXPECT_EQ(g->typeMap[2][0], FromMode);
+    EXPECT_EQ(mover->GetX(), 2);
+    EXPECT_EQ(mover->GetY(), 0);
+    EXPECT_TRUE(mover->getPosition().equals(g->getPostionByVec2(2, 0)));
+    EXPECT_NE(g->fruitMap[5][0], mover);
 }
 
 TEST_F(ClearBoard, APropFliesToAFreePieceAndArrivesWithItsLook) {

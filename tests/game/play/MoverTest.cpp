@@ -62,6 +62,24 @@ TEST_F(Mover, BoxedInNumberPiecesStayWhereTheyAre) {
     }
 }
 
+TEST_F(Mover, NumberPiecesThatCannotWalkLetThePathMoveInTheSameEndOfTurn) {
+    open();
+    layout({"111",  //
+            "#2#",  //
+            "#3#"});
+    g->hengMap.reset(0);
+    g->shuMap.reset(0);
+    g->hengMap[1][0] = 1;  // the number piece is boxed in
+    makeNumber(1, 0);
+    g->blNumberLink = true;
+    g->paths = {{{0, 2}, {1, 2}, {2, 2}}};
+    g->RunAllDownActionOver();
+    EXPECT_FALSE(g->blNumberMove);
+    EXPECT_FALSE(g->blPathMove);
+    EXPECT_EQ(g->actionCount, 9);  // the path's three cells, three layers each
+    settle();
+}
+
 TEST_F(Mover, TwoNumberPiecesNeverTakeTheSamePiece) {
     open();
     layout({"111",  //

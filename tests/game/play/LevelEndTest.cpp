@@ -1,0 +1,98 @@
+// How a level ends: a won timed level always reaches the win dialog, whenever its one-second
+// tick fires, and an after-win frenzy whose props find no piece still ends in that dialog.
+#include <gtest/gtest.h>
+
+#include "game/dialogs/GameOverLayer.h"
+#include "game/dialogs/PlayVideoLayer.h"
+#include "game/dialogs/WinLayer.h"
+#include "game/play/ClearTestBoard.h"
+#include "game/play/LinkTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+template <class T>
+bool showing(Node* parent) {
+    for (Node* child : parent->getChildren())
+        if (dynamic_cast<T*>(child)) return true;
+    return false;
+}
+
+class TimedWin : public LinkScene {
+protected:
+    // Level 105 counts seconds; with no target left any committed chain wins it.
+    void openWon(int seconds) {
+        open(105);
+        g->muBiaoList.clear();
+        g->targetScore = 0;
+        g->moveCount = seconds;
+        for (int x = 1; x <= 3; ++x) place(x, 0, Fruit1);
+    }
+    void expectWonDialog() {
+        EXPECT_TRUE(g->blWin);
+        EXPECT_TRUE(showing<WinLayer>(g));
+        EXPECT_FALSE(showing<GameOver>(g));
+        EXPECT_FALSE(showing<PlayVideoLayer>(g));
+        EXPECT_EQ(g->moveCount, 0);
+        EXPECT_EQ(StoredKeys::getXing(105, XingReader::UnlockTest), g->starCount);
+        EXPECT_EQ(StoredKeys::getScore(105), g->score);
+    }
+};
+
+TEST_F(TimedWin, TheWinDialogEndsTheLevelWhereverTheTickFalls) {
+    struct Case {
+        const char* name;
+        int seconds;
+        bool tickDuringRefill;  // an extra tick the moment the winning chain's refill falls
+    };
+    for (const Case& c : {Case{"the clock runs out during the refill", 1, true},
+                          Case{"the frenzy spends 27 seconds while the clock ticks", 27, false},
+                          Case{"a few seconds, ticks anywhere", 4, true}}) {
+        openWon(c.seconds);
+        drag({{1, 0}, {2, 0}, {3, 0}});
+        world.runner().touchEnded(at(3, 0));
+        bool ticked = false;
+        for (int i = 0; i < 3000 && !GameScene::blPause; ++i) {
+            world.runner().advance(0.02);
+            if (c.tickDuringRefill && !ticked && g->downCount > 0) {
+                g->update(1.0f);
+                ticked = true;
+            }
+        }
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ticked, c.tickDuringRefill);
+        expectWonDialog();
+        LinkScene::TearDown();
+    }
+}
+
+// Every piece iced: no frenzy prop finds a piece to land on.
+TEST_F(ClearBoard, AFrenzyWhosePropsFindNoPieceStillOpensTheWinDialog) {
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 0; y <= 4; ++y) addBlock(x, y, Ice, 1);
+    g->blWin = true;
+    g->moveCount = 7;
+    g->RunAllDownActionOver();
+    for (int i = 0; i < 100 && !GameScene::blPause; ++i) advance(0.05);
+    EXPECT_TRUE(showing<WinLayer>(g));
+    EXPECT_EQ(g->moveCount, 0);
+    EXPECT_EQ(g->actionCount, 0);
+}
+
+// The last release's hit list names a piece on the board now, as a recycled address would: the
+// frenzy's blast must still take it.
+TEST_F(ClearBoard, TheFrenzysBlastsTakePiecesTheLastHitListNamed) {
+    FruitMode* prop = g->fruitMap[3][0];
+    prop->SetDaoJu(Heng, true, nullptr);
+    Snapshot s = snapshot();
+    g->djClearFruits = {g->fruitMap[5][0], g->fruitMap[6][0]};
+    g->blWin = true;
+    g->moveCount = 0;
+    g->RunAllDownActionOver();
+    for (int i = 0; i < 200 && !GameScene::blPause; ++i) advance(0.05);
+    EXPECT_EQ(removed(s), (std::vector<BoardCell>{{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}));
+    EXPECT_TRUE(showing<WinLayer>(g));
+}
+
+}  // namespace
