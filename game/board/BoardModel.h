@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "game/board/BoardCell.h"
+#include "game/board/BoardGeometry.h"
 #include "game/board/BoardGrid.h"
 #include "game/board/BoardRandom.h"
 #include "game/board/FruitType.h"
@@ -89,6 +90,15 @@ struct BoardModel {
     // Centre of cell (x, y); no bounds check.
     engine::Vec2 getPostionByVec2(int x, int y) const {
         return {originX + x * cellWidth, originY + y * cellHeight};
+    }
+
+    // The cell is in the play window.
+    bool inWindow(int x, int y) const {
+        return x >= minCol && x <= maxCol && y >= viewBottom && y <= viewTop;
+    }
+    // No line wall separates the cells a and b, on the lines as they stand now.
+    bool TestLineLink(BoardCell a, BoardCell b) const {
+        return !linesSeparate(hengMap, shuMap, a, b);
     }
 
     // colours[boardRandom.below(colourCount)]; FruitNone (and a log line) when no colours are drawn

@@ -166,8 +166,6 @@ public:
     bool TestIsAdd(FruitMode* piece);
     // No help move restricts the piece.
     bool TestIsHelpVec(FruitMode* piece);
-    // No line wall separates the neighbouring cells a and b (coordinates truncated to ints).
-    bool TestLineLink(engine::Vec2 a, engine::Vec2 b);
     // The chain's segments, its prop forecast, its prop markers and the pieces they will hit.
     void DrawSelFruits();
     void DrawNewDaoJu();
@@ -239,7 +237,6 @@ private:
 
     // --- linking (GameSceneLink.cpp, GameScenePreview.cpp, GameSceneCommit.cpp,
     // GameSceneZheYan.cpp) ---
-    bool inWindow(int x, int y) const;
     bool isIced(int x, int y) const;
     bool inChain(const FruitMode* piece) const;
     bool inQuan(const FruitMode* piece) const;
@@ -292,7 +289,6 @@ private:
     engine::RefPtr<engine::EventListenerCustom> blockClearListener_;
 
     // --- clearing, obstacles, monsters, drop items, number pieces (private) ---
-    bool inClearWindow(int x, int y) const;
     engine::Vec2 boardToLayer(engine::Vec2 boardPoint) const;
     void runPieceClear(FruitMode* piece);
     void runClearBurst(FruitMode* piece);

@@ -27,10 +27,6 @@ constexpr float kClearStep = 0.09f;
 
 }  // namespace
 
-bool GameScene::inClearWindow(int x, int y) const {
-    return x >= minCol && x <= maxCol && y >= viewBottom && y <= viewTop;
-}
-
 Vec2 GameScene::boardToLayer(Vec2 boardPoint) const {
     return convertToNodeSpace(boardNode->convertToWorldSpace(boardPoint));
 }
@@ -255,10 +251,8 @@ void GameScene::ProcessZhouWeiBianDaoJu(FruitMode* piece, bool toggle) {
     if (!piece || piece->GetDJType() != ZhouWeiBian) return;
     const FruitType k = piece->GetType();
     const int x = piece->GetX(), y = piece->GetY();
-    const BoardCell around[8] = {{x - 1, y}, {x - 1, y + 1}, {x, y + 1}, {x + 1, y + 1},
-                                 {x + 1, y}, {x + 1, y - 1}, {x, y - 1}, {x - 1, y - 1}};
-    for (BoardCell c : around) {
-        if (!inClearWindow(c.x, c.y)) continue;
+    for (const BoardCell c : neighboursOf({x, y})) {
+        if (!inWindow(c.x, c.y)) continue;
         FruitMode* neighbour = fruitMap[c.x][c.y];
         if (!neighbour) continue;
         if (!toggle) {

@@ -35,7 +35,7 @@ int GameScene::codeAt(int x, int y) const {
 
 bool GameScene::lineOpen(int ax, int ay, int bx, int by) {
     if (!BoardGrid<int>::contains(ax, ay) || !BoardGrid<int>::contains(bx, by)) return true;
-    return TestLineLink(Vec2(float(ax), float(ay)), Vec2(float(bx), float(by)));
+    return TestLineLink({ax, ay}, {bx, by});
 }
 
 bool GameScene::isPortalEntry(int x, int y) const {

@@ -13,10 +13,6 @@ using namespace engine;
 
 namespace {
 
-// Left, up-left, up, up-right, right, down-right, down, down-left (rows count upwards).
-constexpr int kNeighbourDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-constexpr int kNeighbourDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-
 // The box a neighbour must be entered by, so a finger grazing the edge does not step on it.
 constexpr float kNeighbourInset = 3.0f;
 
@@ -33,10 +29,6 @@ void playEffect(const char* file) {
 }
 
 }  // namespace
-
-bool GameScene::inWindow(int x, int y) const {
-    return x >= minCol && x <= maxCol && y >= viewBottom && y <= viewTop;
-}
 
 bool GameScene::isIced(int x, int y) const {
     return BoardGrid<int>::contains(x, y) && blockMap[x][y] && blockMap[x][y]->GetType() == Ice;
@@ -59,7 +51,7 @@ bool GameScene::canStepOnto(const FruitMode* piece) {
     const FruitMode* head = selFruits.back();
     const int x = piece->GetX(), y = piece->GetY();
     if (isIced(x, y)) return false;
-    return TestLineLink(Vec2(head->GetX(), head->GetY()), Vec2(x, y)) && inWindow(x, y);
+    return TestLineLink({head->GetX(), head->GetY()}, {x, y}) && inWindow(x, y);
 }
 
 FruitMode* GameScene::getSelModeFromAll(Vec2 point) {
@@ -75,9 +67,8 @@ FruitMode* GameScene::getSelModeFromAll(Vec2 point) {
 FruitMode* GameScene::getSelModeFromZhouWei(Vec2 point) {
     if (selFruits.empty()) return nullptr;
     const FruitMode* head = selFruits.back();
-    const int hx = head->GetX(), hy = head->GetY();
-    for (int i = 0; i < 8; ++i) {
-        const int x = hx + kNeighbourDx[i], y = hy + kNeighbourDy[i];
+    for (const BoardCell n : neighboursOf({head->GetX(), head->GetY()})) {
+        const int x = n.x, y = n.y;
         if (!BoardGrid<int>::contains(x, y) || !fruitMap[x][y]) continue;
         FruitMode* piece = fruitMap[x][y];
         // Chain pieces pulse; a swollen box would reach into the cell the finger turns
@@ -92,27 +83,6 @@ FruitMode* GameScene::getSelModeFromZhouWei(Vec2 point) {
         if (canStepOnto(piece)) return piece;
     }
     return nullptr;
-}
-
-bool GameScene::TestLineLink(Vec2 a, Vec2 b) {
-    const int ax = int(a.x), ay = int(a.y), bx = int(b.x), by = int(b.y);
-    // H: a wall on the top edge of (x, y); V: a wall on its left edge. Off the grid: no wall.
-    auto H = [this](int x, int y) { return BoardGrid<int>::contains(x, y) && hengMap[x][y] > 0; };
-    auto V = [this](int x, int y) { return BoardGrid<int>::contains(x, y) && shuMap[x][y] > 0; };
-    const int dx = bx - ax, dy = by - ay;
-    if (dy == 0 && std::abs(dx) == 1) return !V(std::max(ax, bx), ay);
-    if (dx == 0 && std::abs(dy) == 1) return !H(ax, std::min(ay, by));
-    if (std::abs(dx) != 1 || std::abs(dy) != 1) return true;
-    // The shared corner: vertical segments on column cx's left edge in rows ay and by,
-    // horizontal segments on row cy's top edge in columns ax and bx.
-    const int cx = std::max(ax, bx), cy = std::min(ay, by);
-    const bool startV = V(cx, ay), targetV = V(cx, by);
-    const bool startH = H(ax, cy), targetH = H(bx, cy);
-    if (startV && targetV) return false;   // the two vertical segments
-    if (startH && targetH) return false;   // the two horizontal segments
-    if (startV && startH) return false;    // both sides of the start cell
-    if (targetV && targetH) return false;  // both sides of the target cell
-    return true;
 }
 
 bool GameScene::TestIsAdd(FruitMode* candidate) {

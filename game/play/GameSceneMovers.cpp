@@ -47,11 +47,10 @@ bool GameScene::FruitNumberModeAutoMove() {
         const int x = p->GetX(), y = p->GetY();
         if (!BoardGrid<int>::contains(x, y) || fruitMap[x][y] != p) continue;
         std::vector<BoardCell> candidates;
-        for (BoardCell c :
-             {BoardCell{x - 1, y}, BoardCell{x, y + 1}, BoardCell{x + 1, y}, BoardCell{x, y - 1}}) {
-            if (c.x < minCol || c.x > maxCol || c.y < viewBottom || c.y > viewTop) continue;
+        for (const BoardCell c : sidesOf({x, y})) {
+            if (!inWindow(c.x, c.y)) continue;
             if (typeMap[c.x][c.y] < 0 || typeMap[c.x][c.y] > Fruit10) continue;
-            if (!TestLineLink(Vec2(float(c.x), float(c.y)), Vec2(float(x), float(y)))) continue;
+            if (!TestLineLink(c, {x, y})) continue;
             FruitMode* on = fruitMap[c.x][c.y];
             if (on && on->GetMaxCount() > 0) continue;
             if (isUsed(c)) continue;

@@ -32,14 +32,14 @@ bool wasDone(const std::vector<BoardCell>& done, BoardCell cell) {
 
 void GameScene::ProcessZhangAi(int x0, int y0) {
     const BoardCell self{x0, y0};
-    const BoardCell cells[5] = {self, {x0 - 1, y0}, {x0, y0 + 1}, {x0 + 1, y0}, {x0, y0 - 1}};
+    const std::array<BoardCell, 4> sides = sidesOf(self);
+    const BoardCell cells[5] = {self, sides[0], sides[1], sides[2], sides[3]};
     for (int i = 0; i < 5; ++i) {
         const BoardCell p = cells[i];
         const bool isSelf = i == 0;
-        if (!inClearWindow(p.x, p.y)) continue;
+        if (!inWindow(p.x, p.y)) continue;
         const bool fresh = !wasDone(zhangAiDone, p);
-        const bool reached = isSelf || (fresh && TestLineLink(Vec2(float(x0), float(y0)),
-                                                              Vec2(float(p.x), float(p.y))));
+        const bool reached = isSelf || (fresh && TestLineLink(self, p));
         if (!reached) continue;
         zhangAiDone.push_back(p);
         // An empty cell damages nothing around it.

@@ -32,9 +32,6 @@ constexpr int kSegmentZOrder = 24;
 constexpr int kMarkerZOrder = 26;
 constexpr int kForecastZOrder = 27;
 
-constexpr int kNeighbourDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-constexpr int kNeighbourDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-
 struct Segment {
     const char* file;
     float rotation;
@@ -184,9 +181,8 @@ void GameScene::previewMarker(const DaoJu* marker) {
                 AddFruitFromVec(Vec2(mx, y), Shu, FruitNone);
             break;
         case ZhouWei:
-            for (int i = 0; i < 8; ++i)
-                AddFruitFromVec(Vec2(mx + kNeighbourDx[i], my + kNeighbourDy[i]), ZhouWei,
-                                FruitNone);
+            for (const BoardCell n : neighboursOf({mx, my}))
+                AddFruitFromVec(Vec2(n.x, n.y), ZhouWei, FruitNone);
             break;
         case TongSe: {
             // The colour of the earliest chain piece that is not itself a wildcard.

@@ -20,11 +20,6 @@ constexpr float kSwapTime = 0.6f;
 constexpr int kMaxReshuffles = 3;
 constexpr int kNoticeZOrder = 40;
 
-// The neighbour order shared with linking: left, up-left, up, up-right, right, down-right,
-// down, down-left.
-constexpr int kNeighbours[8][2] = {{-1, 0}, {-1, 1}, {0, 1},  {1, 1},
-                                   {1, 0},  {1, -1}, {0, -1}, {-1, -1}};
-
 }  // namespace
 
 bool GameScene::TestHaveLink() {
@@ -34,11 +29,11 @@ bool GameScene::TestHaveLink() {
             const int code = typeMap[x][y];
             if (code < Fruit1 || code > Fruit10) continue;
             std::vector<BoardCell> linked;
-            for (const auto& d : kNeighbours) {
-                const int nx = x + d[0], ny = y + d[1];
-                if (nx < minCol || nx > maxCol || ny < viewBottom || ny > viewTop) continue;
+            for (const BoardCell n : neighboursOf({x, y})) {
+                const int nx = n.x, ny = n.y;
+                if (!inWindow(nx, ny)) continue;
                 if (!BoardGrid<int>::contains(nx, ny) || typeMap[nx][ny] != code) continue;
-                if (!TestLineLink(Vec2(float(x), float(y)), Vec2(float(nx), float(ny)))) continue;
+                if (!TestLineLink({x, y}, n)) continue;
                 linked.push_back({nx, ny});
             }
             if (linked.size() < 2) continue;

@@ -25,9 +25,6 @@ struct SpreadPair {
 }  // namespace
 
 void GameScene::GuaiWuChi() {
-    auto inWindow = [this](int x, int y) {
-        return x >= minCol && x <= maxCol && y >= viewBottom && y <= viewTop;
-    };
     std::vector<SpreadPair> pairs;
     for (int x = minCol; x <= maxCol; ++x)
         for (int y = viewBottom; y <= viewTop; ++y) {
@@ -38,7 +35,7 @@ void GameScene::GuaiWuChi() {
                 if (!inWindow(n.x, n.y)) continue;
                 const int code = typeMap[n.x][n.y];
                 if (code < -1 || code > 14) continue;
-                if (!TestLineLink(Vec2(x, y), Vec2(n.x, n.y))) continue;
+                if (!TestLineLink({x, y}, n)) continue;
                 FruitMode* piece = fruitMap[n.x][n.y];
                 if (piece && piece->GetMaxCount() > 0) continue;
                 pairs.push_back({{x, y}, n});

@@ -1,8 +1,9 @@
-// Loads a level through the game's LevelBoard, with the line-wall test and the refill reach.
+// Loads a level through the game's LevelBoard, and the refill reach.
 #include "tools/quenlar-levels/BoardView.h"
 
 #include <algorithm>
 
+#include "game/board/BoardGeometry.h"
 #include "game/board/LevelTables.h"
 #include "game/board/LevelValues.h"
 
@@ -18,25 +19,6 @@ int BoardView::countValues(const std::set<int>& wanted) const {
     int n = 0;
     for (const LevelCell& c : board.cells) n += wanted.count(c.v) ? 1 : 0;
     return n;
-}
-
-bool BoardView::lineLink(const BoardCell& a, const BoardCell& b, int minStrength) const {
-    auto H = [&](int x, int y) {
-        return BoardGrid<int>::contains(x, y) && board.heng[x][y] >= minStrength;
-    };
-    auto V = [&](int x, int y) {
-        return BoardGrid<int>::contains(x, y) && board.shu[x][y] >= minStrength;
-    };
-    int dx = b.x - a.x, dy = b.y - a.y;
-    if (dy == 0 && std::abs(dx) == 1) return !V(std::max(a.x, b.x), a.y);
-    if (dx == 0 && std::abs(dy) == 1) return !H(a.x, std::min(a.y, b.y));
-    if (std::abs(dx) != 1 || std::abs(dy) != 1) return true;
-    // The corner where the two cells touch: vertical pair, horizontal pair, each cell's sides.
-    int vx = dx > 0 ? a.x + 1 : a.x;  // the column line at the corner
-    int hy = dy > 0 ? a.y : a.y - 1;  // the row line at the corner
-    bool vA = V(vx, a.y), vB = V(vx, b.y);
-    bool hA = H(a.x, hy), hB = H(b.x, hy);
-    return !((vA && vB) || (hA && hB) || (vA && hA) || (vB && hB));
 }
 
 std::vector<BoardCell> BoardView::starvedCells() const {
@@ -86,7 +68,7 @@ std::vector<BoardCell> BoardView::starvedCells() const {
                     for (int dx : {-1, 1}) {
                         int sx = x + dx;
                         if (BoardGrid<bool>::contains(sx, y + 1) && fed[sx][y + 1] &&
-                            lineLink({sx, y + 1}, {x, y}, 99))
+                            !linesSeparate(board.heng, board.shu, {sx, y + 1}, {x, y}, 99))
                             ok = true;
                     }
                 }

@@ -17,8 +17,6 @@ struct BoardView {
     static BoardView load(const LevelSet& set, int level);
 
     int countValues(const std::set<int>& wanted) const;
-    // No line separates the two neighbouring cells (lines of strength >= minStrength count).
-    bool lineLink(const BoardCell& a, const BoardCell& b, int minStrength = 1) const;
     // Cells that no straight fall, diagonal slide or portal can ever refill, with the fixed
     // cells (value 1) and unbreakable lines as the only permanent walls.
     std::vector<BoardCell> starvedCells() const;

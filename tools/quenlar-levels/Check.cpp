@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "game/board/BoardGeometry.h"
 #include "game/board/LevelTables.h"
 #include "game/board/LevelValues.h"
 #include "tools/quenlar-levels/BoardView.h"
@@ -241,7 +242,7 @@ void checkObjects(const BoardView& b, const Report& report) {
             if (board.value(c.x, c.y) != kValuePiece)
                 report(level,
                        "objhelp " + cellName(c.x, c.y) + ": not a random-piece cell (value 2)");
-            else if (i > 0 && !b.lineLink(help.cells[i - 1], c))
+            else if (i > 0 && linesSeparate(board.heng, board.shu, help.cells[i - 1], c))
                 report(level,
                        "objhelp " + cellName(c.x, c.y) + ": not linkable from the previous cell");
         }

@@ -51,14 +51,10 @@ private:
         if (game_.selFruits.size() >= 3) visit_(game_.selFruits);
         if (int(game_.selFruits.size()) >= limits_.maxLength) return;
         const FruitMode* head = game_.selFruits.back();
-        static const int kSteps[8][2] = {{-1, 0}, {-1, 1}, {0, 1},  {1, 1},
-                                         {1, 0},  {1, -1}, {0, -1}, {-1, -1}};
-        for (const auto& d : kSteps) {
+        for (const BoardCell n : neighboursOf({head->GetX(), head->GetY()})) {
             if (steps_ >= limits_.maxSteps) return;
-            const int x = head->GetX() + d[0], y = head->GetY() + d[1];
-            if (x < game_.minCol || x > game_.maxCol || y < game_.viewBottom || y > game_.viewTop ||
-                !BoardGrid<int>::contains(x, y))
-                continue;
+            const int x = n.x, y = n.y;
+            if (!game_.inWindow(x, y) || !BoardGrid<int>::contains(x, y)) continue;
             FruitMode* next = game_.fruitMap[x][y];
             if (!next || cells_.test(bit(next))) continue;
             if (!game_.canStepOnto(next) || !game_.TestIsAdd(next) || !game_.TestIsHelpVec(next))

@@ -13,12 +13,6 @@
 
 namespace {
 
-// The surrounding cells in the game's neighbour order, and the four a clear damages.
-constexpr int kAroundDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-constexpr int kAroundDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int kSideDx[4] = {-1, 0, 1, 0};
-constexpr int kSideDy[4] = {0, 1, 0, -1};
-
 bool isLineOrArea(FruitDJ dj) {
     return dj == Heng || dj == Shu || dj == ZhouWei;
 }
@@ -35,8 +29,7 @@ float hitShare(int hitsLeft) {
 }  // namespace
 
 bool ChainForecast::inWindow(int x, int y) const {
-    return x >= game_.minCol && x <= game_.maxCol && y >= game_.viewBottom && y <= game_.viewTop &&
-           BoardGrid<int>::contains(x, y);
+    return game_.inWindow(x, y) && BoardGrid<int>::contains(x, y);
 }
 
 Forecast ChainForecast::of(const std::vector<FruitMode*>& chain) {
@@ -45,10 +38,8 @@ Forecast ChainForecast::of(const std::vector<FruitMode*>& chain) {
         taken_[c.x][c.y] = Take::None;
         blockHit_[c.x][c.y] = false;
         floorGone_[c.x][c.y] = false;
-        for (int i = 0; i < 4; ++i) {
-            const int nx = c.x + kSideDx[i], ny = c.y + kSideDy[i];
-            if (BoardGrid<int>::contains(nx, ny)) blockHit_[nx][ny] = false;
-        }
+        for (const BoardCell n : sidesOf(c))
+            if (BoardGrid<int>::contains(n.x, n.y)) blockHit_[n.x][n.y] = false;
     }
     order_.clear();
     markers_.clear();
@@ -146,8 +137,7 @@ void ChainForecast::fire(Marker m, FruitType colour) {
             for (int y = game_.viewBottom; y <= game_.viewTop; ++y) take(m.x, y, Shu, colour);
             break;
         case ZhouWei:
-            for (int i = 0; i < 8; ++i)
-                take(m.x + kAroundDx[i], m.y + kAroundDy[i], ZhouWei, colour);
+            for (const BoardCell n : neighboursOf({m.x, m.y})) take(n.x, n.y, ZhouWei, colour);
             break;
         case TongSe:
             for (int x = game_.minCol; x <= game_.maxCol; ++x)
@@ -195,12 +185,10 @@ void ChainForecast::clearCells(Forecast& f) {
             }
             if (piece) f.progress[piece->IsModeCount() ? ModeCount : piece->GetType()] += 1;
             f.points += how == Take::Chain ? 5 * ++combo : 10;
-            for (int i = 0; i < 4; ++i) {
-                const int nx = x + kSideDx[i], ny = y + kSideDy[i];
-                if (!inWindow(nx, ny) || !game_.blockMap[nx][ny]) continue;
-                if (game_.blockMap[nx][ny]->GetType() == LinkIce) continue;
-                if (game_.TestLineLink(engine::Vec2(x, y), engine::Vec2(nx, ny)))
-                    hitBlock(nx, ny, f);
+            for (const BoardCell n : sidesOf({x, y})) {
+                if (!inWindow(n.x, n.y) || !game_.blockMap[n.x][n.y]) continue;
+                if (game_.blockMap[n.x][n.y]->GetType() == LinkIce) continue;
+                if (game_.TestLineLink({x, y}, n)) hitBlock(n.x, n.y, f);
             }
         }
         hitLines(x, y, f);

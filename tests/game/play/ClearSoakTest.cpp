@@ -42,18 +42,15 @@ protected:
     }
     // A chain of three plain pieces of one colour: a neighbour, a middle piece, a neighbour.
     bool findChain(std::vector<BoardCell>& cells) {
-        static constexpr int kSteps[8][2] = {{-1, 0}, {-1, 1}, {0, 1},  {1, 1},
-                                             {1, 0},  {1, -1}, {0, -1}, {-1, -1}};
         for (int x = g->minCol; x <= g->maxCol; ++x)
             for (int y = g->viewBottom; y <= g->viewTop; ++y) {
                 const int code = g->typeMap[x][y];
                 if (code < 1 || code > 10 || !plain(x, y, code)) continue;
                 std::vector<BoardCell> found;
-                for (const auto& d : kSteps) {
-                    const int nx = x + d[0], ny = y + d[1];
+                for (const BoardCell n : neighboursOf({x, y})) {
+                    const int nx = n.x, ny = n.y;
                     if (!plain(nx, ny, code)) continue;
-                    if (!g->TestLineLink(Vec2(float(x), float(y)), Vec2(float(nx), float(ny))))
-                        continue;
+                    if (!g->TestLineLink({x, y}, {nx, ny})) continue;
                     found.push_back({nx, ny});
                     if (found.size() == 2) break;
                 }

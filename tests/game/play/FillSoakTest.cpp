@@ -12,8 +12,6 @@ class FillSoak : public FillTestBoard {
 protected:
     // The first chain of three the dead-board search would find, as touch points.
     bool findChain(std::vector<Vec2>& points) {
-        static constexpr int kSteps[8][2] = {{-1, 0}, {-1, 1}, {0, 1},  {1, 1},
-                                             {1, 0},  {1, -1}, {0, -1}, {-1, -1}};
         auto linkable = [this](int x, int y, int code) {
             return x >= g->minCol && x <= g->maxCol && y >= g->viewBottom && y <= g->viewTop &&
                    g->typeMap[x][y] == code && g->fruitMap[x][y] &&
@@ -24,11 +22,10 @@ protected:
                 const int code = g->typeMap[x][y];
                 if (code < 1 || code > 10 || !linkable(x, y, code)) continue;
                 std::vector<BoardCell> found;
-                for (const auto& d : kSteps) {
-                    const int nx = x + d[0], ny = y + d[1];
+                for (const BoardCell n : neighboursOf({x, y})) {
+                    const int nx = n.x, ny = n.y;
                     if (!linkable(nx, ny, code)) continue;
-                    if (!g->TestLineLink(Vec2(float(x), float(y)), Vec2(float(nx), float(ny))))
-                        continue;
+                    if (!g->TestLineLink({x, y}, {nx, ny})) continue;
                     found.push_back({nx, ny});
                     if (found.size() == 2) break;
                 }
@@ -53,8 +50,7 @@ protected:
                 if (code == kCellEmpty && y < g->viewTop) {
                     const int above = g->typeMap[x][y + 1];
                     const bool movable = (above >= 1 && above <= 10) || above == DjMao;
-                    EXPECT_FALSE(movable && g->TestLineLink(Vec2(float(x), float(y)),
-                                                            Vec2(float(x), float(y + 1))))
+                    EXPECT_FALSE(movable && g->TestLineLink({x, y}, BoardCell{x, y + 1}))
                         << "level " << level << " turn " << turn << " at " << x << "," << y;
                 }
                 EXPECT_NE(code, kCellIncoming) << "level " << level << " turn " << turn;

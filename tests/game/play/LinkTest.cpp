@@ -48,9 +48,8 @@ TEST_F(LinkScene, LineWallsBlockStraightStepsAndDiagonalsOnlyByPairs) {
         g->hengMap.reset(0);
         g->shuMap.reset(0);
         for (const Wall& w : c.walls) (w.horizontal ? g->hengMap : g->shuMap)[w.x][w.y] = 1;
-        EXPECT_EQ(g->TestLineLink(Vec2(c.ax, c.ay), Vec2(c.bx, c.by)), c.open) << c.name;
-        EXPECT_EQ(g->TestLineLink(Vec2(c.bx, c.by), Vec2(c.ax, c.ay)), c.open)
-            << c.name << " (back)";
+        EXPECT_EQ(g->TestLineLink({c.ax, c.ay}, {c.bx, c.by}), c.open) << c.name;
+        EXPECT_EQ(g->TestLineLink({c.bx, c.by}, {c.ax, c.ay}), c.open) << c.name << " (back)";
     }
 }
 
