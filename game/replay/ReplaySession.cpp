@@ -19,6 +19,8 @@
 using namespace engine;
 
 void prepareDeterministicPlay(unsigned seed) {
+    GameScene::blPause = false;
+    GameScene::blVideo = false;
     setSeedOverride(int(seed));
     TextureCache::getInstance()->setWaitForAsyncLoads(true);
 }

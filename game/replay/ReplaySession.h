@@ -14,7 +14,8 @@ namespace engine {
 class Application;
 }
 
-// What record and replay both set before the game starts: the board's seed, and texture loads
+// What record and replay both set before the game starts: the play scene's shared flags cleared,
+// the board's seed, and texture loads
 // that always complete in the frame after they are asked for (so loading takes the same frames
 // however busy the machine is).
 void prepareDeterministicPlay(unsigned seed);

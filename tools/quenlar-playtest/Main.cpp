@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,15 @@ int main(int argc, char** argv) {
     if (!options.csvPath.empty() && !(csv = std::fopen(options.csvPath.c_str(), "w"))) {
         std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.csvPath.c_str());
         return 1;
+    }
+    if (!options.limits.replayDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.limits.replayDir, ec);
+        if (!std::filesystem::is_directory(options.limits.replayDir)) {
+            std::fprintf(stderr, "quenlar-playtest: cannot make the folder %s\n",
+                         options.limits.replayDir.c_str());
+            return 1;
+        }
     }
     if (!loadSheets()) return 1;
 

@@ -29,7 +29,8 @@ bool toRange(const std::string& text, int& first, int& last) {
 
 const char* const kUsage =
     "usage: quenlar-playtest [--bot target|longest] [--seed N | --seeds A-B] [--jobs N]\n"
-    "                        [--turns N] [--csv FILE] [--report FILE.png] LEVEL|A-B|all ...\n"
+    "                        [--turns N] [--csv FILE] [--report FILE.png] [--replays DIR]\n"
+    "                        LEVEL|A-B|all ...\n"
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
@@ -62,6 +63,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
         } else if (a == "--csv") {
             if (!hasValue) return needs("a file");
             o.csvPath = argv[++i];
+        } else if (a == "--replays") {
+            if (!hasValue) return needs("a folder");
+            o.limits.replayDir = argv[++i];
         } else if (a == "--report") {
             if (!hasValue) return needs("a .png file");
             o.reportPath = argv[++i];

@@ -1,6 +1,7 @@
 // PlayResult: outcome names and the two ways a play is written out.
 #include "PlayResult.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 const char* outcomeName(Outcome outcome) {
@@ -32,22 +33,22 @@ std::string textLine(const PlayResult& r) {
         std::snprintf(tail, sizeof tail, "%s at win %3d of %3d", unit, r.usedAtWin, r.limit);
     else
         std::snprintf(tail, sizeof tail, "targets left %3d (%s)", r.targetsLeft, r.open);
-    char rest[96];
-    std::snprintf(rest, sizeof rest, "  score %6d  stars %d  time %.1f s", r.score, r.stars,
-                  r.seconds);
+    char rest[128];
+    std::snprintf(rest, sizeof rest, "  score %6d  stars %d  time %.1f s  digest %016" PRIx64,
+                  r.score, r.stars, r.seconds, r.digest);
     return std::string(head) + tail + rest;
 }
 
 const char* csvHeader() {
     return "level,seed,bot,outcome,moves_at_win,limit,targets_left,score,stars,turns,"
-           "virtual_seconds,open";
+           "virtual_seconds,open,digest";
 }
 
 std::string csvRow(const PlayResult& r) {
-    char row[256];
-    std::snprintf(row, sizeof row, "%d,%d,%s,%s,%s,%d,%d,%d,%d,%d,%.2f,\"%s\"", r.level, r.seed,
-                  botName(r.bot), outcomeName(r.outcome),
+    char row[288];
+    std::snprintf(row, sizeof row, "%d,%d,%s,%s,%s,%d,%d,%d,%d,%d,%.2f,\"%s\",%016" PRIx64, r.level,
+                  r.seed, botName(r.bot), outcomeName(r.outcome),
                   r.usedAtWin >= 0 ? std::to_string(r.usedAtWin).c_str() : "", r.limit,
-                  r.targetsLeft, r.score, r.stars, r.turns, r.seconds, r.open);
+                  r.targetsLeft, r.score, r.stars, r.turns, r.seconds, r.open, r.digest);
     return row;
 }

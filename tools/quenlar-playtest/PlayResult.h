@@ -1,6 +1,7 @@
 // PlayResult: how one play of a level ended, and its text line and CSV row.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 enum class Outcome { Won, OutOfMoves, OutOfTime, DeadBoard, Stalled };
@@ -24,8 +25,9 @@ struct PlayResult {
     int score = 0;
     int stars = 0;
     int turns = 0;
-    double seconds = 0;  // virtual time the play took
-    char open[96] = {};  // what is still open, "red 3, ice 2"; empty for a win
+    double seconds = 0;        // virtual time the play took
+    char open[96] = {};        // what is still open, "red 3, ice 2"; empty for a win
+    std::uint64_t digest = 0;  // where the play ended (the digest its replay replays to)
 };
 
 // "level   7  won           seed 3  turns  12  moves at win 12 of 25  score ..." -- the

@@ -2,6 +2,7 @@
 #include "PlayRun.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "game/pieces/FruitMuBiao.h"
 #include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
+#include "game/replay/PlayDigest.h"
+#include "game/replay/ReplaySession.h"
 
 using namespace engine;
 
@@ -80,19 +83,20 @@ const char* kindName(FruitType kind) {
 
 class Play {
 public:
-    Play(int level, int seed, BotKind bot) : bot_(bot) {
+    Play(int level, int seed, BotKind bot, const std::string& replayDir)
+        : bot_(bot), replayDir_(replayDir) {
         result_.level = level;
         result_.seed = seed;
         result_.bot = bot;
         // A fresh store in memory: no player's progress is read or changed, no file is left.
         UserDefault::getInstance()->setStorage(std::make_unique<MemorySettings>());
-        GameScene::blPause = false;
-        GameScene::blVideo = false;
-        StoredKeys::setCurrentLevel(level);
-        setSeedOverride(seed);
+        storeAtStart_ = UserDefault::getInstance()->values();
         runner_.setDrawing(false);
-        Scene* scene = GameScene::createScene();
-        Director::getInstance()->runWithScene(scene);
+        prepareDeterministicPlay(unsigned(seed));
+        if (!replayDir_.empty())
+            recorder_.begin(ReplayFile::Start::Play, level, unsigned(seed), {480, 800});
+        openPlayDirectly(level, unsigned(seed));
+        Scene* scene = Director::getInstance()->getRunningScene();
         for (Node* child : scene->getChildren())
             if (auto* g = dynamic_cast<GameScene*>(child)) game_ = g;
         runner_.advance(kTargetDialog);
@@ -107,6 +111,8 @@ public:
         if (!game_) return result_;
         result_.outcome = playTurns(limits);
         finish();
+        result_.digest = playDigest(storeAtStart_);
+        writeReplay();
         return result_;
     }
 
@@ -208,7 +214,20 @@ private:
         std::snprintf(result_.open, sizeof result_.open, "%s", open.c_str());
     }
 
+    void writeReplay() {
+        if (!recorder_.recording()) return;
+        recorder_.finish();
+        char name[64];
+        std::snprintf(name, sizeof name, "/level%03d-seed%d.replay", result_.level, result_.seed);
+        std::string error;
+        if (!writeReplayFile(replayDir_ + name, recorder_.file(), error))
+            std::fprintf(stderr, "quenlar-playtest: cannot write the replay %s\n", error.c_str());
+    }
+
     BotKind bot_;
+    std::string replayDir_;
+    ReplayRecorder recorder_;
+    std::map<std::string, std::int32_t> storeAtStart_;
     PlayResult result_;
     HeadlessRunner runner_;
     GameScene* game_ = nullptr;
@@ -218,7 +237,7 @@ private:
 }  // namespace
 
 PlayResult playLevel(int level, int seed, BotKind bot, const PlayLimits& limits) {
-    Play play(level, seed, bot);
+    Play play(level, seed, bot, limits.replayDir);
     PlayResult result = play.run(limits);
     GameScene::blPause = false;
     return result;

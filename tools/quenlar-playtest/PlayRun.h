@@ -1,13 +1,18 @@
 // PlayRun: one play of one level on the headless engine, driven by a bot, to its real outcome.
 #pragma once
 
+#include <string>
+
 #include "PlayResult.h"
 
 struct PlayLimits {
     int maxTurns = 200;
     double maxWait = 120;  // virtual seconds a turn (or the ending) may take before it stalls
+    // Where each play's replay is written, as levelNNN-seedS.replay ("" writes none).
+    std::string replayDir;
 };
 
 // Every play starts from the same state: an empty settings store kept in memory, fresh static flags
-// and the seed, so a play's result depends only on its level, seed and bot.
+// and the seed, so a play's result depends only on its level, seed and bot; its digest is the
+// one `quenlar --replay` prints for its replay.
 PlayResult playLevel(int level, int seed, BotKind bot, const PlayLimits& limits);

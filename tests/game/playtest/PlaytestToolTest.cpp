@@ -91,7 +91,7 @@ TEST(PlaytestTool, PlaysTheSameWhateverTheJobsAndWritesCsvAndPicture) {
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0],
               "level,seed,bot,outcome,moves_at_win,limit,targets_left,score,stars,turns,"
-              "virtual_seconds,open");
+              "virtual_seconds,open,digest");
     EXPECT_EQ(rows[1].rfind("1,1,target,", 0), 0u) << rows[1];
 
     std::ifstream pngIn(png, std::ios::binary);

@@ -2,9 +2,12 @@
 // looks like, and a replay that differs in one touch ends elsewhere.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "PlayRun.h"
 #include "engine/core/Director.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/nodes/Sprite.h"
@@ -125,4 +128,26 @@ TEST(Replay, AnotherTouchOrSeedEndsElsewhere) {
     ReplayFile reseeded = play.file;
     reseeded.seed = 8;
     EXPECT_NE(replayed(reseeded), play.digest);
+}
+
+// The bot's replays: what the playtest wrote for a play replays to the digest it printed.
+TEST(Replay, ThePlaytestsReplaysReplayToItsDigests) {
+    const std::string dir = std::string(QUENLAR_BINARY_DIR) + "/test-data/playtest-replays";
+    std::filesystem::create_directories(dir);
+    PlayLimits limits;
+    limits.replayDir = dir;
+    for (int level : {3, 39}) {
+        std::uint64_t played = 0;
+        {
+            GameWorld world;
+            played = playLevel(level, 5, BotKind::Target, limits).digest;
+        }
+        ReplayFile file;
+        std::string error;
+        char name[64];
+        std::snprintf(name, sizeof name, "/level%03d-seed5.replay", level);
+        ASSERT_TRUE(readReplayFile(dir + name, file, error)) << error;
+        EXPECT_EQ(file.start, ReplayFile::Start::Play);
+        EXPECT_EQ(replayed(file), played) << "level " << level;
+    }
 }
