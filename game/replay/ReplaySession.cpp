@@ -70,11 +70,23 @@ bool ReplayFeeder::deliverDue() {
     const std::uint64_t step = Director::getInstance()->getTotalFrames();
     while (next_ < replay_.events.size() && replay_.events[next_].step <= step) {
         const InputEvent& e = replay_.events[next_++];
-        if (e.kind == InputKind::Began || e.kind == InputKind::Moved) finger_ = e.point;
-        if (e.kind == InputKind::Ended || e.kind == InputKind::Cancelled) finger_.reset();
+        if (isTouch(e.kind)) {
+            last_ = e.point;
+            everTouched_ = true;
+            down_ = e.kind == InputKind::Began || e.kind == InputKind::Moved;
+            if (!down_) liftedAt_ = step;
+        }
         deliverInput(e, app_);
     }
     return Director::getInstance()->isAnimating() || atEnd();
+}
+
+std::optional<Vec2> ReplayFeeder::finger() const {
+    constexpr std::uint64_t kShownAfterLift = 20;
+    if (!everTouched_) return std::nullopt;
+    if (down_ || Director::getInstance()->getTotalFrames() <= liftedAt_ + kShownAfterLift)
+        return last_;
+    return std::nullopt;
 }
 
 bool ReplayFeeder::atEnd() const {

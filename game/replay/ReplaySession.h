@@ -54,14 +54,18 @@ public:
     // loop can go no further (the rest of the file waits on a step that never comes).
     bool deliverDue();
     bool atEnd() const;
-    // The finger's design point while it is down, for a marker on screen.
-    std::optional<engine::Vec2> finger() const { return finger_; }
+    // Where a marker for the finger goes: its point while down, and for a third of a second
+    // after it lifts (a bot's whole drag arrives within one step).
+    std::optional<engine::Vec2> finger() const;
 
 private:
     const ReplayFile& replay_;
     engine::Application* app_;
     std::size_t next_ = 0;
-    std::optional<engine::Vec2> finger_;
+    bool down_ = false;
+    engine::Vec2 last_;
+    std::uint64_t liftedAt_ = 0;
+    bool everTouched_ = false;
 };
 
 // Writes the replay's starting store into the (empty) store of the current data directory.
