@@ -185,8 +185,6 @@ public:
     void RemoveZheYan();
     // The name of a same-colour run's pulsing "color.png" marker while its flights are out.
     static constexpr const char* kColourRunMarkName = "COLORRUN";
-    // Prop forecast images by FruitDJ value.
-    static const char* const strDaoJuTiShi[7];
 
     // --- clearing, obstacles, monsters, drop items, number pieces (GameSceneClear*.cpp,
     // GameSceneObstacles.cpp, GameSceneSpecials.cpp) ---

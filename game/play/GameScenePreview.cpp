@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/LevelTables.h"
 #include "game/pieces/DaoJu.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
@@ -15,16 +16,6 @@
 #include "game/play/GameScene.h"
 
 using namespace engine;
-
-const char* const GameScene::strDaoJuTiShi[7] = {
-    "",
-    "dj_heng.png",
-    "dj_shu.png",
-    "dj_zhouwei.png",
-    "dj_tongse.png",
-    "dj_zhouweibian.png",
-    "dj_lianjie.png",
-};
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "game/board/LevelTables.h"
 #include "game/pieces/DaoJu.h"
 #include "game/pieces/FruitMuBiao.h"
 #include "game/play/LinkTestSupport.h"
@@ -32,8 +33,8 @@ TEST_F(LinkScene, TheForecastFollowsTheChainsLength) {
         EXPECT_EQ(tip->getTag(), prop) << n;
         EXPECT_EQ(tip->getLocalZOrder(), 27);
         EXPECT_EQ(tip->getPosition(), g->selFruits.back()->getPosition());
-        EXPECT_EQ(tip->getSpriteFrame(), SpriteFrameCache::getInstance()->getSpriteFrameByName(
-                                             GameScene::strDaoJuTiShi[prop]))
+        EXPECT_EQ(tip->getSpriteFrame(),
+                  SpriteFrameCache::getInstance()->getSpriteFrameByName(::strDaoJuTiShi[prop]))
             << n;
     }
     g->selFruits.clear();
