@@ -75,6 +75,5 @@ void AppDelegate::applicationWillEnterForeground() {
     if (GameScene::blPause || GameScene::blVideo) return;
     GameScene::blPause = true;
     StoredKeys::setPauseYaZhan(1);
-    for (Node* child : running->getChildren())
-        if (auto* game = dynamic_cast<GameScene*>(child)) game->openPauseDialog();
+    if (GameScene* game = GameScene::playOf(running)) game->openPauseDialog();
 }

@@ -12,9 +12,9 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
+#include "game/dialogs/PlayDialogHost.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
-#include "game/play/GameScene.h"
 
 using namespace engine;
 
@@ -101,12 +101,12 @@ bool chooseAdLayout(bool fromCounter) {
     return ad;
 }
 
-GameScene* playSceneOf(Node* dialog) {
+PlayDialogHost* playHostOf(Node* dialog) {
     Node* parent = dialog ? dialog->getParent() : nullptr;
     if (!parent) return nullptr;
-    if (auto* game = dynamic_cast<GameScene*>(parent)) return game;
+    if (auto* host = dynamic_cast<PlayDialogHost*>(parent)) return host;
     for (Node* child : parent->getChildren())
-        if (auto* game = dynamic_cast<GameScene*>(child)) return game;
+        if (auto* host = dynamic_cast<PlayDialogHost*>(child)) return host;
     return nullptr;
 }
 

@@ -13,7 +13,7 @@ class Node;
 class Sequence;
 }  // namespace engine
 
-class GameScene;
+class PlayDialogHost;
 
 namespace dialogs {
 
@@ -51,6 +51,6 @@ bool chooseAdLayout(bool fromCounter);
 bool stepDialogAdCounter(int adEvery, int* count);
 
 // The play scene the dialog stands on: its parent, or the play layer beside it in the scene.
-GameScene* playSceneOf(engine::Node* dialog);
+PlayDialogHost* playHostOf(engine::Node* dialog);
 
 }  // namespace dialogs

@@ -3,9 +3,9 @@
 
 #include "game/app/SceneFlow.h"
 #include "game/dialogs/DialogButtons.h"
+#include "game/dialogs/PlayDialogHost.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
-#include "game/play/GameScene.h"
 
 using namespace engine;
 
@@ -32,7 +32,7 @@ void LevelEndDialog::RunShowAd1() {
 void LevelEndDialog::leave() {
     RunShowAd1();
     dialogs::removeTouchBarrier(touchListener_.get());
-    if (GameScene* game = dialogs::playSceneOf(this)) game->onTouchResume();
+    if (PlayDialogHost* game = dialogs::playHostOf(this)) game->onTouchResume();
     // Last: this may free the dialog.
     removeFromParent();
 }

@@ -12,10 +12,10 @@
 #include "engine/nodes/Sprite.h"
 #include "game/app/SceneFlow.h"
 #include "game/dialogs/DialogButtons.h"
+#include "game/dialogs/PlayDialogHost.h"
 #include "game/platform/MyClass.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
-#include "game/play/GameScene.h"
 
 using namespace engine;
 
@@ -171,7 +171,7 @@ void PauseLayer::RunShowAd1() {
 void PauseLayer::leave() {
     RunShowAd1();
     dialogs::removeTouchBarrier(touchListener.get());
-    if (GameScene* game = dialogs::playSceneOf(this)) game->onTouchResume();
+    if (PlayDialogHost* game = dialogs::playHostOf(this)) game->onTouchResume();
     // Last: this may free the dialog.
     removeFromParent();
 }

@@ -13,11 +13,11 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "game/dialogs/DialogButtons.h"
+#include "game/dialogs/PlayDialogHost.h"
 #include "game/platform/JavaCallbacks.h"
 #include "game/platform/MyClass.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
-#include "game/play/GameScene.h"
 
 using namespace engine;
 
@@ -131,7 +131,7 @@ void PlayVideoLayer::playOk() {
 
 void PlayVideoLayer::finish(int extra) {
     dialogs::removeTouchBarrier(touchListener.get());
-    if (GameScene* game = dialogs::playSceneOf(this)) game->onShowGameOver(extra);
+    if (PlayDialogHost* game = dialogs::playHostOf(this)) game->onShowGameOver(extra);
     if (instance == this) instance = nullptr;
     // Last: this may free the dialog.
     removeFromParent();

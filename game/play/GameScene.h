@@ -9,6 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "game/board/BoardModel.h"
 #include "game/board/LevelBoard.h"
+#include "game/dialogs/PlayDialogHost.h"
 #include "game/dialogs/TargeLayerHost.h"
 #include "game/play/ScoreState.h"
 
@@ -24,7 +25,8 @@ class TargeLayer;
 class GameScene : public engine::Layer,
                   public BoardModel,
                   public ScoreState,
-                  public TargeLayerHost {
+                  public TargeLayerHost,
+                  public PlayDialogHost {
 public:
     // Shared with the application entry and the dialogs.
     static bool blPause;  // no touches are taken and the timer stands
@@ -32,6 +34,8 @@ public:
 
     // A new scene named "GAMESCENE" holding a new play layer.
     static engine::Scene* createScene();
+    // The play layer of a scene made by createScene, or null.
+    static GameScene* playOf(engine::Scene* scene);
     static GameScene* create();
     bool init() override;
     // A scene that has left the stage stops hearing the running level's block clears.
@@ -42,9 +46,9 @@ public:
     void update(float dt) override;  // the timed levels' one-second tick
     void onPause(engine::Ref* sender);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
-    void onTouchResume();
+    void onTouchResume() override;
     void onTargeLayerOver() override;
-    void onShowGameOver(int extra);
+    void onShowGameOver(int extra) override;
     bool IsShowVideo();
 
     // --- level loading (GameSceneLoad.cpp, GameSceneMapObjects.cpp) ---

@@ -23,11 +23,23 @@ using namespace engine;
 bool GameScene::blPause = false;
 bool GameScene::blVideo = false;
 
+namespace {
+// The play layer's name in its scene, so the application and the replays find it by name.
+const char* const kPlayLayerName = "GameScene";
+}  // namespace
+
 Scene* GameScene::createScene() {
     Scene* scene = Scene::create();
     scene->setName("GAMESCENE");
-    if (GameScene* layer = GameScene::create()) scene->addChild(layer);
+    if (GameScene* layer = GameScene::create()) {
+        layer->setName(kPlayLayerName);
+        scene->addChild(layer);
+    }
     return scene;
+}
+
+GameScene* GameScene::playOf(Scene* scene) {
+    return scene ? scene->getChildByName<GameScene>(kPlayLayerName) : nullptr;
 }
 
 GameScene* GameScene::create() {

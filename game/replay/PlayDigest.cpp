@@ -43,13 +43,6 @@ private:
     std::uint64_t h_ = 1469598103934665603ull;
 };
 
-GameScene* runningPlay(Scene* scene) {
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* game = dynamic_cast<GameScene*>(child)) return game;
-    return nullptr;
-}
-
 std::string screenShown(Scene* scene) {
     if (!scene) return "none";
     std::string shown = scene->getName() + ":";
@@ -101,7 +94,7 @@ std::uint64_t playDigest(const std::map<std::string, std::int32_t>& storeAtStart
     Fnv h;
     Scene* scene = Director::getInstance()->getRunningScene();
     h.add(screenShown(scene));
-    if (GameScene* game = runningPlay(scene)) {
+    if (GameScene* game = GameScene::playOf(scene)) {
         addBoard(h, *game);
         h.add(dialogShown(game));
     }
