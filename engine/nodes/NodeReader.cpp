@@ -208,7 +208,7 @@ Node* makeParticle(const Json& json) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     const ValueMap map = path.empty() ? ValueMap{} : PlistReader::readMapFile(path);
     auto* particle = new FileNode<ParticleSystem>();
-    if (!map.empty() && particle->init(map, FileUtils::directoryOf(path), file)) {
+    if (!map.empty() && particle->init(ParticleTemplate(map, FileUtils::directoryOf(path), file))) {
         particle->autorelease();
         return particle;
     }

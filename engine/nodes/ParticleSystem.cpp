@@ -6,8 +6,6 @@
 
 #include "engine/base/EffectRandom.h"
 #include "engine/base/Log.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/PlistReader.h"
 
 namespace engine {
 
@@ -29,28 +27,24 @@ Color4F randomColour(const Color4F& base, const Color4F& var) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
-    if (path.empty()) {
-        log("ParticleSystem: no particle file \"%s\"", plistFile.c_str());
-        return nullptr;
-    }
-    const ValueMap map = PlistReader::readMapFile(path);
-    if (map.empty()) {
-        log("ParticleSystem: cannot read \"%s\"", plistFile.c_str());
-        return nullptr;
-    }
-    return createAndInit<ParticleSystem>(map, FileUtils::directoryOf(path), plistFile);
+    const ParticleTemplate read = ParticleTemplate::fromFile(plistFile);
+    return read.valid() ? create(read) : nullptr;
 }
 
 ParticleSystem* ParticleSystem::createWithDictionary(const ValueMap& dictionary,
                                                      const std::string& textureDir) {
-    return createAndInit<ParticleSystem>(dictionary, textureDir, std::string("dictionary"));
+    const ParticleTemplate read(dictionary, textureDir);
+    return read.valid() ? create(read) : nullptr;
 }
 
-bool ParticleSystem::init(const ValueMap& dictionary, const std::string& textureDir,
-                          const std::string& source) {
-    if (!description_.read(dictionary, source)) return false;
-    setTexture(loadParticleTexture(dictionary, textureDir, source));
+ParticleSystem* ParticleSystem::create(const ParticleTemplate& read) {
+    return read.valid() ? createAndInit<ParticleSystem>(read) : nullptr;
+}
+
+bool ParticleSystem::init(const ParticleTemplate& read) {
+    if (!read.valid()) return false;
+    description_ = read.description();
+    setTexture(read.texture());
     setAnchorPoint({0.5f, 0.5f});
     setPosition(description_.sourcePosition);
     particles_.reserve(std::size_t(std::min(description_.maxParticles, 256)));

@@ -7,6 +7,7 @@
 #include "engine/core/Renderer.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/ParticleDescription.h"
+#include "engine/nodes/ParticleTemplate.h"
 #include "engine/resources/SpriteFrame.h"
 
 namespace engine {
@@ -28,7 +29,10 @@ public:
     // From an already-read description; textureDir is where textureFileName is looked for first.
     static ParticleSystem* createWithDictionary(const ValueMap& dictionary,
                                                 const std::string& textureDir = "");
-    bool init(const ValueMap& dictionary, const std::string& textureDir, const std::string& source);
+    // From a description read once (the cheap way to make the same system many times); null
+    // for an invalid template.
+    static ParticleSystem* create(const ParticleTemplate& read);
+    bool init(const ParticleTemplate& read);
 
     // Replaces the texture (the description's own one stays in the texture cache); particles
     // show all of it.

@@ -113,8 +113,9 @@ void FruitMode::SetMaxCountLabel(int n) {
     countLabel->setVisible(n > 0);
 }
 
-void FruitMode::RunSelMode(const engine::ValueMap& glow, const engine::ValueMap& burst,
-                           const engine::ValueMap& spark) {
+void FruitMode::RunSelMode(const engine::ParticleTemplate& glow,
+                           const engine::ParticleTemplate& burst,
+                           const engine::ParticleTemplate& spark) {
     if (djType == ZhouWeiBian) {
         ShowFrame(this, FrameName("zhouweibian%d.png", type));
     } else if (isLiveNumber()) {
@@ -128,15 +129,15 @@ void FruitMode::RunSelMode(const engine::ValueMap& glow, const engine::ValueMap&
                                       [](engine::Node* look) { look->setScale(1.0f); });
             if (selectedLook && isPrecolouredProp(djType)) selectedLook->setVisible(false);
         }
-        if (auto* flash = engine::ParticleSystem::createWithDictionary(burst)) {
+        if (auto* flash = engine::ParticleSystem::create(burst)) {
             flash->setPosition(c);
             flash->setScale(0.5f);
             addChild(flash, kParticleZOrder);
             flash->runAction(engine::Sequence::create(engine::ScaleTo::create(0.4f, 0.9f),
                                                       engine::RemoveSelf::create()));
         }
-        starGlow = engine::ParticleSystem::createWithDictionary(glow);
-        starSpark = engine::ParticleSystem::createWithDictionary(spark);
+        starGlow = engine::ParticleSystem::create(glow);
+        starSpark = engine::ParticleSystem::create(spark);
         for (engine::ParticleSystem* sparkle : {starGlow, starSpark}) {
             if (!sparkle) continue;
             sparkle->setPosition(c);

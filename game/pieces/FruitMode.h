@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Value.h"
+#include "engine/nodes/ParticleTemplate.h"
 #include "engine/nodes/Sprite.h"
 #include "game/board/FruitType.h"
 
@@ -40,8 +41,8 @@ public:
     void SetMaxCountLabel(int n);
 
     // The selected look while the piece is in a chain; the descriptions are glow, burst, spark.
-    void RunSelMode(const engine::ValueMap& glow, const engine::ValueMap& burst,
-                    const engine::ValueMap& spark);
+    void RunSelMode(const engine::ParticleTemplate& glow, const engine::ParticleTemplate& burst,
+                    const engine::ParticleTemplate& spark);
     void RunNoSelMode();
 
     // Gives the piece a prop with its appearance; `done` runs once the prop is in place: at once

@@ -6,6 +6,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/core/Events.h"
+#include "engine/nodes/ParticleTemplate.h"
 #include "engine/nodes/Scene.h"
 #include "game/board/BoardModel.h"
 #include "game/board/LevelBoard.h"
@@ -140,9 +141,11 @@ public:
     int numberMin24 = 0;
     int numberMax24 = 0;
 
-    // Particle descriptions: the three clear bursts, then the three selection sparkles.
-    engine::ValueMap particleJewel, particleWhite, particleSmoke;
-    engine::ValueMap particleStar, particleStar02, particleStar03;
+    // Particle descriptions, read once per scene: the three clear bursts, the three selection
+    // sparkles, then the colour run's flight and the rising (and flying) prop.
+    engine::ParticleTemplate particleJewel, particleWhite, particleSmoke;
+    engine::ParticleTemplate particleStar, particleStar02, particleStar03;
+    engine::ParticleTemplate particleColorFly, particlePropFly;
 
     engine::Size visibleSize;
     engine::Node* hudRoot = nullptr;

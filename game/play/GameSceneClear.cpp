@@ -147,8 +147,8 @@ void GameScene::runClearBurst(FruitMode* piece) {
     const int kind = piece->GetType();
     if (kind < Fruit1 || kind > Fruit10) return;
     if (blockMap[piece->GetX()][piece->GetY()]) return;
-    for (const ValueMap* description : {&particleJewel, &particleWhite, &particleSmoke}) {
-        ParticleSystem* burst = ParticleSystem::createWithDictionary(*description);
+    for (const ParticleTemplate* description : {&particleJewel, &particleWhite, &particleSmoke}) {
+        ParticleSystem* burst = ParticleSystem::create(*description);
         if (!burst) continue;
         if (description == &particleJewel && kind <= Fruit6) {
             if (Texture2D* texture = TextureCache::getInstance()->addImage(csb_XiaoChu[kind]))

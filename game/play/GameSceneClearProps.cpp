@@ -151,7 +151,7 @@ void GameScene::runColorRun(Node* effect, Vec2 from) {
             if (listHas(djClearFruits, p)) continue;
             djClearFruits.push_back(p);
             clearHold_.emplace_back(p);
-            ParticleSystem* fly = ParticleSystem::create("play_particle_wuxiao_fly.plist");
+            ParticleSystem* fly = ParticleSystem::create(particleColorFly);
             if (!fly) {
                 RunClearFruitsAction(p, 0);
                 continue;
@@ -188,7 +188,7 @@ void GameScene::ProcessNewDaoJu(float x, float y) {
             ++i;
             continue;
         }
-        if (ParticleSystem* rise = ParticleSystem::create("play_particle_fly_01.plist")) {
+        if (ParticleSystem* rise = ParticleSystem::create(particlePropFly)) {
             rise->setPosition(boardToLayer(tip->getPosition()));
             rise->setScale(0.8f);
             rise->setTag(tip->getTag());
@@ -221,7 +221,7 @@ bool GameScene::RunFlyAddDaoJu(Vec2 start, int kind, int order, int moves) {
     if (!target) return false;
     // Marked at once so a later draw of the same batch passes it over.
     target->SetDaoJuDan(FruitDJ(kind));
-    Node* fly = ParticleSystem::create("play_particle_fly_01.plist");
+    Node* fly = ParticleSystem::create(particlePropFly);
     if (!fly) fly = Node::create();
     fly->setPosition(start);
     fly->setScale(0.8f);

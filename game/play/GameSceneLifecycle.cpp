@@ -9,8 +9,8 @@
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/LoadingBar.h"
 #include "engine/nodes/NodeReader.h"
+#include "engine/nodes/ParticleTemplate.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/resources/PlistReader.h"
 #include "game/dialogs/TargeLayer.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/platform/MyClass.h"
@@ -99,13 +99,15 @@ bool GameScene::init() {
 }
 
 void GameScene::loadParticleDescriptions() {
-    auto read = [](const char* file) { return PlistReader::readFile(file).asValueMap(); };
+    auto read = [](const char* file) { return ParticleTemplate::fromFile(file); };
     particleJewel = read("play_particle_xiaochu_jewel.plist");
     particleWhite = read("play_particle_xiaochu_white_01.plist");
     particleSmoke = read("play_particle_xiaochu_yanwu.plist");
     particleStar = read("play_particle_xuanze_star.plist");
     particleStar02 = read("play_particle_xuanze_star02.plist");
     particleStar03 = read("play_particle_xuanze_star03.plist");
+    particleColorFly = read("play_particle_wuxiao_fly.plist");
+    particlePropFly = read("play_particle_fly_01.plist");
 }
 
 void GameScene::addBackground() {

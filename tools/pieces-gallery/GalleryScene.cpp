@@ -3,9 +3,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/ParticleTemplate.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/PlistReader.h"
 #include "game/dialogs/TargeLayer.h"
 #include "game/pieces/ChuanChongAction.h"
 #include "game/pieces/DaoJu.h"
@@ -22,8 +22,8 @@ constexpr float kCell = 60.0f;
 constexpr int kColumns = 8;
 constexpr int kRows = 8;  // row 0 is the top row of the sheet
 
-ValueMap readParticle(const char* file) {
-    return PlistReader::readMapFile(FileUtils::getInstance()->fullPathForFilename(file));
+ParticleTemplate readParticle(const char* file) {
+    return ParticleTemplate::fromFile(file);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/base/Value.h"
+#include "engine/nodes/ParticleTemplate.h"
 #include "engine/nodes/Scene.h"
 #include "game/dialogs/TargeLayerHost.h"
 
@@ -28,5 +29,5 @@ private:
     void addDialog();
 
     engine::Node* board = nullptr;
-    engine::ValueMap glow, burst, spark;
+    engine::ParticleTemplate glow, burst, spark;
 };

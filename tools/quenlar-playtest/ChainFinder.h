@@ -12,7 +12,7 @@ class GameScene;
 // as one already explored is not explored again: its extensions are the same.
 struct ChainSearch {
     int maxLength = 16;
-    int maxSteps = 20000;  // extensions tried in one search, over all starting pieces
+    int maxSteps = 5000;  // extensions tried in one search, over all starting pieces
 };
 
 // Calls `visit` with every chain of three or more pieces, in search order; the vector is the

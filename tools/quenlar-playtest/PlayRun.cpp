@@ -33,12 +33,11 @@ constexpr double kWaitStep = 0.1;
 constexpr double kReshuffleWait = 2.0;
 constexpr int kMaxReshuffles = 3;
 
-// A dialog of kind T anywhere in the running scene.
+// A dialog of kind T over the play scene (the dialogs are the play layer's own children).
 template <class T>
-bool showing(Node* node) {
-    if (dynamic_cast<T*>(node)) return true;
-    for (Node* child : node->getChildren())
-        if (showing<T>(child)) return true;
+bool showing(const GameScene* game) {
+    for (Node* child : game->getChildren())
+        if (dynamic_cast<T*>(child)) return true;
     return false;
 }
 
@@ -148,15 +147,13 @@ private:
     }
 
     bool ended() const {
-        Node* scene = Director::getInstance()->getRunningScene();
-        return showing<WinLayer>(scene) || showing<GameOver>(scene) ||
-               showing<PlayVideoLayer>(scene);
+        return showing<WinLayer>(game_) || showing<GameOver>(game_) ||
+               showing<PlayVideoLayer>(game_);
     }
 
     Outcome ending() const {
-        Node* scene = Director::getInstance()->getRunningScene();
-        if (showing<WinLayer>(scene)) return Outcome::Won;
-        if (!showing<GameOver>(scene) && !showing<PlayVideoLayer>(scene)) return Outcome::Stalled;
+        if (showing<WinLayer>(game_)) return Outcome::Won;
+        if (!showing<GameOver>(game_) && !showing<PlayVideoLayer>(game_)) return Outcome::Stalled;
         if (game_->noLinkCount > kMaxReshuffles) return Outcome::DeadBoard;
         return game_->blMoveMode ? Outcome::OutOfMoves : Outcome::OutOfTime;
     }

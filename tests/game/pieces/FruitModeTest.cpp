@@ -9,7 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/nodes/LabelAtlas.h"
-#include "engine/resources/PlistReader.h"
+#include "engine/nodes/ParticleTemplate.h"
 #include "game/pieces/DaoJu.h"
 #include "game/pieces/FruitMode.h"
 
@@ -41,9 +41,8 @@ protected:
         return int(std::count_if(played.begin(), played.end(),
                                  [&](const std::string& s) { return s.find(file) != s.npos; }));
     }
-    static engine::ValueMap particle(const char* file) {
-        return engine::PlistReader::readMapFile(
-            engine::FileUtils::getInstance()->fullPathForFilename(file));
+    static engine::ParticleTemplate particle(const char* file) {
+        return engine::ParticleTemplate::fromFile(file);
     }
 };
 
@@ -230,10 +229,10 @@ TEST_F(FruitModeTest, OverlayVisibilityFollowsSetDaoJuVisibleExceptForColourProp
 }
 
 TEST_F(FruitModeTest, SelectedLookComesAndGoes) {
-    const engine::ValueMap glow = particle("play_particle_xuanze_star.plist");
-    const engine::ValueMap burst = particle("play_particle_xuanze_star02.plist");
-    const engine::ValueMap spark = particle("play_particle_xuanze_star03.plist");
-    ASSERT_FALSE(glow.empty());
+    const engine::ParticleTemplate glow = particle("play_particle_xuanze_star.plist");
+    const engine::ParticleTemplate burst = particle("play_particle_xuanze_star02.plist");
+    const engine::ParticleTemplate spark = particle("play_particle_xuanze_star03.plist");
+    ASSERT_TRUE(glow.valid());
 
     FruitMode* p = piece(Fruit5);
     p->RunSelMode(glow, burst, spark);
