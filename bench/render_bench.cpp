@@ -104,10 +104,16 @@ public:
         BlendMode blend;
         std::vector<Vertex> vertices;
         std::vector<int> indices;
+        bool quads;  // made through drawQuads
     };
+    void drawQuads(const Texture2D* texture, const Vertex* corners, int quadCount,
+                   BlendMode blend) override {
+        Renderer::drawQuads(texture, corners, quadCount, blend);
+        calls.back().quads = true;
+    }
     void drawTriangles(const Texture2D* texture, const Vertex* v, int count, const int* idx,
                        int indexCount, BlendMode blend) override {
-        calls.push_back({texture, blend, {v, v + count}, {idx, idx + indexCount}});
+        calls.push_back({texture, blend, {v, v + count}, {idx, idx + indexCount}, false});
         for (int q = 0; q + 3 < count; q += 4) {
             Run run{texture, blend, {}, {0, 1, 2, 0, 2, 3}};
             for (int i = 0; i < 4; ++i) {
@@ -180,7 +186,61 @@ void setBlend(SDL_Texture* t, BlendMode mode) {
                             mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 }
 
+// Clear, then one SDL_RenderGeometry call per quad from vertices computed beforehand.
+void submitRawPerQuad(Fixture& f, SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const auto& q : f.capture.quads) {
+        SDL_Texture* t = f.runner->renderer()->uploadedTexture(q.texture);
+        setBlend(t, q.blend);
+        SDL_RenderGeometry(r, t, q.vertices.data(), 4, q.indices.data(), 6);
+    }
+}
+
 }  // namespace
+
+// The engine frame and the raw per-quad loop taken in turns within each iteration, so both see
+// the same machine load; engine_vs_raw is the ratio of their summed times, raw_us the raw loop's
+// mean.
+static void BM_RenderEngineVsRawPerQuad(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (!f.ok) {
+        state.SkipWithError("cannot open an SDL window and renderer");
+        return;
+    }
+    SDL_Renderer* r = f.runner->renderer()->sdl();
+    auto timed = [r](auto&& submit) {
+        const auto start = std::chrono::steady_clock::now();
+        submit();
+        const auto end = std::chrono::steady_clock::now();
+        SDL_RenderFlush(r);
+        return std::chrono::duration<double>(end - start).count();
+    };
+    double engine = 0, raw = 0;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        // Which goes first alternates: the first submission after SDL's drawing runs slower.
+        double e = 0, w = 0;
+        if (engineFirst) e = timed([&f] { f.runner->render(); });
+        w = timed([&f, r] { submitRawPerQuad(f, r); });
+        if (!engineFirst) e = timed([&f] { f.runner->render(); });
+        engineFirst = !engineFirst;
+        engine += e;
+        raw += w;
+        state.SetIterationTime(e);
+    }
+    state.counters["engine_vs_raw"] = raw > 0 ? engine / raw : 0;
+    state.counters["raw_us"] =
+        double(state.iterations()) > 0 ? raw * 1e6 / double(state.iterations()) : 0;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    state.SetLabel(info.name);
+}
+// Fixed iterations: SDL's drawing after each submission takes far longer than the submission.
+BENCHMARK(BM_RenderEngineVsRawPerQuad)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 // The engine: clear, walk the scene, batch and submit.
 static void BM_RenderEngineFrame(benchmark::State& state) {
@@ -205,9 +265,13 @@ static void BM_RenderBackendOnly(benchmark::State& state) {
     measure(state, [](Fixture& f, SDL_Renderer*) {
         SdlRenderer& r = *f.runner->renderer();
         r.beginFrame(*Director::getInstance()->getView(), 1);
-        for (const auto& c : f.capture.calls)
-            r.drawTriangles(c.texture, c.vertices.data(), int(c.vertices.size()), c.indices.data(),
-                            int(c.indices.size()), c.blend);
+        for (const auto& c : f.capture.calls) {
+            if (c.quads)
+                r.drawQuads(c.texture, c.vertices.data(), int(c.vertices.size() / 4), c.blend);
+            else
+                r.drawTriangles(c.texture, c.vertices.data(), int(c.vertices.size()),
+                                c.indices.data(), int(c.indices.size()), c.blend);
+        }
         r.flush();
     });
 }
@@ -215,15 +279,7 @@ BENCHMARK(BM_RenderBackendOnly)->UseManualTime()->MinTime(0.05)->Unit(benchmark:
 
 // Raw: clear, then one SDL_RenderGeometry call per quad from vertices computed beforehand.
 static void BM_RenderRawPerQuad(benchmark::State& state) {
-    measure(state, [](Fixture& f, SDL_Renderer* r) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (const auto& q : f.capture.quads) {
-            SDL_Texture* t = f.runner->renderer()->uploadedTexture(q.texture);
-            setBlend(t, q.blend);
-            SDL_RenderGeometry(r, t, q.vertices.data(), 4, q.indices.data(), 6);
-        }
-    });
+    measure(state, submitRawPerQuad);
 }
 BENCHMARK(BM_RenderRawPerQuad)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 // Renderer helpers.
 #include "engine/core/Renderer.h"
 
+#include <vector>
+
 namespace engine {
 
 BlendMode blendModeFromFactors(int /*source*/, int destination) {
@@ -8,9 +10,26 @@ BlendMode blendModeFromFactors(int /*source*/, int destination) {
     return destination == 1 ? BlendMode::Additive : BlendMode::Alpha;
 }
 
-void Renderer::drawQuad(const Texture2D* texture, const Vertex corners[4], BlendMode blend) {
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    drawTriangles(texture, corners, 4, kIndices, 6, blend);
+void Renderer::quadIndices(int* out, int quadCount, int firstVertex) {
+    for (int q = 0; q < quadCount; ++q, out += 6) {
+        const int b = firstVertex + 4 * q;
+        out[0] = b;
+        out[1] = b + 1;
+        out[2] = b + 2;
+        out[3] = b;
+        out[4] = b + 2;
+        out[5] = b + 3;
+    }
+}
+
+void Renderer::drawQuads(const Texture2D* texture, const Vertex* corners, int quadCount,
+                         BlendMode blend) {
+    if (quadCount <= 0) return;
+    int one[6];
+    std::vector<int> many(quadCount > 1 ? std::size_t(quadCount) * 6 : 0);
+    int* indices = quadCount > 1 ? many.data() : one;
+    quadIndices(indices, quadCount);
+    drawTriangles(texture, corners, quadCount * 4, indices, quadCount * 6, blend);
 }
 
 }  // namespace engine

@@ -27,8 +27,17 @@ public:
     // texture null draws plain coloured triangles.
     virtual void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount, BlendMode blend) = 0;
-    // A quad given by its four corners: bottom-left, bottom-right, top-right, top-left.
-    void drawQuad(const Texture2D* texture, const Vertex corners[4], BlendMode blend);
+    // quadCount quads, each four corners in turn: bottom-left, bottom-right, top-right, top-left.
+    // Sprites, particles and labels draw through here; a backend may take these without the
+    // index checks triangles need. By default one drawTriangles call of two triangles per quad.
+    virtual void drawQuads(const Texture2D* texture, const Vertex* corners, int quadCount,
+                           BlendMode blend);
+    void drawQuad(const Texture2D* texture, const Vertex corners[4], BlendMode blend) {
+        drawQuads(texture, corners, 1, blend);
+    }
+
+    // The two triangles of each quad (as drawQuads lays them out) for quadCount quads.
+    static void quadIndices(int* out, int quadCount, int firstVertex = 0);
 };
 
 // Counts what it is asked to draw; the headless backend's renderer.
@@ -39,6 +48,11 @@ public:
         ++calls;
         vertices += vertexCount;
         triangles += indexCount / 3;
+    }
+    void drawQuads(const Texture2D*, const Vertex*, int quadCount, BlendMode) override {
+        ++calls;
+        vertices += 4L * quadCount;
+        triangles += 2L * quadCount;
     }
     long calls = 0, vertices = 0, triangles = 0;
 };

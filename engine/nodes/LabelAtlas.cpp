@@ -58,7 +58,6 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& world, std::uin
                       Color3B color) {
     if (!texture_ || opacity == 0 || text_.empty()) return;
     vertices_.clear();
-    indices_.clear();
     const float texW = float(texture_->getPixelsWide()), texH = float(texture_->getPixelsHigh());
     const Color4B c{color.r, color.g, color.b, opacity};
     const float w = float(itemWidth_), h = float(itemHeight_);
@@ -68,16 +67,14 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& world, std::uin
         const float x = float(i) * w;
         const float u0 = g.getMinX() / texW, u1 = g.getMaxX() / texW;
         const float v0 = g.getMinY() / texH, v1 = g.getMaxY() / texH;  // v0 is the glyph's top
-        const int base = int(vertices_.size());
         vertices_.push_back({world.apply({x, 0}), c, u0, v1});
         vertices_.push_back({world.apply({x + w, 0}), c, u1, v1});
         vertices_.push_back({world.apply({x + w, h}), c, u1, v0});
         vertices_.push_back({world.apply({x, h}), c, u0, v0});
-        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
     if (vertices_.empty()) return;
-    renderer.drawTriangles(texture_.get(), vertices_.data(), int(vertices_.size()), indices_.data(),
-                           int(indices_.size()), BlendMode::Alpha);
+    renderer.drawQuads(texture_.get(), vertices_.data(), int(vertices_.size() / 4),
+                       BlendMode::Alpha);
 }
 
 }  // namespace engine

@@ -48,7 +48,6 @@ private:
     int itemWidth_ = 0, itemHeight_ = 0, startChar_ = '0';
     int columns_ = 0, rows_ = 0;
     std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
 };
 
 }  // namespace engine

@@ -202,7 +202,6 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
                           Color3B color) {
     if (!texture_ || particles_.empty() || opacity == 0) return;
     vertices_.clear();
-    indices_.clear();
     const AffineTransform worldToNode = world.inverse();
     for (const Particle& p : particles_) {
         const Vec2 c = nodeSpaceCentre(p, worldToNode);
@@ -218,15 +217,13 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
                             std::uint8_t(clamp01(p.color.a) * opacity)};
             return Vertex{world.apply(local), k, uv[0], uv[1]};
         };
-        const int base = int(vertices_.size());
         vertices_.push_back(corner(-h, -h, uv_[0]));
         vertices_.push_back(corner(h, -h, uv_[1]));
         vertices_.push_back(corner(h, h, uv_[2]));
         vertices_.push_back(corner(-h, h, uv_[3]));
-        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
-    renderer.drawTriangles(texture_.get(), vertices_.data(), int(vertices_.size()), indices_.data(),
-                           int(indices_.size()), description_.blend);
+    renderer.drawQuads(texture_.get(), vertices_.data(), int(vertices_.size() / 4),
+                       description_.blend);
 }
 
 }  // namespace engine

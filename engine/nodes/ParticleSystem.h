@@ -100,7 +100,6 @@ private:
     float uv_[4][2] = {
         {0, 1}, {1, 1}, {1, 0}, {0, 0}};  // bottom-left, bottom-right, top-right, top-left
     std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
 };
 
 }  // namespace engine

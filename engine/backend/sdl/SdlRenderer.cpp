@@ -125,24 +125,38 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
     return sdlTexture;
 }
 
-void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
-                                const int* indices, int indexCount, BlendMode blend) {
-    if (vertexCount <= 0 || indexCount <= 0) return;
+bool SdlRenderer::joinBatch(const Texture2D* texture, BlendMode blend, std::size_t vertexCount) {
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
-        sdlTexture = textureFor(texture);
-        if (!sdlTexture) return;
+        sdlTexture = texture == batchTexture_ ? batchSdlTexture_ : textureFor(texture);
+        if (!sdlTexture) return false;
     }
     if (texture != batchTexture_ || blend != batchBlend_ ||
-        vertices_.size() + std::size_t(vertexCount) > kMaxBatchVertices) {
+        vertices_.size() + vertexCount > kMaxBatchVertices) {
         flush();
         batchTexture_ = texture;
         batchSdlTexture_ = sdlTexture;
         batchBlend_ = blend;
     }
-    if (fanQuads_ && sdlTexture && isQuadList(indices, vertexCount, indexCount)) {
-        appendQuadsAvoidingRectCopies(vertices, vertexCount, indices);
-        return;
+    return true;
+}
+
+void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, BlendMode blend) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (!joinBatch(texture, blend, std::size_t(vertexCount))) return;
+    if (isQuadList(indices, vertexCount, indexCount)) {
+        // Laid out as drawQuads lays its quads out: the quad path needs no checks.
+        bool standard = true;
+        for (int i = 0; i < indexCount && standard; i += 6) {
+            const int b = i / 6 * 4;
+            standard = indices[i] == b && indices[i + 1] == b + 1 && indices[i + 2] == b + 2 &&
+                       indices[i + 3] == b && indices[i + 4] == b + 2 && indices[i + 5] == b + 3;
+        }
+        if (standard) {
+            appendQuads(vertices, vertexCount / 4);
+            return;
+        }
     }
     const int base = int(vertices_.size());
     for (int i = 0; i < vertexCount; ++i) vertices_.push_back(toSdl(vertices[i]));
@@ -153,6 +167,27 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
             continue;
         indices_.insert(indices_.end(), {base + a, base + b, base + c});
     }
+}
+
+void SdlRenderer::drawQuads(const Texture2D* texture, const Vertex* corners, int quadCount,
+                            BlendMode blend) {
+    if (quadCount <= 0) return;
+    if (!joinBatch(texture, blend, std::size_t(quadCount) * 4)) return;
+    appendQuads(corners, quadCount);
+}
+
+// Trusted quads: mapped straight into the batch, two triangles each.
+void SdlRenderer::appendQuads(const Vertex* corners, int quadCount) {
+    if (fanQuads_ && batchSdlTexture_) {
+        appendQuadsAvoidingRectCopies(corners, quadCount);
+        return;
+    }
+    const std::size_t base = vertices_.size(), indexBase = indices_.size();
+    vertices_.resize(base + std::size_t(quadCount) * 4);
+    indices_.resize(indexBase + std::size_t(quadCount) * 6);
+    SDL_Vertex* out = vertices_.data() + base;
+    for (int i = 0; i < quadCount * 4; ++i) out[i] = toSdl(corners[i]);
+    quadIndices(indices_.data() + indexBase, quadCount, int(base));
 }
 
 SDL_Vertex SdlRenderer::toSdl(const Vertex& v) const {
@@ -189,25 +224,34 @@ static bool rectCopyWouldMisdraw(const Vertex* v) {
 // SDL's software renderer turns two triangles that make an axis-aligned rectangle into a
 // rectangle copy. Where that copy would misdraw, the quad goes out as four triangles around its
 // centre, which never pair up into a rectangle; every other quad keeps its two triangles.
-void SdlRenderer::appendQuadsAvoidingRectCopies(const Vertex* vertices, int vertexCount,
-                                                const int* indices) {
-    for (int q = 0; q + 3 < vertexCount; q += 4) {
-        const Vertex* v = vertices + q;
-        const int base = int(vertices_.size());
-        for (int i = 0; i < 4; ++i) vertices_.push_back(toSdl(v[i]));
+void SdlRenderer::appendQuadsAvoidingRectCopies(const Vertex* corners, int quadCount) {
+    // Room for the worst case (every quad fanned), trimmed to what was written.
+    std::size_t nv = vertices_.size(), ni = indices_.size();
+    vertices_.resize(nv + std::size_t(quadCount) * 5);
+    indices_.resize(ni + std::size_t(quadCount) * 12);
+    SDL_Vertex* vout = vertices_.data();
+    int* iout = indices_.data();
+    for (int q = 0; q < quadCount; ++q) {
+        const Vertex* v = corners + 4 * q;
+        const int base = int(nv);
+        for (int i = 0; i < 4; ++i) vout[nv++] = toSdl(v[i]);
         if (!rectCopyWouldMisdraw(v)) {
-            for (int i = 0; i < 6; ++i) indices_.push_back(base + indices[q / 4 * 6 + i] - q);
+            quadIndices(iout + ni, 1, base);
+            ni += 6;
             continue;
         }
         Vertex centre = v[0];
         centre.position = (v[0].position + v[1].position + v[2].position + v[3].position) * 0.25f;
         centre.u = (v[0].u + v[1].u + v[2].u + v[3].u) * 0.25f;
         centre.v = (v[0].v + v[1].v + v[2].v + v[3].v) * 0.25f;
-        vertices_.push_back(toSdl(centre));
+        vout[nv++] = toSdl(centre);
         const int c = base + 4;
-        indices_.insert(indices_.end(), {base, base + 1, c, base + 1, base + 2, c, base + 2,
-                                         base + 3, c, base + 3, base, c});
+        for (int k :
+             {base, base + 1, c, base + 1, base + 2, c, base + 2, base + 3, c, base + 3, base, c})
+            iout[ni++] = k;
     }
+    vertices_.resize(nv);
+    indices_.resize(ni);
 }
 
 void SdlRenderer::flush() {

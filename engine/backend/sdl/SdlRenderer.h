@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Renderer.h"
@@ -12,6 +13,26 @@
 namespace engine {
 
 class View;
+
+// Leaves elements a resize adds uninitialised: the batch writes each one straight after.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 class SdlRenderer : public Renderer {
 public:
@@ -31,6 +52,8 @@ public:
 
     void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend) override;
+    void drawQuads(const Texture2D* texture, const Vertex* corners, int quadCount,
+                   BlendMode blend) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
     // The SDL copy of a texture this renderer has uploaded, else null.
@@ -40,9 +63,13 @@ public:
 
 private:
     SDL_Texture* textureFor(const Texture2D* texture);
+    // Starts a new batch unless this draw continues the current one; false when the texture
+    // cannot be shown.
+    bool joinBatch(const Texture2D* texture, BlendMode blend, std::size_t vertexCount);
     SDL_Vertex toSdl(const Vertex& v) const;
     static bool isQuadList(const int* indices, int vertexCount, int indexCount);
-    void appendQuadsAvoidingRectCopies(const Vertex* vertices, int vertexCount, const int* indices);
+    void appendQuads(const Vertex* corners, int quadCount);
+    void appendQuadsAvoidingRectCopies(const Vertex* corners, int quadCount);
 
     SDL_Renderer* renderer_;
     std::uint64_t id_;
@@ -52,8 +79,8 @@ private:
     const Texture2D* batchTexture_ = nullptr;
     SDL_Texture* batchSdlTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    std::vector<SDL_Vertex, UninitialisedAllocator<SDL_Vertex>> vertices_;
+    std::vector<int, UninitialisedAllocator<int>> indices_;
     long batches_ = 0;
     bool fanQuads_ = false;  // the software renderer: see appendQuadsAvoidingRectCopies
 };
