@@ -9,6 +9,7 @@
 #include "engine/core/View.h"
 #include "engine/nodes/Scene.h"
 #include "engine/resources/FileUtils.h"
+#include "game/app/DialogPreview.h"
 #include "game/app/LevelScene.h"
 #include "game/app/LoadScene.h"
 #include "game/app/SceneFlow.h"
@@ -48,6 +49,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
         }
         StoredKeys::setCurrentLevel(n);
         toGame = 1;
+    }
+    // The desktop's --dialog NAME opens that dialog as soon as the level's play starts.
+    if (auto dialog = options.extraValue("--dialog"); dialog && !startDialogPreview(*dialog)) {
+        log("--dialog %s: the dialogs are %s", dialog->c_str(), kDialogPreviewNames);
+        return false;
     }
     // The desktop's --map opens the level map at once; it needs only plain images.
     if (options.hasExtra("--map")) {

@@ -12,6 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/DemoScene.h"
+#include "game/app/DialogPreview.h"
 #include "game/app/LevelScene.h"
 #include "game/board/RandomSource.h"
 #include "game/replay/PlayDigest.h"
@@ -108,6 +109,14 @@ int main(int argc, char** argv) {
         "--level N", "open level N (1 to " + std::to_string(LevelScene::kLevelCount) + ") directly",
         engine::wholeNumberOption("--level", "a level", 1, LevelScene::kLevelCount));
     engine::addLaunchOptionHelp("--map", "open the level map directly");
+    engine::addLaunchOptionHelp(
+        "--dialog NAME",
+        std::string("with --level: open a dialog (") + kDialogPreviewNames + ") once play starts",
+        [](const std::string& name) {
+            return isDialogPreviewName(name)
+                       ? std::string()
+                       : std::string("--dialog needs one of ") + kDialogPreviewNames;
+        });
     engine::addLaunchOptionHelp("--demo", "show the engine demo scene instead of the game");
     engine::addLaunchOptionHelp("--record FILE", "write this play to FILE as a replay");
     engine::addLaunchOptionHelp("--replay FILE", "play the replay FILE back in the window");
