@@ -108,7 +108,8 @@ Canvas titleImage() {
     return c;
 }
 
-Canvas hudBackground() {
+// The HUD's band: stretched sideways on screens wider than the layout.
+Canvas hudBand() {
     Canvas c(480, 163);
     cairo_t* cr = c.cr();
     roundedRect(cr, -20, -40, 520, 200, 30);
@@ -121,12 +122,20 @@ Canvas hudBackground() {
     setColour(cr, tone::white, 0.8);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    for (double x : {75.0, 375.0}) {
-        roundedRect(cr, x - 62, 48, 124, 70, 18);
+    return c;
+}
+
+// The HUD's panels over the band, never stretched: moves and score on the sides, the targets'
+// panel between them, clear of both.
+Canvas hudPanels() {
+    Canvas c(480, 163);
+    cairo_t* cr = c.cr();
+    for (double x : {75.0, 405.0}) {
+        roundedRect(cr, x - 56, 48, 112, 70, 18);
         setColour(cr, tone::navy, 0.45);
         cairo_fill(cr);
     }
-    roundedRect(cr, 150, 36, 180, 108, 20);
+    roundedRect(cr, 140, 36, 200, 108, 20);
     setColour(cr, tone::navy, 0.35);
     cairo_fill(cr);
     return c;
@@ -257,6 +266,7 @@ NodeJ hud() {
     };
     NodeJ root("Node", "gameDing");
     root.size(480, 163).anchor(0.5, 0.5);
+    root.child(at(NodeJ::sprite("hudband", "ui_hud_band.png"), 240, 81.5));
     root.child(at(NodeJ::sprite("hudbk", "ui_hud_bg.png"), 240, 81.5));
     root.child(at(NodeJ::sprite("spMove", "ui_label_moves.png"), 75, 100));
     root.child(at(NodeJ::sprite("spTime", "ui_label_time.png"), 75, 100).visible(false));
@@ -265,9 +275,9 @@ NodeJ hud() {
     root.child(at(NodeJ::textAtlas("lbTarge", "0", "targemubianscore.png", 16, 22), 240, 78)
                    .scale(1.2)
                    .visible(false));
-    root.child(at(NodeJ::sprite("spScore", "ui_label_score.png"), 375, 100));
+    root.child(at(NodeJ::sprite("spScore", "ui_label_score.png"), 405, 100));
     root.child(
-        at(NodeJ::textAtlas("lbScore", "0", "targemubianscore.png", 16, 22), 375, 72).scale(1.3));
+        at(NodeJ::textAtlas("lbScore", "0", "targemubianscore.png", 16, 22), 405, 72).scale(1.3));
     root.child(at(NodeJ::button("btPause", "ui_btn_pause.png"), 448, 138));
     root.child(at(NodeJ::sprite("progressbk", "ui_star_bar_bg.png"), 240, 20));
     root.child(at(NodeJ::loadingBar("progress", "ui_star_bar.png", 0), 240, 20));
@@ -425,7 +435,8 @@ void paintScreens(AssetSet& set) {
     }
 
     // Play scene ("Sprite" sheet).
-    set.addFrame(kSheetSprite, "ui_hud_bg.png", hudBackground(), 1.0, "HUD panel");
+    set.addFrame(kSheetSprite, "ui_hud_band.png", hudBand(), 1.0, "HUD band");
+    set.addFrame(kSheetSprite, "ui_hud_bg.png", hudPanels(), 1.0, "HUD panels");
     addRoundButton(set, kSheetSprite, "ui_btn_pause.png", kOrange, 52, iconPause, "pause button");
     set.addFrame(kSheetSprite, "ui_label_moves.png",
                  captionImage("MOVES", 110, 30, 22, tone::white, tone::navy), 1.0, "HUD caption");

@@ -67,6 +67,7 @@ public:
     void addTargetWidgets();
     void scrollTallMap();
     void AddMuBiao(int n, int k, int type, int count);
+    void placeScoreTargetInSlot(engine::Vec2 slot);
 
     // --- the board frame (GameSceneFrame.cpp) ---
     void DrawBianKuang();

@@ -1,4 +1,5 @@
 // GameScene: setup, HUD lookup, the one-second timer, pause, resume and the level's end hooks.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/audio/AudioEngine.h"
@@ -124,11 +125,14 @@ void GameScene::addHud() {
         log("GameScene: the HUD node file \"gameDing.csb\" is missing");
         hudRoot = Node::create();
     }
-    hudRoot->setContentSize({visibleSize.width, 163});
+    // The HUD keeps its 480-point layout, centred; only its band spans a wider screen, so no
+    // panel, label or button is stretched apart or pushed off the edge.
+    hudRoot->setContentSize({480, 163});
     hudRoot->setPosition(visibleSize.width / 2, visibleSize.height - 163 / 2.0f);
     addChild(hudRoot);
     NodeReader::doLayout(hudRoot);
-    MyClass::ScaleSpriteX(hudRoot);
+    if (Node* background = hudRoot->getChildByName("hudband"))
+        background->setScaleX(std::max(1.0f, visibleSize.width / 480));
 }
 
 void GameScene::addBoardNode() {

@@ -14,6 +14,7 @@
 #include "game/pieces/FruitMuBiao.h"
 #include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
+#include "game/play/HudTargetSlots.h"
 
 using namespace engine;
 
@@ -132,6 +133,7 @@ void GameScene::addTargetWidgets() {
     int n = 0;
     for (int t = 0; t < kTargetKinds; ++t)
         if (targetCount[t] >= 0) ++n;
+    if (targetScore > 0 && n > 0) placeScoreTargetInSlot(hudTargetSlot(n + 1, 1));
     int k = 0;
     for (int t = 0; t < kTargetKinds; ++t) {
         if (targetCount[t] < 0) continue;
@@ -263,34 +265,28 @@ void GameScene::placeCell(int x, int y) {
     }
 }
 
+// Beside other targets the score target's star and number shrink into one slot, number below.
+void GameScene::placeScoreTargetInSlot(Vec2 slot) {
+    if (spTarge) {
+        spTarge->setPosition(slot.x, slot.y + 9);
+        spTarge->setScale(0.75f);
+    }
+    if (lbTarge) {
+        lbTarge->setPosition(slot.x, slot.y - 14);
+        lbTarge->setScale(0.75f);
+    }
+}
+
 void GameScene::AddMuBiao(int n, int k, int type, int count) {
     if (targeLayer) targeLayer->AddMuBiao(n, k, type, count);
-    Vec2 base = lbTarge ? lbTarge->getPosition() : Vec2(visibleSize.width / 2, 60);
-    float x = base.x, y = base.y + 12;
-    if (n == 2) {
-        if (k == 1) x -= 36;
-        if (k == 2) x += 36;
-    } else if (n >= 3) {
-        if (k == 1) {
-            x -= 36;
-            y += 25;
-        } else if (k == 2) {
-            x += 36;
-            y += 25;
-        } else if (k == 3) {
-            if (n == 3)
-                y -= 25;
-            else {
-                x -= 36;
-                y -= 25;
-            }
-        } else if (k == 4) {
-            x += 36;
-            y -= 25;
-        }
-    }
+    // A score target holds the HUD's first slot.
+    const int scoreSlot = targetScore > 0 ? 1 : 0;
+    const Vec2 slot = hudTargetSlot(n + scoreSlot, k + scoreSlot);
+    // The count hangs off the icon's lower right: the icon sits left of the slot's centre.
+    const float x = slot.x - kHudIconOffset - 15, y = slot.y;
     if (FruitMuBiao* widget = FruitMuBiao::create(FruitType(type), count, 0, 0)) {
         widget->setPosition(x + 15, y);
+        if (hudTargetsInTwoRows(n + scoreSlot)) widget->setScale(kHudTwoRowScale);
         hudRoot->addChild(widget);
         muBiaoList.push_back(widget);
     }

@@ -1,0 +1,93 @@
+// HUD targets: one to five targets, a score target among them or not, each readable on its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/nodes/LabelAtlas.h"
+#include "game/pieces/FruitMuBiao.h"
+#include "game/play/HudTargetSlots.h"
+#include "game/play/LinkTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+Rect slotBox(Vec2 c) {
+    return Rect(c.x - kHudTargetWidth / 2, c.y - kHudTargetHeight / 2, kHudTargetWidth,
+                kHudTargetHeight);
+}
+
+// Strictly overlapping: boxes that only touch along an edge are apart.
+bool overlap(const Rect& a, const Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+TEST(HudTargetSlots, EveryCountFitsThePanelWithoutOverlap) {
+    for (int count = 1; count <= kHudMaxTargets; ++count) {
+        std::vector<Rect> boxes;
+        for (int i = 1; i <= count; ++i) boxes.push_back(slotBox(hudTargetSlot(count, i)));
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_GE(boxes[i].getMinX(), kHudPanelLeft) << count << " #" << i + 1;
+            EXPECT_LE(boxes[i].getMaxX(), kHudPanelRight) << count << " #" << i + 1;
+            EXPECT_GE(boxes[i].getMinY(), kHudPanelBottom) << count << " #" << i + 1;
+            EXPECT_LE(boxes[i].getMaxY(), kHudPanelTop) << count << " #" << i + 1;
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(overlap(boxes[i], boxes[j]))
+                    << count << ": #" << j + 1 << ", #" << i + 1;
+        }
+    }
+}
+
+class HudTargets : public LinkScene {
+protected:
+    // The node's box on the screen (none of them is turned).
+    static Rect screenBox(const Node* node) {
+        const Size s = node->getContentSize();
+        const Vec2 a = node->convertToWorldSpace({0, 0}),
+                   b = node->convertToWorldSpace({s.width, s.height});
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                    std::abs(b.y - a.y));
+    }
+    static Rect unite(const Rect& a, const Rect& b) {
+        const float x0 = std::min(a.getMinX(), b.getMinX()),
+                    y0 = std::min(a.getMinY(), b.getMinY());
+        const float x1 = std::max(a.getMaxX(), b.getMaxX()),
+                    y1 = std::max(a.getMaxY(), b.getMaxY());
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    // Each shown target as icon plus count; the score target as star plus number.
+    std::vector<std::pair<std::string, Rect>> targetBoxes() {
+        std::vector<std::pair<std::string, Rect>> out;
+        if (g->spTarge && g->spTarge->isVisible())
+            out.push_back({"score", unite(screenBox(g->spTarge), screenBox(g->lbTarge))});
+        for (FruitMuBiao* w : g->muBiaoList)
+            out.push_back({"kind " + std::to_string(w->getType()),
+                           unite(screenBox(w->getIconSprite()), screenBox(w->getLeftLabel()))});
+        return out;
+    }
+};
+
+// Levels with one score target, three, four and five targets, and a score beside a picture.
+TEST_F(HudTargets, NoTargetCoversAnotherOrTheMovesAndScore) {
+    for (int level : {1, 5, 6, 47, 96, 114}) {
+        open(level);
+        const auto targets = targetBoxes();
+        ASSERT_FALSE(targets.empty()) << level;
+        const Rect sides[] = {screenBox(g->hudRoot->getChildByName("spMove")), screenBox(g->lbMove),
+                              screenBox(g->hudRoot->getChildByName("spScore")),
+                              screenBox(g->lbScore)};
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(overlap(targets[i].second, targets[j].second))
+                    << "level " << level << ": " << targets[j].first << " and " << targets[i].first;
+            for (const Rect& side : sides)
+                EXPECT_FALSE(overlap(targets[i].second, side))
+                    << "level " << level << ": " << targets[i].first;
+        }
+    }
+}
+
+}  // namespace
