@@ -126,6 +126,13 @@ void StoredKeys::setMoveTime(int value) {
     set(kKeyMoveTime, value);
 }
 
+int StoredKeys::getIdleHint() {
+    return get(kKeyIdleHint, 1);
+}
+void StoredKeys::setIdleHint(int on) {
+    set(kKeyIdleHint, on);
+}
+
 int StoredKeys::getSoundSwitch() {
     return get(kKeySound, 1);
 }

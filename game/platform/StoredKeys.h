@@ -16,6 +16,7 @@ inline constexpr const char* kKeyDlgCount = "QuenlarDlgCount";
 inline constexpr const char* kKeyPauseCount = "QuenlarPauseCount";
 inline constexpr const char* kKeyPauseYaZhan = "QuenlarPauseYaZhan";
 inline constexpr const char* kKeyMoveTime = "QuenlarMoveTime";
+inline constexpr const char* kKeyIdleHint = "QuenlarIdleHint";
 // The two switches have a prefix of their own, and "Sound" is the music switch while "Music"
 // is the effects switch.
 inline constexpr const char* kKeySound = "QuenlirSound";
@@ -73,6 +74,10 @@ struct StoredKeys {
     static void setDlgCount(int count);
     static int getPauseCount();
     static void setPauseCount(int count);
+
+    // 1 = the hand shows a chain after a while without a touch (default 1).
+    static int getIdleHint();
+    static void setIdleHint(int on);
 
     // 1 = the pause dialog was opened by a return to the foreground (default 0).
     static int getPauseYaZhan();

@@ -111,6 +111,25 @@ public:
     void FromPathMove();
     void SwapFruit(BoardCell from, BoardCell to, bool last, int code);
 
+    // --- the idle hint (GameSceneIdleHint.cpp) ---
+    // After this long at rest with no touch, the help hand traces a chain the board allows.
+    static constexpr float kIdleHintSeconds = 10;
+    // The longest hint traced; at 0.6 s a step the hand's loop stays short.
+    static constexpr int kIdleHintMaxCells = 8;
+    // Cell b may follow cell a in a chain as the dead-board test counts one: b in the window,
+    // the same colour code (1 to 10), no wall between them.
+    bool chainStepOpen(BoardCell a, BoardCell b);
+    // The longest chain of at least three cells the dead-board rules allow, from a piece a
+    // finger may start on, capped at kIdleHintMaxCells; empty when there is none.
+    std::vector<BoardCell> findHintChain();
+    void idleTick(float dt);
+    void showIdleHint();
+    void hideIdleHint();  // any touch; the board leaving its rest
+    // Stored switch on, board settled, no finger down, no help step, dialog or after-win frenzy.
+    bool idleHintMayShow() const;
+    float idleSeconds = 0;
+    std::vector<BoardCell> idleHintCells;  // the chain the hand traces, empty while hidden
+
     // --- dialogs over the play scene (GameSceneDialogs.cpp) ---
     // Each adds its dialog to this layer at z-order 100; the callers have set blPause.
     void openPauseDialog();       // PauseLayer

@@ -74,8 +74,9 @@ bool GameScene::init() {
     addHud();
     addBoardNode();
     getNodeStudio();
-    // 9. Listeners.
+    // 9. Listeners, and the clock of the idle hint.
     addListeners();
+    schedule(&GameScene::idleTick, 0);
     // 10. The target dialog, hidden until the level is loaded.
     targeLayer = TargeLayer::create();
     if (targeLayer) {

@@ -139,6 +139,7 @@ bool GameScene::boardAtRest() const {
 
 bool GameScene::onTouch(Touch* touch, Event* /*event*/) {
     log("onTouch");
+    hideIdleHint();
     if (blPause) return true;
     if (!boardAtRest()) return false;
     if (!selFruits.empty()) return false;
@@ -162,6 +163,7 @@ bool GameScene::onTouch(Touch* touch, Event* /*event*/) {
 }
 
 void GameScene::onMove(Touch* touch, Event* /*event*/) {
+    hideIdleHint();
     if (blPause || touch->getId() != chainTouch_) return;
     const Vec2 point = boardNode->convertToNodeSpace(touch->getLocation());
     bool changed = false;
@@ -224,6 +226,7 @@ void GameScene::stepBack() {
 
 void GameScene::onEnd(Touch* touch, Event* /*event*/) {
     log("onEnd");
+    hideIdleHint();
     if (touch->getId() != chainTouch_) return;
     chainTouch_ = kNoTouch;
     if (blPause || selFruits.empty()) return;

@@ -22,6 +22,14 @@ constexpr int kNoticeZOrder = 40;
 
 }  // namespace
 
+bool GameScene::chainStepOpen(BoardCell a, BoardCell b) {
+    if (!inWindow(b.x, b.y)) return false;
+    if (!BoardGrid<int>::contains(a.x, a.y) || !BoardGrid<int>::contains(b.x, b.y)) return false;
+    const int code = typeMap[a.x][a.y];
+    if (code < Fruit1 || code > Fruit10 || typeMap[b.x][b.y] != code) return false;
+    return TestLineLink(a, b);
+}
+
 bool GameScene::TestHaveLink() {
     bool found = false;
     for (int x = 0; x < kBoardCols && !found; ++x)
@@ -29,13 +37,8 @@ bool GameScene::TestHaveLink() {
             const int code = typeMap[x][y];
             if (code < Fruit1 || code > Fruit10) continue;
             std::vector<BoardCell> linked;
-            for (const BoardCell n : neighboursOf({x, y})) {
-                const int nx = n.x, ny = n.y;
-                if (!inWindow(nx, ny)) continue;
-                if (!BoardGrid<int>::contains(nx, ny) || typeMap[nx][ny] != code) continue;
-                if (!TestLineLink({x, y}, n)) continue;
-                linked.push_back({nx, ny});
-            }
+            for (const BoardCell n : neighboursOf({x, y}))
+                if (chainStepOpen({x, y}, n)) linked.push_back(n);
             if (linked.size() < 2) continue;
             log("HaveLine  X:%f  Y:%f", float(x), float(y));
             for (const BoardCell& c : linked) log("HaveLine  X:%f  Y:%f", float(c.x), float(c.y));
