@@ -319,10 +319,13 @@ NodeJ pauseLayout(bool ad) {
     root.child(NodeJ::button("btRestart", "ui_btn_restart.png").pos(-80, y - 100));
     root.child(NodeJ::button("btMenu", "ui_btn_menu.png").pos(80, y - 100));
     double sy = y - 215;
-    root.child(NodeJ::button("btMusicOn", "ui_btn_music_on.png").pos(-60, sy));
-    root.child(NodeJ::button("btMusicOff", "ui_btn_music_off.png").pos(-60, sy));
-    root.child(NodeJ::button("btSoundOn", "ui_btn_sound_on.png").pos(60, sy));
-    root.child(NodeJ::button("btSoundOff", "ui_btn_sound_off.png").pos(60, sy));
+    // Music, sound and the idle hint, 100 points apart.
+    root.child(NodeJ::button("btMusicOn", "ui_btn_music_on.png").pos(-100, sy));
+    root.child(NodeJ::button("btMusicOff", "ui_btn_music_off.png").pos(-100, sy));
+    root.child(NodeJ::button("btSoundOn", "ui_btn_sound_on.png").pos(0, sy));
+    root.child(NodeJ::button("btSoundOff", "ui_btn_sound_off.png").pos(0, sy));
+    root.child(NodeJ::button("btHintOn", "ui_btn_hint_on.png").pos(100, sy));
+    root.child(NodeJ::button("btHintOff", "ui_btn_hint_off.png").pos(100, sy));
     if (ad) root.child(NodeJ::sprite("adkuang", "ui_adkuang.png").pos(0, -150));
     return root;
 }
@@ -432,6 +435,10 @@ void paintScreens(AssetSet& set) {
             set, kSheetMenu, "ui_btn_sound_" + state + ".png", on ? kBlue : hex(0x8A93A6), 72,
             [on](cairo_t* cr, double x, double y, double r) { iconSound(cr, x, y, r, on); },
             "sound switch, " + state);
+        addRoundButton(
+            set, kSheetDlg, "ui_btn_hint_" + state + ".png", on ? kBlue : hex(0x8A93A6), 72,
+            [on](cairo_t* cr, double x, double y, double r) { iconHint(cr, x, y, r, on); },
+            "idle hint switch, " + state);
     }
 
     // Play scene ("Sprite" sheet).

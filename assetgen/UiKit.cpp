@@ -225,6 +225,23 @@ void iconSound(cairo_t* cr, double cx, double cy, double r, bool on) {
     }
 }
 
+void iconHint(cairo_t* cr, double cx, double cy, double r, bool on) {
+    // The raised finger, then the fist below it.
+    roundedRect(cr, cx - r * 0.22, cy - r * 0.95, r * 0.4, r * 1.0, r * 0.2);
+    setColour(cr, tone::white);
+    cairo_fill(cr);
+    roundedRect(cr, cx - r * 0.55, cy - r * 0.15, r * 1.05, r * 0.95, r * 0.3);
+    cairo_fill(cr);
+    // Two small motion arcs beside the fingertip.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx - r * 0.02, cy - r * 0.75, r * 0.55, -2.6, -2.0);
+    iconStroke(cr, r * 0.12);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx - r * 0.02, cy - r * 0.75, r * 0.55, -1.15, -0.55);
+    iconStroke(cr, r * 0.12);
+    if (!on) offBar(cr, cx, cy, r);
+}
+
 void iconBack(cairo_t* cr, double cx, double cy, double r) {
     cairo_move_to(cr, cx + r * 0.6, cy);
     cairo_line_to(cr, cx - r * 0.6, cy);

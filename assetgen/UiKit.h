@@ -26,6 +26,8 @@ void iconClose(cairo_t* cr, double cx, double cy, double r);
 void iconPause(cairo_t* cr, double cx, double cy, double r);
 void iconMusic(cairo_t* cr, double cx, double cy, double r, bool on);
 void iconSound(cairo_t* cr, double cx, double cy, double r, bool on);
+// A pointing hand: the idle hint's switch.
+void iconHint(cairo_t* cr, double cx, double cy, double r, bool on);
 void iconBack(cairo_t* cr, double cx, double cy, double r);
 void iconTrophy(cairo_t* cr, double cx, double cy, double r);
 void iconHeart(cairo_t* cr, double cx, double cy, double r);

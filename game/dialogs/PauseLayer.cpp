@@ -91,7 +91,11 @@ void PauseLayer::addUI() {
     btMusicOff = dialogs::wireButton(root, "btMusicOff", [this](Ref* s) { onSound(s); });
     btSoundOn = dialogs::wireButton(root, "btSoundOn", [this](Ref* s) { onMusic(s); });
     btSoundOff = dialogs::wireButton(root, "btSoundOff", [this](Ref* s) { onMusic(s); });
-    for (Button* b : {btMusicOn, btMusicOff, btSoundOn, btSoundOff}) show(b, false);
+    btHintOn = dialogs::wireButton(root, "btHintOn", [this](Ref* s) { onHint(s); });
+    btHintOff = dialogs::wireButton(root, "btHintOff", [this](Ref* s) { onHint(s); });
+    const std::vector<Button*> switches = {btMusicOn,  btMusicOff, btSoundOn,
+                                           btSoundOff, btHintOn,   btHintOff};
+    for (Button* b : switches) show(b, false);
 
     // The ad layout puts the map button first in the row.
     buttons.push_back(btResume);
@@ -102,7 +106,7 @@ void PauseLayer::addUI() {
         buttons.push_back(btRestart);
         buttons.push_back(btMenu);
     }
-    for (Button* b : {btMusicOn, btMusicOff, btSoundOn, btSoundOff}) buttons.push_back(b);
+    for (Button* b : switches) buttons.push_back(b);
     std::erase(buttons, nullptr);
 
     AudioEngine* audio = AudioEngine::getInstance();
@@ -114,8 +118,11 @@ void PauseLayer::addUI() {
     show(btSoundOn, effectsOn);
     show(btSoundOff, !effectsOn);
     audio->setEffectsVolume(effectsOn ? kEffectsVolume : 0);
+    const bool hintOn = StoredKeys::getIdleHint() == 1;
+    show(btHintOn, hintOn);
+    show(btHintOff, !hintOn);
     if (blAdLayout)
-        for (Button* b : {btMusicOn, btMusicOff, btSoundOn, btSoundOff}) show(b, false);
+        for (Button* b : switches) show(b, false);
 
     for (Button* b : buttons) b->setScale(0);
 }
@@ -197,6 +204,13 @@ void PauseLayer::onSound(Ref* /*sender*/) {
     show(btMusicOff, wasOn);
     StoredKeys::setSoundSwitch(wasOn ? 0 : 1);
     AudioEngine::getInstance()->setBackgroundMusicVolume(wasOn ? 0 : kMusicVolume);
+}
+
+void PauseLayer::onHint(Ref* /*sender*/) {
+    const bool wasOn = StoredKeys::getIdleHint() == 1;
+    show(btHintOn, !wasOn);
+    show(btHintOff, wasOn);
+    StoredKeys::setIdleHint(wasOn ? 0 : 1);
 }
 
 void PauseLayer::onMusic(Ref* /*sender*/) {

@@ -27,6 +27,7 @@ public:
     void home(engine::Ref* sender);
     void onSound(engine::Ref* sender);  // the music switch ("QuenlirSound")
     void onMusic(engine::Ref* sender);  // the effects switch ("QuenlirMusic")
+    void onHint(engine::Ref* sender);   // the idle hint's switch ("QuenlarIdleHint")
 
     // The layer only holds the panel and swallows touches; its own fill stays transparent.
     void draw(engine::Renderer&, const engine::AffineTransform&, std::uint8_t,
@@ -43,6 +44,8 @@ public:
     engine::Button* btMusicOff = nullptr;
     engine::Button* btSoundOn = nullptr;
     engine::Button* btSoundOff = nullptr;
+    engine::Button* btHintOn = nullptr;
+    engine::Button* btHintOff = nullptr;
     engine::Node* root = nullptr;
 
 protected:

@@ -68,9 +68,9 @@ TEST(NodeFiles, HoldTheNamedChildrenTheGameLooksUp) {
         std::vector<std::pair<const char*, const char*>> children;  // name, type
     };
     const std::vector<std::pair<const char*, const char*>> pause = {
-        {"btResume", "Button"},  {"btRestart", "Button"},  {"btMenu", "Button"},
-        {"btMusicOn", "Button"}, {"btMusicOff", "Button"}, {"btSoundOn", "Button"},
-        {"btSoundOff", "Button"}};
+        {"btResume", "Button"},   {"btRestart", "Button"},  {"btMenu", "Button"},
+        {"btMusicOn", "Button"},  {"btMusicOff", "Button"}, {"btSoundOn", "Button"},
+        {"btSoundOff", "Button"}, {"btHintOn", "Button"},   {"btHintOff", "Button"}};
     const std::vector<std::pair<const char*, const char*>> win = {
         {"bk", "Sprite"},       {"xing11", "Sprite"},     {"xing21", "Sprite"},
         {"xing31", "Sprite"},   {"lbScore", "TextAtlas"}, {"lbHighScore", "TextAtlas"},

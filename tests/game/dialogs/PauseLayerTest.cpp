@@ -1,4 +1,4 @@
-// The pause dialog: the two switches, the ad spacing, the freeze after the background, the exits.
+// The pause dialog: the three switches, the ad spacing, the freeze after the background, the exits.
 #include "DialogTestWorld.h"
 #include "engine/audio/AudioEngine.h"
 #include "game/dialogs/PauseLayer.h"
@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(PauseDialog, SwitchesToggleTheirKeysAndVolumes) {
-    // Music starts off, effects on; each switch is pressed twice.
+    // Music starts off, effects and the idle hint on; each switch is pressed twice.
     StoredKeys::setSoundSwitch(0);
     GameScene* game = openLevel(5);
     ASSERT_NE(game, nullptr);
@@ -30,21 +30,24 @@ TEST_F(PauseDialog, SwitchesToggleTheirKeysAndVolumes) {
 
     struct Step {
         const char* button;
-        int sound, music;
+        int sound, music, hint;
         float musicVolume, effectsVolume;
         const char* shown;
     };
     const Step steps[] = {
-        {"btMusicOff", 1, 1, 0.5f, 1.5f, "btMusicOn"},
-        {"btMusicOn", 0, 1, 0, 1.5f, "btMusicOff"},
-        {"btSoundOn", 0, 0, 0, 0, "btSoundOff"},
-        {"btSoundOff", 0, 1, 0, 1.5f, "btSoundOn"},
+        {"btMusicOff", 1, 1, 1, 0.5f, 1.5f, "btMusicOn"},
+        {"btMusicOn", 0, 1, 1, 0, 1.5f, "btMusicOff"},
+        {"btSoundOn", 0, 0, 1, 0, 0, "btSoundOff"},
+        {"btSoundOff", 0, 1, 1, 0, 1.5f, "btSoundOn"},
+        {"btHintOn", 0, 1, 0, 0, 1.5f, "btHintOff"},
+        {"btHintOff", 0, 1, 1, 0, 1.5f, "btHintOn"},
     };
     for (const Step& s : steps) {
         ASSERT_TRUE(dialog->root->getChildByName(s.button)->isVisible()) << s.button;
         ASSERT_TRUE(tap(dialog->root, s.button));
         EXPECT_EQ(StoredKeys::get("QuenlirSound", 1), s.sound) << s.button;
         EXPECT_EQ(StoredKeys::get("QuenlirMusic", 1), s.music) << s.button;
+        EXPECT_EQ(StoredKeys::get("QuenlarIdleHint", 1), s.hint) << s.button;
         EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), s.musicVolume) << s.button;
         EXPECT_FLOAT_EQ(audio->getEffectsVolume(), s.effectsVolume) << s.button;
         EXPECT_FALSE(dialog->root->getChildByName(s.button)->isVisible()) << s.button;
