@@ -1,6 +1,7 @@
 // GameScene: the play scene. One class; its members live in the files of game/play/ by concern.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,18 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void onTouchResume() override;
     void onTargeLayerOver() override;
+
+    // --- the end of a level (GameSceneLevelEnd.cpp) ---
+    enum class LevelEnd { Won, OutOfMoves, OutOfTime, DeadBoard };
+    // The one way a level ends: play pauses (blPause) and the score is stored; a win stores
+    // the stars and opens the win dialog; running out of moves or time opens the video offer
+    // when IsShowVideo allows it, else the loss; a board dead four times in a row shows the
+    // "no more match" notice, then the loss.
+    void endLevel(LevelEnd outcome);
+    // The video offer's answer: extra > 0 adds 5 moves (10 seconds) and play goes on;
+    // otherwise the loss counter steps and the loss dialog opens.
     void onShowGameOver(int extra) override;
+    // Every third loss offers the video, once a run, when a video can play.
     bool IsShowVideo();
 
     // --- level loading (GameSceneLoad.cpp, GameSceneMapObjects.cpp) ---
@@ -282,7 +294,6 @@ private:
     // The finger that builds the chain; the others never change it.
     static constexpr int kNoTouch = -1;
     int chainTouch_ = kNoTouch;
-    void endLevelOnRelease();
     void addMaskTile(FruitMode* piece);
     void runHelpPointer(const std::vector<BoardCell>& path);
     // The pointer parked off the board and the hint of `step` dropped: its move is over.
@@ -303,9 +314,8 @@ private:
     void comeToRest(FruitMode* piece);
     // The number of props that fly.
     int flyRemainingMoves();
-    // Stores score and stars and opens the win dialog.
-    void endLevelWon();
-    void showNoMoreMatch();
+    // The dead-board notice slides in and stays; then `then` runs.
+    void showNoMoreMatch(std::function<void()> then);
     void onReshuffleMoveOver();
 
     // Held so the destructor can unregister them even after the dispatcher let go.

@@ -58,16 +58,7 @@ void GameScene::dropChain() {
     log("RemoveSelFruits_DrawSelFruits");
     DrawSelFruits();
     // A timed level whose clock ran out during the drag ends with the release.
-    if (moveCount < 1 && !blPause) endLevelOnRelease();
-}
-
-void GameScene::endLevelOnRelease() {
-    blPause = true;
-    StoredKeys::setScore(level, score);
-    if (IsShowVideo())
-        openVideoOfferDialog();
-    else
-        onShowGameOver(0);
+    if (moveCount < 1 && !blPause) endLevel(LevelEnd::OutOfTime);
 }
 
 void GameScene::commitChain() {

@@ -52,17 +52,12 @@ void GameScene::RunAllDownActionOver() {
         int flying = 0;
         while (moveCount > 0 && flying == 0) flying = flyRemainingMoves();
         if (flying == 0) {
-            if (!blPause) endLevelWon();
+            if (!blPause) endLevel(LevelEnd::Won);
             return;
         }
     } else {
         if (moveCount <= 0 && !blPause) {
-            blPause = true;
-            StoredKeys::setScore(level, score);
-            if (IsShowVideo())
-                openVideoOfferDialog();
-            else
-                onShowGameOver(0);
+            endLevel(blMoveMode ? LevelEnd::OutOfMoves : LevelEnd::OutOfTime);
             return;
         }
         if (TestHaveLink()) {
@@ -87,14 +82,6 @@ void GameScene::RunAllDownActionOver() {
         helpPaths[used - 1].clear();
         AddZheYan();
     }
-}
-
-void GameScene::endLevelWon() {
-    StoredKeys::setScore(level, score);
-    StoredKeys::setXing(level, starCount);
-    blPause = true;
-    AudioEngine::getInstance()->playEffect("sound/win.ogg");
-    openWinDialog();
 }
 
 // Up to five of the remaining moves (or 5-second steps) become row, column and area props.

@@ -243,14 +243,7 @@ void GameScene::update(float /*dt*/) {
             AudioEngine::getInstance()->playEffect("sound/timeover3.ogg");
         }
     }
-    if (moveCount < 1 && selFruits.empty() && quanFruits.empty()) {
-        StoredKeys::setScore(level, score);
-        blPause = true;
-        if (IsShowVideo())
-            openVideoOfferDialog();
-        else
-            onShowGameOver(0);
-    }
+    if (moveCount < 1 && selFruits.empty() && quanFruits.empty()) endLevel(LevelEnd::OutOfTime);
 }
 
 void GameScene::onPause(Ref* /*sender*/) {
@@ -276,26 +269,4 @@ void GameScene::onTargeLayerOver() {
         helpSprites.front()->setVisible(true);
     }
     TestHaveLink();
-}
-
-void GameScene::onShowGameOver(int extra) {
-    if (extra > 0) {
-        moveCount += blMoveMode ? 5 : 10;
-        blPause = false;
-        setLabel(lbMove, moveCount);
-        TestHaveLink();
-        return;
-    }
-    StoredKeys::setOverCountVideo(StoredKeys::getOverCountVideo() + 1);
-    AudioEngine::getInstance()->playEffect("sound/gameover.ogg");
-    openLossDialog();
-}
-
-bool GameScene::IsShowVideo() {
-    const int n = StoredKeys::getOverCountVideo();
-    if ((n + 1) % 3 == 0 && VornAdSDK::canPlayVideo() != 0 && !blVideo) {
-        blVideo = true;
-        return true;
-    }
-    return false;
 }

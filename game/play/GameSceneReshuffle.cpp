@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kSwapTime = 0.6f;
 constexpr int kMaxReshuffles = 3;
-constexpr int kNoticeZOrder = 40;
 
 }  // namespace
 
@@ -52,25 +51,8 @@ bool GameScene::TestHaveLink() {
     log("Have Line NO");
     ++noLinkCount;
     if (noLinkCount <= kMaxReshuffles) ChongXinBuJu();
-    if (noLinkCount == kMaxReshuffles + 1) showNoMoreMatch();
+    if (noLinkCount == kMaxReshuffles + 1) endLevel(LevelEnd::DeadBoard);
     return false;
-}
-
-// The fourth dead board in a row: the notice slides in, and the level is lost.
-void GameScene::showNoMoreMatch() {
-    blPause = true;
-    Sprite* notice = Sprite::createWithSpriteFrameName("no-more-match.png");
-    if (!notice) notice = Sprite::create();
-    const float w = visibleSize.width, h = visibleSize.height;
-    notice->setPosition(w + notice->getContentSize().width / 2, h / 2);
-    addChild(notice, kNoticeZOrder);
-    notice->runAction(Sequence::create(MoveTo::create(0.8f, Vec2(w / 2, h / 2)),
-                                       DelayTime::create(1.0f), CallFunc::create([this, notice] {
-                                           notice->removeFromParent();
-                                           StoredKeys::setScore(level, score);
-                                           blPause = true;
-                                           onShowGameOver(0);
-                                       })));
 }
 
 void GameScene::ChongXinBuJu() {
