@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the tools need; only those missing.
+# The web build's tools come last: where they cannot be installed (outside CI) the script says
+# so and the browser test skips; in CI (CI set) that is an error.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -12,22 +15,70 @@ packages=(
   openjdk-17-jdk-headless
   xvfb xauth
 )
+web_packages=(emscripten node-acorn chromium)
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: all packages present"
-  exit 0
-fi
-
-echo "install-deps: installing ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+updated=0
+
+apt_install() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "install-deps: installing ${missing[*]}"
+  if [ "$updated" = 0 ]; then
+    "${sudo_cmd[@]}" apt-get update -qq
+    updated=1
+  fi
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The libraries the web build links, compiled with emcc from their Debian sources (Debian ships
+# them built for the host only): fetched with a private apt state of deb-src entries, so the
+# machine's own apt configuration stays as it is, and unpacked under build-web/src/.
+web_sources() {
+  local src=build-web/src p missing=()
+  for p in pugixml zlib; do
+    [ -f "$src/$p.unpacked" ] || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "install-deps: fetching the Debian sources of ${missing[*]} for the web build"
+  local apt_dir=$PWD/$src/apt uri
+  mkdir -p "$apt_dir/lists/partial"
+  uri=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
+    "${uri:-http://deb.debian.org/debian} bookworm main" > "$apt_dir/sources.list"
+  local opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+    -o "Dir::State::Lists=$apt_dir/lists" -o APT::Sandbox::User=root)
+  apt-get "${opts[@]}" update -qq
+  for p in "${missing[@]}"; do
+    rm -rf "${src:?}/$p"
+    mkdir -p "$src/$p"
+    (cd "$src/$p" && apt-get "${opts[@]}" source -qq --download-only "$p" >/dev/null)
+    tar -xf "$(ls "$src/$p"/*.orig.tar.* | head -1)" -C "$src/$p" --strip-components=1
+    touch "$src/$p.unpacked"
+  done
+}
+
+# The browser test's node packages, exactly as the lockfile pins them.
+web_node_packages() {
+  command -v npm >/dev/null || apt_install nodejs npm
+  if [ ! -d tests/web/node_modules/puppeteer-core ] ||
+     [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
+    echo "install-deps: npm ci (tests/web)"
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+apt_install "${packages[@]}"
+if ! (apt_install "${web_packages[@]}" && web_sources && web_node_packages); then
+  if [ -n "${CI:-}" ]; then
+    echo "install-deps: the web build's tools could not be installed" >&2
+    exit 1
+  fi
+  echo "install-deps: the web build's tools could not be installed; the browser test will skip" >&2
+fi
+echo "install-deps: done"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer + UBSan and runs every test (CTest), then the level checker.
+# Builds everything with AddressSanitizer + UBSan and runs every test (CTest), then the level checker
+# and the browser test of the web build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -12,3 +13,5 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 if [ -x "$build/quenlar-levels" ]; then
   "$build/quenlar-levels" check
 fi
+# The web build, played in headless Chromium.
+./scripts/web-test.sh

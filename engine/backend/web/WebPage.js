@@ -1,0 +1,71 @@
+// WebPage.js: what the web backend asks of the page: the settings folder kept in IndexedDB, the
+// browser's back navigation, and the state hook tests read.
+mergeInto(LibraryManager.library, {
+  $QuenlarStore: {
+    saving: false,
+    again: false,
+    saves: 0,
+    save: function() {
+      var s = QuenlarStore;
+      if (s.saving) { s.again = true; return; }
+      s.saving = true;
+      // One IndexedDB transaction writes every changed file of the folder.
+      FS.syncfs(false, function(error) {
+        s.saving = false;
+        if (error) err('WebStorage: cannot write IndexedDB: ' + error);
+        else s.saves++;
+        if (s.again) { s.again = false; s.save(); }
+      });
+    },
+  },
+
+  // Mounts the folder on IndexedDB and reads back what was stored; calls
+  // quenlar_storage_loaded(1) when done, (0) when the browser keeps no IndexedDB (a private
+  // window, say): the folder then lives in memory for this visit.
+  quenlar_storage_mount__deps: ['$QuenlarStore', '$IDBFS'],
+  quenlar_storage_mount: function(pathPtr) {
+    var path = UTF8ToString(pathPtr);
+    try { FS.mkdirTree(path); } catch (e) {}
+    try {
+      FS.mount(IDBFS, {}, path);
+    } catch (e) {
+      err('WebStorage: no IndexedDB (' + e + '); progress lasts this visit only');
+      setTimeout(function() { _quenlar_storage_loaded(0); }, 0);
+      return;
+    }
+    FS.syncfs(true, function(error) {
+      if (error) err('WebStorage: cannot read IndexedDB: ' + error);
+      _quenlar_storage_loaded(error ? 0 : 1);
+    });
+  },
+
+  quenlar_storage_save__deps: ['$QuenlarStore'],
+  quenlar_storage_save: function() {
+    QuenlarStore.save();
+  },
+
+  // The back button: the page keeps one history entry of its own above the page itself, so
+  // going back stays on the page and arrives here as the back key.
+  quenlar_page_install_back: function() {
+    history.pushState({quenlar: 1}, '');
+    window.addEventListener('popstate', function() {
+      history.pushState({quenlar: 1}, '');
+      _quenlar_back_key();
+    });
+  },
+
+  quenlar_page_install_hooks__deps: ['$QuenlarStore'],
+  quenlar_page_install_hooks: function() {
+    window.quenlar = {
+      state: function() {
+        var state = JSON.parse(UTF8ToString(_quenlar_state_json()));
+        state.saves = QuenlarStore.saves;
+        state.saving = QuenlarStore.saving;
+        return state;
+      },
+      frameTimes: function() {
+        return JSON.parse(UTF8ToString(_quenlar_frame_times_json()));
+      },
+    };
+  },
+});

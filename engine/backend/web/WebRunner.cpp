@@ -1,0 +1,296 @@
+// WebRunner: the settings read back first, then the WebGL context, the launch and the frame loop.
+#include "engine/backend/web/WebRunner.h"
+
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/web/WebAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/UserDefault.h"
+
+extern "C" {
+void quenlar_storage_mount(const char* path);
+void quenlar_storage_save();
+void quenlar_page_install_back();
+void quenlar_page_install_hooks();
+}
+
+namespace engine {
+namespace {
+
+constexpr const char* kTitle = "Quenlar";
+
+WebRunner* g_runner = nullptr;  // the one runner of the page, for the page's calls
+
+// The store is rewritten by replacing its file, so a new file (inode) is a new write.
+struct StoreStamp {
+    unsigned long ino = 0;
+    long long size = -1;
+};
+
+StoreStamp stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {static_cast<unsigned long>(st.st_ino), static_cast<long long>(st.st_size)};
+}
+
+double median(std::vector<float> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+}  // namespace
+
+WebRunner::WebRunner(LaunchOptions options, WebGameHooks hooks)
+    : options_(std::move(options)), hooks_(std::move(hooks)) {
+    intervals_.assign(kFrameTimes, 0);
+    work_.assign(kFrameTimes, 0);
+}
+
+void WebRunner::start(Application& app) {
+    app_ = &app;
+    g_runner = this;
+    quenlar_page_install_hooks();
+    quenlar_storage_mount(kDataDir);
+}
+
+void WebRunner::storageLoaded(bool persistent) {
+    persistent_ = persistent;
+    UserDefault::getInstance()->reload();
+    storeWrites_ = stampOf(UserDefault::getInstance()->getStorePath()).ino;
+    if (!openGl()) {
+        std::fprintf(stderr, "quenlar: this browser gives the page no WebGL\n");
+        return;
+    }
+    launch();
+}
+
+bool WebRunner::openGl() {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_FALSE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    gl_ = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (gl_ <= 0) return false;
+    emscripten_webgl_make_context_current(gl_);
+    renderer_ = std::make_unique<WebRenderer>();
+    if (!renderer_->init()) return false;
+
+    Director* director = Director::getInstance();
+    director->reset();
+    fitCanvas();
+    director->setView(View::create(kTitle, cssSize_));
+    AutoreleasePool::instance().drain();
+    fitCanvas();
+    if (auto audio = WebAudioBackend::open())
+        AudioEngine::getInstance()->setBackend(std::move(audio));
+    return true;
+}
+
+void WebRunner::launch() {
+    input_.setApplication(app_);
+    input_.setBackgroundListener([this](bool background) {
+        lastFrameMs_ = -1;  // no catching up on the time spent away
+        clock_.reset();
+        if (background) {
+            UserDefault::getInstance()->flush();
+            saveIfWritten();
+        }
+    });
+    input_.install(kCanvas);
+    quenlar_page_install_back();
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onResize);
+    if (!app_->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "quenlar: the game failed to start\n");
+        return;
+    }
+    AutoreleasePool::instance().drain();
+    launched_ = true;
+    fitCanvas();
+    emscripten_set_main_loop_arg(frameThunk, this, 0, false);
+}
+
+// The canvas fills the page; its drawing buffer has the device's pixels, and the view's frame
+// is the page's size in CSS pixels, where the design area is fitted (show-all, letterboxed).
+void WebRunner::fitCanvas() {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    pixelRatio_ = std::max(1.0, emscripten_get_device_pixel_ratio());
+    const int bw = std::max(1, int(std::lround(w * pixelRatio_)));
+    const int bh = std::max(1, int(std::lround(h * pixelRatio_)));
+    if (bw != bufferW_ || bh != bufferH_) {
+        emscripten_set_canvas_element_size(kCanvas, bw, bh);
+        bufferW_ = bw;
+        bufferH_ = bh;
+    }
+    cssSize_ = Size(float(std::max(1.0, w)), float(std::max(1.0, h)));
+    View* view = Director::getInstance()->getView();
+    if (view && !(view->getFrameSize() == cssSize_)) {
+        view->setFrameSize(cssSize_);
+        const Size design = view->getDesignResolutionSize();
+        view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
+    }
+}
+
+EM_BOOL WebRunner::onResize(int, const EmscriptenUiEvent*, void* self) {
+    static_cast<WebRunner*>(self)->fitCanvas();
+    return EM_FALSE;
+}
+
+void WebRunner::frameThunk(void* self) {
+    static_cast<WebRunner*>(self)->frame();
+}
+
+// One animation frame: the logic steps real time calls for (whole 1/60 s steps, as on the
+// desktop), one drawing, and the settings sent to IndexedDB when they were written.
+void WebRunner::frame() {
+    const double now = emscripten_get_now();
+    Director* director = Director::getInstance();
+    const double interval = director->getAnimationInterval();
+    const double elapsed = lastFrameMs_ < 0 ? interval : (now - lastFrameMs_) / 1000.0;
+    lastFrameMs_ = now;
+    if (director->isAnimating() && !input_.isInBackground()) {
+        for (int steps = clock_.advance(elapsed, interval); steps > 0; --steps)
+            director->mainLoop(float(interval));
+    } else {
+        clock_.reset();
+    }
+    render();
+    saveIfWritten();
+    noteScene();
+    const double spent = emscripten_get_now() - now;
+    intervals_[nextTime_ % kFrameTimes] = float(elapsed * 1000.0);
+    work_[nextTime_ % kFrameTimes] = float(spent);
+    ++nextTime_;
+    ++frames_;
+}
+
+void WebRunner::render() {
+    fitCanvas();
+    View* view = Director::getInstance()->getView();
+    if (!view || !renderer_) return;
+    renderer_->beginFrame(*view, float(bufferW_) / cssSize_.width, bufferW_, bufferH_);
+    Director::getInstance()->drawScene(*renderer_);
+    renderer_->flush();
+}
+
+void WebRunner::saveIfWritten() {
+    if (!persistent_) return;
+    const unsigned long stamp = stampOf(UserDefault::getInstance()->getStorePath()).ino;
+    if (stamp == storeWrites_) return;
+    storeWrites_ = stamp;
+    quenlar_storage_save();
+}
+
+void WebRunner::noteScene() {
+    if (!hooks_.sceneName) return;
+    std::string name = hooks_.sceneName();
+    if (name == scene_) return;
+    scene_ = name;
+    if (std::none_of(scenes_.begin(), scenes_.end(),
+                     [&](const SceneMark& m) { return m.name == name; }))
+        scenes_.push_back(SceneMark{name, frames_, emscripten_get_now()});
+}
+
+std::string WebRunner::stateJson() const {
+    const View* view = Director::getInstance()->getView();
+    char head[512];
+    const Rect vp = view ? view->getViewportInPixels() : Rect();
+    std::snprintf(head, sizeof head,
+                  "{\"launched\":%s,\"persistent\":%s,\"frames\":%ld,\"background\":%s,"
+                  "\"view\":{\"scaleX\":%g,\"scaleY\":%g,\"x\":%g,\"y\":%g,"
+                  "\"designHeight\":%g,\"pixelRatio\":%g},\"scene\":\"",
+                  launched_ ? "true" : "false", persistent_ ? "true" : "false", frames_,
+                  input_.isInBackground() ? "true" : "false", view ? view->getScaleX() : 1.0,
+                  view ? view->getScaleY() : 1.0, double(vp.origin.x), double(vp.origin.y),
+                  view ? double(view->getDesignResolutionSize().height) : 0.0, pixelRatio_);
+    std::string out = head;
+    out += scene_ + "\",\"touches\":[";
+    const std::vector<int> ids = input_.heldIds();
+    for (std::size_t i = 0; i < ids.size(); ++i) out += (i ? "," : "") + std::to_string(ids[i]);
+    out += "],\"scenes\":[";
+    for (std::size_t i = 0; i < scenes_.size(); ++i) {
+        char mark[160];
+        std::snprintf(mark, sizeof mark, "%s{\"name\":\"%s\",\"frame\":%ld,\"ms\":%.1f}",
+                      i ? "," : "", scenes_[i].name.c_str(), scenes_[i].frame, scenes_[i].ms);
+        out += mark;
+    }
+    out += "],\"game\":";
+    out += hooks_.stateJson ? hooks_.stateJson() : std::string("null");
+    out += "}";
+    return out;
+}
+
+// The kept frames, oldest first, and the medians of both series.
+std::string WebRunner::frameTimesJson() const {
+    const std::size_t n = std::min(nextTime_, kFrameTimes);
+    std::vector<float> intervals, work;
+    for (std::size_t i = nextTime_ - n; i < nextTime_; ++i) {
+        intervals.push_back(intervals_[i % kFrameTimes]);
+        work.push_back(work_[i % kFrameTimes]);
+    }
+    auto list = [](const std::vector<float>& v) {
+        std::string s = "[";
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            char x[32];
+            std::snprintf(x, sizeof x, "%s%.3f", i ? "," : "", double(v[i]));
+            s += x;
+        }
+        return s + "]";
+    };
+    char medians[128];
+    std::snprintf(medians, sizeof medians, "\"medianInterval\":%.3f,\"medianWork\":%.3f",
+                  median(intervals), median(work));
+    return std::string("{") + medians + ",\"intervals\":" + list(intervals) +
+           ",\"work\":" + list(work) + "}";
+}
+
+void runWeb(int argc, char** argv, Application& app, WebGameHooks hooks) {
+    LaunchOptions options;
+    std::string message;
+    if (parseLaunchOptions(argc, argv, options, message) == LaunchParse::Error)
+        std::fprintf(stderr, "quenlar: %s (the page's query is ignored)\n", message.c_str());
+    if (options.verbose) setLogEnabled(true);
+    FileUtils::getInstance()->setWritablePath(WebRunner::kDataDir);
+    setLaunchOptions(options);
+    static WebRunner runner(options, std::move(hooks));
+    runner.start(app);
+}
+
+}  // namespace engine
+
+// The page's calls into the runner.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void quenlar_storage_loaded(int persistent) {
+    if (engine::g_runner) engine::g_runner->storageLoaded(persistent != 0);
+}
+EMSCRIPTEN_KEEPALIVE void quenlar_back_key() {
+    if (engine::g_runner) engine::g_runner->backKey();
+}
+// Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* quenlar_state_json() {
+    static std::string json;
+    json = engine::g_runner ? engine::g_runner->stateJson() : "null";
+    return json.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* quenlar_frame_times_json() {
+    static std::string json;
+    json = engine::g_runner ? engine::g_runner->frameTimesJson() : "null";
+    return json.c_str();
+}
+}

@@ -1,0 +1,95 @@
+// WebRunner: the browser backend: the canvas and its WebGL context, input, sound, the settings
+// folder in IndexedDB and the animation-frame loop.
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/web/WebInput.h"
+#include "engine/backend/web/WebRenderer.h"
+#include "engine/base/Geometry.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/LaunchOptions.h"
+
+namespace engine {
+
+class Application;
+
+// What the game tells the page's test hook: the name of the scene running (asked every frame,
+// so cheap) and its own state as a JSON object (asked when a test reads the hook).
+struct WebGameHooks {
+    std::function<std::string()> sceneName;
+    std::function<std::string()> stateJson;
+};
+
+class WebRunner {
+public:
+    WebRunner(LaunchOptions options, WebGameHooks hooks);
+    WebRunner(const WebRunner&) = delete;
+    WebRunner& operator=(const WebRunner&) = delete;
+
+    // Reads the settings back from IndexedDB, then opens WebGL on the page's canvas, launches
+    // the application and runs it on the browser's animation frames. Returns at once; the page
+    // keeps the runner alive.
+    void start(Application& app);
+
+    // Called by the page once the settings folder is read back.
+    void storageLoaded(bool persistent);
+    void backKey() { input_.backKey(); }
+    std::string stateJson() const;
+    std::string frameTimesJson() const;
+
+    static constexpr const char* kCanvas = "#canvas";
+    // The settings folder, kept in IndexedDB.
+    static constexpr const char* kDataDir = "/data";
+    // Frames whose times the hook keeps: 20 s at 60 frames a second.
+    static constexpr std::size_t kFrameTimes = 1200;
+
+private:
+    bool openGl();
+    void launch();
+    void fitCanvas();
+    void frame();
+    void render();
+    void noteScene();
+    void saveIfWritten();
+    static void frameThunk(void* self);
+    static EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self);
+
+    LaunchOptions options_;
+    WebGameHooks hooks_;
+    Application* app_ = nullptr;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_ = 0;
+    std::unique_ptr<WebRenderer> renderer_;
+    WebInput input_;
+    FrameClock clock_;
+    Size cssSize_;
+    double pixelRatio_ = 1;
+    int bufferW_ = 0, bufferH_ = 0;
+    double lastFrameMs_ = -1;
+    bool launched_ = false;
+    bool persistent_ = false;
+    unsigned long storeWrites_ = 0;
+    long frames_ = 0;
+    // The first frame each scene was drawn: its name, the frame and the page's clock (ms).
+    struct SceneMark {
+        std::string name;
+        long frame;
+        double ms;
+    };
+    std::vector<SceneMark> scenes_;
+    std::string scene_;
+    // Per frame: the time from the previous frame and the time this one took, in ms.
+    std::vector<float> intervals_, work_;
+    std::size_t nextTime_ = 0;
+};
+
+// The whole web start: the options from the page's query (?seed=7&level=3 is --seed 7
+// --level 3), the settings folder, and the runner. The runner lives as long as the page.
+void runWeb(int argc, char** argv, Application& app, WebGameHooks hooks);
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the web page (scripts/web.sh) and plays it in headless Chromium (tests/web/). Skips,
+# saying why, only where the web build's tools are not installed and this is not CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+missing=()
+command -v emcc >/dev/null || missing+=(emcc)
+command -v chromium >/dev/null || missing+=(chromium)
+command -v node >/dev/null || missing+=(node)
+[ -d tests/web/node_modules/puppeteer-core ] || missing+=(puppeteer-core)
+[ -f build-web/src/pugixml.unpacked ] && [ -f build-web/src/zlib.unpacked ] || missing+=("the web build's library sources")
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ -n "${CI:-}" ]; then
+    echo "web-test: missing ${missing[*]} (scripts/install-deps.sh installs them)" >&2
+    exit 1
+  fi
+  echo "web-test: SKIPPED, the browser test needs ${missing[*]}, which could not be installed"
+  exit 0
+fi
+./scripts/web.sh
+node --test --test-reporter=spec tests/web/browser.test.mjs

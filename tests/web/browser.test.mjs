@@ -1,0 +1,278 @@
+// browser.test.mjs: the web build played in headless Chromium on a phone-shaped touch screen:
+// load, menu, map, level 1, a chain cleared by touch, a pause by the page going out of sight, a
+// won level whose stars survive a reload and a closed tab. Screenshots and the measured figures
+// go to build-web/test-artifacts/. Run by scripts/test.sh after scripts/web.sh.
+import assert from 'node:assert/strict';
+import { mkdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../scripts/web-serve.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.QUENLAR_WEB_DIR || join(root, 'build-web');
+const artifacts = join(site, 'test-artifacts');
+const profile = join(site, 'test-profile');
+const chromium = process.env.QUENLAR_CHROMIUM || '/usr/bin/chromium';
+
+// A phone: 390 x 844 CSS pixels at 3 device pixels each, touch only.
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const figures = {};
+const problems = [];  // console errors and uncaught exceptions of every page
+let server, browser, page, origin;
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+async function openPage() {
+  const p = await browser.newPage();
+  p.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  p.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  p.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
+  await p.emulate({
+    viewport: phone,
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+      'Chrome/120.0 Mobile Safari/537.36',
+  });
+  return p;
+}
+
+const state = () => page.evaluate(() => (window.quenlar ? window.quenlar.state() : null));
+
+// Polls the page's state hook until test(state) holds.
+async function waitFor(what, check, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < end) {
+    last = await state();
+    if (last && check(last)) return last;
+    await sleep(50);
+  }
+  assert.fail(`timed out waiting for ${what}; last state: ${JSON.stringify(last).slice(0, 800)}`);
+}
+
+const inScene = (name) => (s) => s.launched && s.scene === name;
+
+// A design point of the game to CSS pixels of the page (design y grows upwards).
+function toPage(s, p) {
+  const v = s.view;
+  return { x: v.x + p.x * v.scaleX, y: v.y + (v.designHeight - p.y) * v.scaleY };
+}
+
+function button(s, name) {
+  const found = s.game.buttons.find((b) => b.name === name);
+  assert.ok(found, `no button "${name}" in ${s.game.buttons.map((b) => b.name).join(', ')}`);
+  return toPage(s, found);
+}
+
+async function shot(name) {
+  const file = join(artifacts, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// RGBA of the screenshot's device pixels at CSS points, decoded by the page itself.
+async function pixelsAt(points) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data, pts, ratio) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return pts.map((p) => Array.from(g.getImageData(Math.round(p.x * ratio),
+                                                    Math.round(p.y * ratio), 1, 1).data));
+  }, png, points, phone.deviceScaleFactor);
+}
+
+// Distinct colours on a coarse grid over the page: a blank or one-colour frame has one or two.
+async function colourCount() {
+  const points = [];
+  for (let y = 10; y < phone.height; y += 40) for (let x = 10; x < phone.width; x += 40) points.push({ x, y });
+  const colours = new Set((await pixelsAt(points)).map((c) => c.slice(0, 3).join(',')));
+  return colours.size;
+}
+
+// A finger pressed on the first point, moved through the others in small steps, lifted.
+async function drag(s, chain) {
+  const points = chain.map((p) => toPage(s, p));
+  const finger = await page.touchscreen.touchStart(points[0].x, points[0].y);
+  for (let i = 1; i < points.length; ++i) {
+    const a = points[i - 1], b = points[i];
+    for (let k = 1; k <= 4; ++k) {
+      await finger.move(a.x + ((b.x - a.x) * k) / 4, a.y + ((b.y - a.y) * k) / 4);
+      await sleep(16);
+    }
+  }
+  return finger;
+}
+
+const playReady = (s) => s.scene === 'play' && s.game.dialog === '' && !s.game.busy &&
+                         s.game.chain3.length === 3;
+
+before(async () => {
+  for (const file of ['index.html', 'index.js', 'index.wasm', 'index.data'])
+    statSync(join(site, file));  // built by scripts/web.sh
+  rmSync(artifacts, { recursive: true, force: true });
+  rmSync(profile, { recursive: true, force: true });
+  mkdirSync(artifacts, { recursive: true });
+  server = await serve(site);
+  origin = `http://127.0.0.1:${server.address().port}`;
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
+                                     userDataDir: profile });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  rmSync(profile, { recursive: true, force: true });
+  writeFileSync(join(artifacts, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(`browser test figures: ${JSON.stringify(figures)}`);
+});
+
+test('loading scene, then the menu, drawn on the phone screen', async () => {
+  page = await openPage();
+  const transfer = {};
+  page.on('response', (r) => {
+    const url = new URL(r.url());
+    if (url.origin !== origin) return;
+    transfer[url.pathname.slice(1) || 'index.html'] = Number(r.headers()['content-length'] || 0);
+  });
+  await page.goto(`${origin}/?seed=7`);
+  await waitFor('the loading scene', inScene('load'));
+  await shot('01-load');
+  assert.ok(await colourCount() > 8, 'the loading scene is drawn');
+  const menu = await waitFor('the menu', inScene('menu'));
+  await sleep(300);
+  await shot('02-menu');
+  // The play button is where the hook says, drawn green.
+  const [play] = await pixelsAt([button(menu, 'btPlay')]);
+  assert.ok(play[1] > play[0] + 40 && play[1] > play[2], `the play button is green: ${play}`);
+  assert.equal(menu.view.pixelRatio, 3);
+  figures.firstMenuFrameMs = menu.scenes.find((m) => m.name === 'menu').ms;
+  figures.transferBytes = transfer;
+  figures.transferTotalBytes = Object.values(transfer).reduce((a, b) => a + b, 0);
+  assert.ok(figures.transferTotalBytes < 12 * 1024 * 1024,
+            `the page transfers ${figures.transferTotalBytes} bytes`);
+});
+
+test('tapping play opens the map, tapping level 1 opens the level', async () => {
+  const menu = await state();
+  const p = button(menu, 'btPlay');
+  await page.touchscreen.tap(p.x, p.y);
+  const map = await waitFor('the level map', inScene('map'));
+  await sleep(400);  // the pages slide into place
+  await shot('03-map');
+  assert.equal(map.game.levelStars[0], 0, 'level 1 is open and has no stars yet');
+  const level1 = button(await state(), 'level1');
+  await page.touchscreen.tap(level1.x, level1.y);
+  const play = await waitFor('level 1', (s) => s.scene === 'play' && s.game.level === 1);
+  await shot('04-target');
+  assert.equal(play.game.level, 1);
+  await waitFor('the board at rest', playReady);
+  await shot('05-board');
+});
+
+test('a touch drag through three same-coloured pieces clears them', async () => {
+  const before = await waitFor('the board at rest', playReady);
+  const finger = await drag(before, before.game.chain3);
+  await sleep(100);
+  await shot('06-dragging');
+  await finger.end();
+  const after = await waitFor('the clear to finish', (s) => playReady(s) && s.game.moves !== before.game.moves);
+  await shot('07-cleared');
+  assert.ok(after.game.score > before.game.score, `score ${before.game.score} -> ${after.game.score}`);
+  assert.equal(after.game.moves, before.game.moves - 1, 'one move used');
+});
+
+// The first finger is the finger; a second one reaches the game as a touch of its own (id 1),
+// and the one-chain rule is the game's. Once both are up no touch is left held.
+test('a second finger is handed on as a touch of its own', async () => {
+  const before = await waitFor('the board at rest', playReady);
+  const first = await drag(before, before.game.chain3.slice(0, 2));
+  assert.deepEqual((await state()).touches, [0]);
+  const second = await page.touchscreen.touchStart(40, 40);
+  await second.move(60, 60);
+  assert.deepEqual((await state()).touches, [0, 1], 'the second finger is touch 1');
+  await second.end();
+  assert.deepEqual((await state()).touches, [0], 'the first finger still holds');
+  await first.end();
+  assert.deepEqual((await state()).touches, []);
+  await waitFor('the board at rest again', playReady);
+});
+
+test('the page going out of sight pauses the game', async () => {
+  await waitFor('the board at rest', playReady);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await waitFor('the game in the background', (s) => s.background, 5000);
+  await page.bringToFront();
+  await other.close();
+  const paused = await waitFor('the pause dialog', (s) => s.game.dialog === 'pause');
+  await sleep(400);
+  await shot('08-paused');
+  assert.equal(paused.background, false);
+});
+
+test('level 1 won; its stars survive a reload and a closed tab', async () => {
+  const paused = await state();
+  const resume = paused.game.buttons.find((b) => /resume|continue|play/i.test(b.name)) ||
+                 paused.game.buttons[0];
+  const r = toPage(paused, resume);
+  await page.touchscreen.tap(r.x, r.y);
+  const playStart = Date.now();
+  const frameStart = (await state()).frames;
+  for (let turn = 0; turn < 30; ++turn) {
+    const s = await waitFor('a turn', (x) => x.game.dialog === 'win' || playReady(x), 30000);
+    if (s.game.dialog === 'win') break;
+    const finger = await drag(s, s.game.chain);
+    await finger.end();
+    await sleep(200);
+  }
+  const won = await waitFor('the win dialog', (s) => s.game.dialog === 'win', 30000);
+  figures.playSeconds = (Date.now() - playStart) / 1000;
+  const times = await page.evaluate(() => window.quenlar.frameTimes());
+  figures.frames = won.frames - frameStart;
+  // The last 10 s of play: frame intervals counted back from the win.
+  let sum = 0;
+  const tail = [];
+  for (let i = times.intervals.length - 1; i >= 0 && sum < 10000; --i) {
+    sum += times.intervals[i];
+    tail.push({ interval: times.intervals[i], work: times.work[i] });
+  }
+  const median = (v) => { v.sort((a, b) => a - b); return v[Math.floor(v.length / 2)]; };
+  figures.playMedianFrameMs = median(tail.map((t) => t.interval));
+  figures.playMedianWorkMs = median(tail.map((t) => t.work));
+  await sleep(1500);
+  await shot('09-won');
+  assert.ok(won.game.levelStars[0] >= 1, 'level 1 has stars');
+  const stars = won.game.levelStars[0];
+  await waitFor('the store written to IndexedDB', (s) => s.saves > 0 && !s.saving);
+
+  await page.reload();
+  const reloaded = await waitFor('the menu after a reload', inScene('menu'));
+  assert.equal(reloaded.game.levelStars[0], stars, 'stars after a reload');
+  assert.equal(reloaded.game.levelStars[1], 0, 'level 2 is open after a reload');
+
+  await page.close();
+  page = await openPage();
+  await page.goto(`${origin}/?seed=7`);
+  const menu = await waitFor('the menu in a new tab', inScene('menu'));
+  assert.equal(menu.game.levelStars[0], stars, 'stars after the tab was closed');
+  const p = button(menu, 'btPlay');
+  await page.touchscreen.tap(p.x, p.y);
+  await waitFor('the level map', inScene('map'));
+  await sleep(400);
+  await shot('10-map-after-new-tab');
+});
+
+test('no console error or uncaught exception on any page', () => {
+  assert.deepEqual(problems, []);
+});
