@@ -36,12 +36,12 @@ apt_install() {
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# The libraries the web build links, compiled with emcc from their Debian sources (Debian ships
-# them built for the host only): fetched with a private apt state of deb-src entries, so the
-# machine's own apt configuration stays as it is, and unpacked under build-web/src/.
+# The libraries the web build links, compiled with emcc from their Debian sources with Debian's
+# patches applied (Debian ships them built for the host only): fetched with a private apt state of
+# deb-src entries, so the machine's own apt configuration stays as it is, into build-web/src/.
 web_sources() {
   local src=build-web/src p missing=()
-  for p in pugixml zlib; do
+  for p in pugixml zlib libpng1.6 libjpeg-turbo; do
     [ -f "$src/$p.unpacked" ] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -55,10 +55,11 @@ web_sources() {
     -o "Dir::State::Lists=$apt_dir/lists" -o APT::Sandbox::User=root)
   apt-get "${opts[@]}" update -qq
   for p in "${missing[@]}"; do
-    rm -rf "${src:?}/$p"
-    mkdir -p "$src/$p"
-    (cd "$src/$p" && apt-get "${opts[@]}" source -qq --download-only "$p" >/dev/null)
-    tar -xf "$(ls "$src/$p"/*.orig.tar.* | head -1)" -C "$src/$p" --strip-components=1
+    rm -rf "${src:?}/$p" "${src:?}/$p.fetch"
+    mkdir -p "$src/$p.fetch"
+    (cd "$src/$p.fetch" && apt-get "${opts[@]}" source -qq "$p" >/dev/null)
+    mv "$(find "$src/$p.fetch" -mindepth 1 -maxdepth 1 -type d | head -1)" "$src/$p"
+    rm -rf "${src:?}/$p.fetch"
     touch "$src/$p.unpacked"
   done
 }

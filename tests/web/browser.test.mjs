@@ -40,13 +40,14 @@ async function openPage() {
 }
 
 const state = () => page.evaluate(() => (window.quenlar ? window.quenlar.state() : null));
+const audio = () => page.evaluate(() => window.quenlar.audio());
 
 // Polls the page's state hook until test(state) holds.
-async function waitFor(what, check, timeoutMs = 20000) {
+async function waitFor(what, check, timeoutMs = 20000, read = state) {
   const end = Date.now() + timeoutMs;
   let last = null;
   while (Date.now() < end) {
-    last = await state();
+    last = await read();
     if (last && check(last)) return last;
     await sleep(50);
   }
@@ -123,7 +124,9 @@ before(async () => {
   origin = `http://127.0.0.1:${server.address().port}`;
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'];
+                '--no-first-run', '--disable-quic',
+                // As on a phone: a page is silent until it is touched.
+                '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
                                      userDataDir: profile });
@@ -163,11 +166,37 @@ test('loading scene, then the menu, drawn on the phone screen', async () => {
             `the page transfers ${figures.transferTotalBytes} bytes`);
 });
 
+// Browsers keep a page silent until it is touched; the music asked for before then starts with
+// the first touch. The music switch sets the music's volume, the effects switch the effects'.
+test('sound starts with the first touch; the two switches', async () => {
+  const silent = await audio();
+  // Headless Chromium may let a page sound before any touch; a phone's browser does not.
+  assert.ok(['suspended', 'running'].includes(silent.context), silent.context);
+  assert.match(silent.music.path, /menumusic\.ogg$/);
+  const tap = async (name) => {
+    const p = button(await state(), name);
+    await page.touchscreen.tap(p.x, p.y);
+  };
+  await tap('btMusicOn');
+  let heard = await waitFor('the music switched off', (a) => a.musicGain === 0, 5000, audio);
+  assert.equal(heard.context, 'running', 'the touch woke the sound');
+  await tap('btMusicOff');
+  heard = await waitFor('the music heard', (a) => a.musicGain === 0.5 && a.music.sounding &&
+                        a.level > 0.001, 10000, audio);
+  await tap('btSoundOn');
+  await waitFor('the effects switched off', (a) => a.effectsVolume === 0, 5000, audio);
+  await tap('btSoundOff');
+  await waitFor('the effects switched on', (a) => a.effectsVolume === 1, 5000, audio);
+});
+
 test('tapping play opens the map, tapping level 1 opens the level', async () => {
   const menu = await state();
   const p = button(menu, 'btPlay');
   await page.touchscreen.tap(p.x, p.y);
   const map = await waitFor('the level map', inScene('map'));
+  const click = await waitFor('the click heard', (a) => a.effectsStarted > 0, 5000, audio);
+  assert.match(click.lastEffect.path, /effect-button\.ogg$/);
+  assert.equal(click.lastEffect.gain, 1, 'effects at full volume');
   await sleep(400);  // the pages slide into place
   await shot('03-map');
   assert.equal(map.game.levelStars[0], 0, 'level 1 is open and has no stars yet');
@@ -188,24 +217,41 @@ test('a touch drag through three same-coloured pieces clears them', async () => 
   await finger.end();
   const after = await waitFor('the clear to finish', (s) => playReady(s) && s.game.moves !== before.game.moves);
   await shot('07-cleared');
+  assert.match((await audio()).lastEffect.path, /\.ogg$/, 'the clear sounded');
   assert.ok(after.game.score > before.game.score, `score ${before.game.score} -> ${after.game.score}`);
   assert.equal(after.game.moves, before.game.moves - 1, 'one move used');
 });
 
 // The first finger is the finger; a second one reaches the game as a touch of its own (id 1),
-// and the one-chain rule is the game's. Once both are up no touch is left held.
-test('a second finger is handed on as a touch of its own', async () => {
+// which the game's one-chain rule refuses: the first finger's chain is played. (The longest
+// chain: on level 1 it is the help move, the only one the level takes.)
+test('a second finger during a drag is handed on and refused', async () => {
   const before = await waitFor('the board at rest', playReady);
-  const first = await drag(before, before.game.chain3.slice(0, 2));
-  assert.deepEqual((await state()).touches, [0]);
+  const chain = before.game.chain;
+  const n = chain.length;
+  const first = await drag(before, chain.slice(0, n - 1));
+  await sleep(50);
+  const holding = await state();
+  assert.deepEqual(holding.touches, [0]);
+  assert.equal(holding.game.held, n - 1, 'the chain so far');
   const second = await page.touchscreen.touchStart(40, 40);
   await second.move(60, 60);
   assert.deepEqual((await state()).touches, [0, 1], 'the second finger is touch 1');
   await second.end();
-  assert.deepEqual((await state()).touches, [0], 'the first finger still holds');
+  const left = await state();
+  assert.deepEqual(left.touches, [0], 'the first finger still holds');
+  assert.equal(left.game.held, n - 1, 'its chain is kept');
+  const from = toPage(before, chain[n - 2]), to = toPage(before, chain[n - 1]);
+  for (let k = 1; k <= 4; ++k) {
+    await first.move(from.x + ((to.x - from.x) * k) / 4, from.y + ((to.y - from.y) * k) / 4);
+    await sleep(16);
+  }
+  await sleep(50);
+  assert.equal((await state()).game.held, n, 'the first finger goes on with its chain');
   await first.end();
   assert.deepEqual((await state()).touches, []);
-  await waitFor('the board at rest again', playReady);
+  const after = await waitFor('the clear to finish', (s) => playReady(s) && s.game.moves !== before.game.moves);
+  assert.equal(after.game.moves, before.game.moves - 1, 'the first finger\'s chain was played');
 });
 
 test('the page going out of sight pauses the game', async () => {

@@ -8,8 +8,30 @@ mergeInto(LibraryManager.library, {
     music: null,       // {path, loop, buffer, source, startedAt, offset, paused, token}
     musicGain: null,
     effectsGain: null,
+    effectsVolume: 1,  // the volume new effects get is the engine's; this one is for the report
     effects: {},       // id -> {source, gain}
     nextEffect: 1,
+    meter: null,       // everything heard passes through it, so tests can tell sound is made
+    started: 0,        // effects that began to sound
+    lastEffect: null,  // {path, gain} of the last one
+    // What the test hook reports: the context, the music, the effects, the level heard now.
+    report: function() {
+      var a = QuenlarAudio;
+      if (!a.ctx) return null;
+      var m = a.music, samples = new Float32Array(a.meter.fftSize), sum = 0;
+      a.meter.getFloatTimeDomainData(samples);
+      for (var i = 0; i < samples.length; ++i) sum += samples[i] * samples[i];
+      return {
+        context: a.ctx.state,
+        music: m ? {path: m.path, decoded: !!m.buffer, sounding: !!m.source, paused: m.paused}
+                 : null,
+        musicGain: a.musicGain.gain.value,
+        effectsVolume: a.effectsVolume,
+        effectsStarted: a.started,
+        lastEffect: a.lastEffect,
+        level: Math.sqrt(sum / samples.length),
+      };
+    },
     load: function(path) {
       var a = QuenlarAudio;
       if (!a.buffers[path]) {
@@ -53,10 +75,13 @@ mergeInto(LibraryManager.library, {
     var a = QuenlarAudio;
     a.ctx = new Context();
     a.voices = voices;
+    a.meter = a.ctx.createAnalyser();
+    a.meter.fftSize = 2048;
+    a.meter.connect(a.ctx.destination);
     a.musicGain = a.ctx.createGain();
-    a.musicGain.connect(a.ctx.destination);
+    a.musicGain.connect(a.meter);
     a.effectsGain = a.ctx.createGain();
-    a.effectsGain.connect(a.ctx.destination);
+    a.effectsGain.connect(a.meter);
     // Browsers start a page's sound suspended until the person touches, clicks or types.
     var wake = function() {
       if (a.ctx.state !== 'suspended') return;
@@ -123,12 +148,12 @@ mergeInto(LibraryManager.library, {
   quenlar_audio_play_effect: function(pathPtr, gain) {
     var a = QuenlarAudio;
     if (a.ctx.state !== 'running' || Object.keys(a.effects).length >= a.voices) return -1;
-    var id = a.nextEffect++;
+    var id = a.nextEffect++, path = UTF8ToString(pathPtr);
     var voice = {source: null, gain: a.ctx.createGain()};
     voice.gain.gain.value = gain;
     voice.gain.connect(a.effectsGain);
     a.effects[id] = voice;
-    a.load(UTF8ToString(pathPtr)).then(function(buffer) {
+    a.load(path).then(function(buffer) {
       if (a.effects[id] !== voice) return;
       if (!buffer) { delete a.effects[id]; return; }
       var s = a.ctx.createBufferSource();
@@ -137,6 +162,8 @@ mergeInto(LibraryManager.library, {
       s.onended = function() { voice.gain.disconnect(); delete a.effects[id]; };
       voice.source = s;
       s.start();
+      a.started++;
+      a.lastEffect = {path: path, gain: voice.gain.gain.value};
     });
     return id;
   },
@@ -144,6 +171,7 @@ mergeInto(LibraryManager.library, {
   quenlar_audio_effects_volume__deps: ['$QuenlarAudio'],
   quenlar_audio_effects_volume: function(gain) {
     var a = QuenlarAudio;
+    a.effectsVolume = gain;
     // As the desktop's mixer does: every playing effect takes the new volume.
     Object.keys(a.effects).forEach(function(id) { a.effects[id].gain.gain.value = gain; });
   },

@@ -25,9 +25,11 @@ mergeInto(LibraryManager.library, {
   quenlar_storage_mount__deps: ['$QuenlarStore', '$IDBFS'],
   quenlar_storage_mount: function(pathPtr) {
     var path = UTF8ToString(pathPtr);
-    try { FS.mkdirTree(path); } catch (e) {}
+    // The store refuses a folder others may write to, as on the desktop.
+    try { FS.mkdirTree(path, 448 /* 0700 */); } catch (e) {}
     try {
       FS.mount(IDBFS, {}, path);
+      FS.chmod(path, 448);
     } catch (e) {
       err('WebStorage: no IndexedDB (' + e + '); progress lasts this visit only');
       setTimeout(function() { _quenlar_storage_loaded(0); }, 0);
@@ -54,7 +56,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  quenlar_page_install_hooks__deps: ['$QuenlarStore'],
+  quenlar_page_install_hooks__deps: ['$QuenlarStore', '$QuenlarAudio'],
   quenlar_page_install_hooks: function() {
     window.quenlar = {
       state: function() {
@@ -62,6 +64,9 @@ mergeInto(LibraryManager.library, {
         state.saves = QuenlarStore.saves;
         state.saving = QuenlarStore.saving;
         return state;
+      },
+      audio: function() {
+        return QuenlarAudio.report();
       },
       frameTimes: function() {
         return JSON.parse(UTF8ToString(_quenlar_frame_times_json()));

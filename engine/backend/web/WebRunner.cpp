@@ -2,7 +2,6 @@
 #include "engine/backend/web/WebRunner.h"
 
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/web/WebAudioBackend.h"
+#include "engine/backend/web/WebSettingsStorage.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Application.h"
@@ -20,7 +20,6 @@
 
 extern "C" {
 void quenlar_storage_mount(const char* path);
-void quenlar_storage_save();
 void quenlar_page_install_back();
 void quenlar_page_install_hooks();
 }
@@ -31,18 +30,6 @@ namespace {
 constexpr const char* kTitle = "Quenlar";
 
 WebRunner* g_runner = nullptr;  // the one runner of the page, for the page's calls
-
-// The store is rewritten by replacing its file, so a new file (inode) is a new write.
-struct StoreStamp {
-    unsigned long ino = 0;
-    long long size = -1;
-};
-
-StoreStamp stampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
-    return {static_cast<unsigned long>(st.st_ino), static_cast<long long>(st.st_size)};
-}
 
 double median(std::vector<float> values) {
     if (values.empty()) return 0;
@@ -68,8 +55,13 @@ void WebRunner::start(Application& app) {
 
 void WebRunner::storageLoaded(bool persistent) {
     persistent_ = persistent;
-    UserDefault::getInstance()->reload();
-    storeWrites_ = stampOf(UserDefault::getInstance()->getStorePath()).ino;
+    // Without IndexedDB the folder lives in memory: the desktop's file alone is all it needs.
+    UserDefault* store = UserDefault::getInstance();
+    if (persistent)
+        store->setStorage(std::make_unique<WebSettingsStorage>(store->getStorePath()));
+    else
+        store->reload();
+    store->open();
     if (!openGl()) {
         std::fprintf(stderr, "quenlar: this browser gives the page no WebGL\n");
         return;
@@ -107,10 +99,7 @@ void WebRunner::launch() {
     input_.setBackgroundListener([this](bool background) {
         lastFrameMs_ = -1;  // no catching up on the time spent away
         clock_.reset();
-        if (background) {
-            UserDefault::getInstance()->flush();
-            saveIfWritten();
-        }
+        if (background) UserDefault::getInstance()->flush();
     });
     input_.install(kCanvas);
     quenlar_page_install_back();
@@ -157,7 +146,7 @@ void WebRunner::frameThunk(void* self) {
 }
 
 // One animation frame: the logic steps real time calls for (whole 1/60 s steps, as on the
-// desktop), one drawing, and the settings sent to IndexedDB when they were written.
+// desktop) and one drawing. The store writes a frame's changes at its end, itself.
 void WebRunner::frame() {
     const double now = emscripten_get_now();
     Director* director = Director::getInstance();
@@ -171,7 +160,6 @@ void WebRunner::frame() {
         clock_.reset();
     }
     render();
-    saveIfWritten();
     noteScene();
     const double spent = emscripten_get_now() - now;
     intervals_[nextTime_ % kFrameTimes] = float(elapsed * 1000.0);
@@ -187,14 +175,6 @@ void WebRunner::render() {
     renderer_->beginFrame(*view, float(bufferW_) / cssSize_.width, bufferW_, bufferH_);
     Director::getInstance()->drawScene(*renderer_);
     renderer_->flush();
-}
-
-void WebRunner::saveIfWritten() {
-    if (!persistent_) return;
-    const unsigned long stamp = stampOf(UserDefault::getInstance()->getStorePath()).ino;
-    if (stamp == storeWrites_) return;
-    storeWrites_ = stamp;
-    quenlar_storage_save();
 }
 
 void WebRunner::noteScene() {

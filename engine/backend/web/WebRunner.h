@@ -56,7 +56,6 @@ private:
     void frame();
     void render();
     void noteScene();
-    void saveIfWritten();
     static void frameThunk(void* self);
     static EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self);
 
@@ -73,7 +72,6 @@ private:
     double lastFrameMs_ = -1;
     bool launched_ = false;
     bool persistent_ = false;
-    unsigned long storeWrites_ = 0;
     long frames_ = 0;
     // The first frame each scene was drawn: its name, the frame and the page's clock (ms).
     struct SceneMark {

@@ -92,11 +92,14 @@ const char* dialogName(Node* scene) {
 
 std::string playJson(GameScene& game, Node* scene) {
     const char* dialog = dialogName(scene);
-    const bool busy = game.actionCount > 0 || game.downCount > 0 || GameScene::blPause || *dialog;
+    const bool busy = game.actionCount > 0 || game.downCount > 0 || GameScene::blPause || *dialog ||
+                      !game.selFruits.empty();
     char text[192];
     std::snprintf(text, sizeof text,
-                  ",\"level\":%d,\"score\":%d,\"moves\":%d,\"busy\":%s,\"dialog\":\"%s\"",
-                  game.level, game.score, game.moveCount, busy ? "true" : "false", dialog);
+                  ",\"level\":%d,\"score\":%d,\"moves\":%d,\"held\":%d,\"busy\":%s,"
+                  "\"dialog\":\"%s\"",
+                  game.level, game.score, game.moveCount, int(game.selFruits.size()),
+                  busy ? "true" : "false", dialog);
     std::string out = text;
     if (busy) return out + ",\"chain3\":[],\"chain\":[]";
     out += ",\"chain3\":" + chainJson(game, findLongestChain(game, ChainSearch{3}));
