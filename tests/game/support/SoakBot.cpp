@@ -1,0 +1,119 @@
+// SoakBot: a bounded depth-first search over the board's chains.
+#include "game/support/SoakBot.h"
+
+#include <algorithm>
+
+#include "game/pieces/FruitBlock.h"
+#include "game/pieces/FruitMode.h"
+#include "game/play/GameScene.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int kMaxLength = 14;
+constexpr int kMaxExpansions = 20000;
+
+bool isWildcard(const FruitMode* p) {
+    return p->GetDJType() == TongSe || p->GetDJType() == LianJie;
+}
+
+bool isProp(const FruitMode* p) {
+    return p->GetDJType() != DjNone;
+}
+
+class Search {
+public:
+    explicit Search(GameScene& g) : g_(g) {}
+
+    std::vector<FruitMode*> run() {
+        for (int x = g_.minCol; x <= g_.maxCol; ++x)
+            for (int y = g_.viewBottom; y <= g_.viewTop; ++y) {
+                FruitMode* p = at(x, y);
+                if (!p || !canStart(p)) continue;
+                chain_ = {p};
+                extend(p->GetType());
+            }
+        return best_;
+    }
+
+private:
+    FruitMode* at(int x, int y) const {
+        if (!BoardGrid<int>::contains(x, y)) return nullptr;
+        if (x < g_.minCol || x > g_.maxCol || y < g_.viewBottom || y > g_.viewTop) return nullptr;
+        FruitMode* p = g_.fruitMap[x][y];
+        if (!p || p->getParent() != g_.boardNode) return nullptr;
+        if (g_.blockMap[x][y] && g_.blockMap[x][y]->GetType() == Ice) return nullptr;
+        return p;
+    }
+    static bool canStart(const FruitMode* p) {
+        const int kind = p->GetType();
+        if (kind < Fruit1 || kind > Fruit10) return false;
+        const FruitDJ dj = p->GetDJType();
+        return dj != TongSe && dj != ZhouWeiBian && dj != LianJie;
+    }
+    bool joins(const FruitMode* head, const FruitMode* p, int colour) const {
+        if (std::find(chain_.begin(), chain_.end(), p) != chain_.end()) return false;
+        if (isWildcard(p)) return !isWildcard(head);
+        return p->GetType() == colour;
+    }
+    void extend(int colour) {
+        if (++expansions_ > kMaxExpansions) return;
+        consider();
+        if (int(chain_.size()) >= kMaxLength) return;
+        FruitMode* head = chain_.back();
+        const int hx = head->GetX(), hy = head->GetY();
+        for (int i = 0; i < 8; ++i) {
+            FruitMode* p = at(hx + kDx[i], hy + kDy[i]);
+            if (!p || !joins(head, p, colour)) continue;
+            if (!g_.TestLineLink(Vec2(float(hx), float(hy)),
+                                 Vec2(float(p->GetX()), float(p->GetY()))))
+                continue;
+            chain_.push_back(p);
+            extend(colour);
+            chain_.pop_back();
+        }
+    }
+    // Two or more same-colour props first, then more props, then longer chains.
+    static long rank(const std::vector<FruitMode*>& c) {
+        int props = 0, sameColour = 0;
+        for (const FruitMode* p : c) {
+            props += isProp(p);
+            sameColour += p->GetDJType() == TongSe;
+        }
+        return (sameColour >= 2 ? 1000000L : 0) + props * 1000L + long(c.size());
+    }
+    void consider() {
+        // A chain may not end on a wildcard: nothing after it says what it stands for.
+        if (chain_.size() < 3 || isWildcard(chain_.back())) return;
+        if (best_.empty() || rank(chain_) > rank(best_)) best_ = chain_;
+    }
+
+    GameScene& g_;
+    std::vector<FruitMode*> chain_;
+    std::vector<FruitMode*> best_;
+    int expansions_ = 0;
+};
+
+// The scripted help chain of the move being played, when one is running and stands whole.
+std::vector<FruitMode*> helpChain(GameScene& g) {
+    const int step = g.moveStart - g.moveCount;
+    if (step < 0 || step >= int(g.helpPaths.size()) || g.helpPaths[step].empty()) return {};
+    std::vector<FruitMode*> chain;
+    for (BoardCell c : g.helpPaths[step]) {
+        FruitMode* p = BoardGrid<int>::contains(c.x, c.y) ? g.fruitMap[c.x][c.y] : nullptr;
+        if (!p) return {};
+        chain.push_back(p);
+    }
+    return chain;
+}
+
+}  // namespace
+
+std::vector<FruitMode*> pickSoakChain(GameScene& game) {
+    std::vector<FruitMode*> help = helpChain(game);
+    if (!help.empty()) return help;
+    return Search(game).run();
+}

@@ -1,0 +1,268 @@
+// SoakPlay: the play loop and the invariants checked whenever the board rests.
+#include "game/support/SoakPlay.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
+#include "game/board/RandomSource.h"
+#include "game/dialogs/GameOverLayer.h"
+#include "game/dialogs/PlayVideoLayer.h"
+#include "game/dialogs/WinLayer.h"
+#include "game/pieces/FruitBlock.h"
+#include "game/pieces/FruitMode.h"
+#include "game/platform/StoredKeys.h"
+#include "game/play/GameScene.h"
+#include "game/support/GameWorld.h"
+#include "game/support/SoakBot.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 0.05;
+// Long enough for any turn's animations (a frenzy with many props included).
+constexpr double kMaxTurnSeconds = 120;
+constexpr int kMaxIdleTries = 5;
+
+template <class T>
+bool showing(Node* parent) {
+    for (Node* child : parent->getChildren())
+        if (dynamic_cast<T*>(child)) return true;
+    return false;
+}
+
+SoakResult::Ending endingOf(GameScene& g) {
+    if (showing<WinLayer>(&g)) return SoakResult::Ending::Won;
+    if (showing<GameOver>(&g) || showing<PlayVideoLayer>(&g)) return SoakResult::Ending::Lost;
+    return SoakResult::Ending::None;
+}
+
+// Nothing runs, play is open and no chain is held (the after-win frenzy holds its props in the
+// chain list while it waits to set them off).
+bool atRest(const GameScene& g) {
+    return g.actionCount == 0 && g.downCount == 0 && !GameScene::blPause && g.selFruits.empty();
+}
+
+class Checker {
+public:
+    Checker(GameScene& g, const std::string& where, SoakResult& r) : g_(g), where_(where), r_(r) {}
+
+    void expect(bool ok, const std::string& what, int x, int y) {
+        ++r_.checks;
+        if (!ok)
+            r_.faults.push_back(where_ + ": " + what + " at " + std::to_string(x) + "," +
+                                std::to_string(y));
+    }
+
+    void run() {
+        std::vector<const FruitMode*> inGrid;
+        for (int x = 0; x < kBoardCols; ++x)
+            for (int y = 0; y < kBoardRows; ++y) cell(x, y, inGrid);
+        drawnOnce(inGrid);
+        if (!inWindow()) return;
+        for (int x = g_.minCol; x <= g_.maxCol; ++x)
+            for (int y = g_.viewBottom; y <= g_.viewTop; ++y) settled(x, y);
+    }
+
+private:
+    bool inWindow() const { return g_.minCol <= g_.maxCol && g_.viewBottom <= g_.viewTop; }
+    bool windowCell(int x, int y) const {
+        return x >= g_.minCol && x <= g_.maxCol && y >= g_.viewBottom && y <= g_.viewTop;
+    }
+    int code(int x, int y) const {
+        return BoardGrid<int>::contains(x, y) ? g_.typeMap[x][y] : kCellNone;
+    }
+    bool open(int ax, int ay, int bx, int by) {
+        return g_.TestLineLink(Vec2(float(ax), float(ay)), Vec2(float(bx), float(by)));
+    }
+    static bool movable(int c) { return (c >= 0 && c <= 15) || c == DjMao; }
+
+    void cell(int x, int y, std::vector<const FruitMode*>& inGrid) {
+        const int c = g_.typeMap[x][y];
+        expect(c != kCellIncoming, "code 99 at rest", x, y);
+        for (FruitBlock* block : {g_.blockMap[x][y], g_.floorMap[x][y]}) {
+            if (!block) continue;
+            expect(block->getParent() == g_.boardNode && block->GetIndex() > 0,
+                   "a spent block in a grid", x, y);
+            expect(block->GetX() == x && block->GetY() == y, "a block in another cell's grid", x,
+                   y);
+        }
+        FruitMode* p = g_.fruitMap[x][y];
+        if (c >= Fruit1 && c <= Fruit10) expect(p != nullptr, "a piece code with no piece", x, y);
+        if (c == kCellEmpty) expect(p == nullptr, "a piece in an empty cell", x, y);
+        if (!p) return;
+        inGrid.push_back(p);
+        expect(p->getParent() == g_.boardNode, "a piece in the grid off the board", x, y);
+        expect(p->GetX() == x && p->GetY() == y, "a piece that thinks it is elsewhere", x, y);
+        expect(p->getPosition().equals(g_.getPostionByVec2(x, y), 0.5f),
+               "a piece drawn away from its cell", x, y);
+        if (c >= Fruit1 && c <= Fruit10) expect(p->GetType() == c, "code and kind differ", x, y);
+    }
+
+    // Every piece on the board stands in exactly one cell.
+    void drawnOnce(std::vector<const FruitMode*>& inGrid) {
+        std::sort(inGrid.begin(), inGrid.end());
+        for (std::size_t i = 1; i < inGrid.size(); ++i)
+            expect(inGrid[i] != inGrid[i - 1], "a piece in two cells", inGrid[i]->GetX(),
+                   inGrid[i]->GetY());
+        for (Node* child : g_.boardNode->getChildren()) {
+            auto* p = dynamic_cast<FruitMode*>(child);
+            if (!p) continue;
+            expect(std::binary_search(inGrid.begin(), inGrid.end(), p),
+                   "a piece on the board in no grid", p->GetX(), p->GetY());
+        }
+    }
+
+    // Nothing the fall rules would still move, and no spawn cell left empty.
+    void settled(int x, int y) {
+        if (code(x, y) != kCellEmpty) return;
+        const bool spawn = y == g_.viewTop || g_.TestCreateNewFruit(x, y);
+        expect(!spawn, "an empty spawn cell", x, y);
+        if (y < g_.viewTop && windowCell(x, y + 1)) {
+            const bool fallDue =
+                movable(code(x, y + 1)) && g_.fruitMap[x][y + 1] && open(x, y + 1, x, y);
+            expect(!fallDue, "a piece resting over an empty cell", x, y);
+        }
+    }
+
+    GameScene& g_;
+    const std::string& where_;
+    SoakResult& r_;
+};
+
+// The play scene's final state as numbers.
+std::vector<int> boardOf(const GameScene& g) {
+    std::vector<int> out;
+    for (int x = 0; x < kBoardCols; ++x)
+        for (int y = 0; y < kBoardRows; ++y) {
+            out.push_back(g.typeMap[x][y]);
+            const FruitMode* p = g.fruitMap[x][y];
+            out.push_back(p ? p->GetType() : -1);
+            out.push_back(p ? p->GetDJType() : -1);
+            out.push_back(p ? p->GetMaxCount() : -1);
+            out.push_back(g.blockMap[x][y] ? g.blockMap[x][y]->GetIndex() : -1);
+            out.push_back(g.floorMap[x][y] ? g.floorMap[x][y]->GetIndex() : -1);
+        }
+    return out;
+}
+
+class Play {
+public:
+    Play(GameWorld& world, int level, int seed) : world_(world), level_(level), seed_(seed) {}
+
+    SoakResult run(const std::function<void(GameScene&)>& betweenTurns) {
+        LogCapture log;
+        if (!open()) {
+            fault("no play scene");
+            return result_;
+        }
+        for (int idle = 0; result_.faults.size() < 20;) {
+            if (!waitForRest() || ended()) break;
+            if (!withinLimit()) {
+                fault("no dialog within the level's limit");
+                break;
+            }
+            checkBoardAtRest(*g_, where(), result_);
+            if (betweenTurns) betweenTurns(*g_);
+            std::vector<FruitMode*> chain = pickSoakChain(*g_);
+            if (chain.empty() || !commit(chain)) {
+                // The game reshuffles a dead board on its own; a board with only chains the
+                // bot cannot see waits for the clock.
+                if (++idle > kMaxIdleTries) {
+                    fault("no chain to play and no dialog");
+                    break;
+                }
+                world_.runner().advance(1.0);
+                continue;
+            }
+            idle = 0;
+            ++result_.turns;
+        }
+        for (const std::string& line : log.lines())
+            if (line.find("below 0") != std::string::npos) fault(line);
+        result_.ending = endingOf(*g_);
+        result_.score = g_->score;
+        result_.stars = g_->starCount;
+        result_.board = boardOf(*g_);
+        if (result_.ending == SoakResult::Ending::None && result_.faults.empty())
+            fault("the play ended in no dialog");
+        return result_;
+    }
+
+private:
+    bool open() {
+        StoredKeys::setCurrentLevel(level_);
+        setSeedOverride(seed_);
+        Scene* scene = GameScene::createScene();
+        clearSeedOverride();
+        Director::getInstance()->runWithScene(scene);
+        for (Node* child : scene->getChildren())
+            if (auto* game = dynamic_cast<GameScene*>(child)) g_ = game;
+        if (!g_) return false;
+        world_.runner().advance(1.9);  // the target dialog closes
+        // The bot thinks a while before each chain, so a timed level's clock runs out in
+        // about thirty turns.
+        think_ = g_->blMoveMode ? 0.3 : std::max(2.0, g_->moveStart / 30.0);
+        return true;
+    }
+    bool ended() { return endingOf(*g_) != SoakResult::Ending::None; }
+    // Runs the clock until the board rests with play open (and the landing bounce is over),
+    // or a dialog ends the level; false when it never rests.
+    bool waitForRest() {
+        for (double t = 0; t < kMaxTurnSeconds; t += kFrame) {
+            if (ended()) return true;
+            if (atRest(*g_)) {
+                world_.runner().advance(think_);
+                if (ended() || atRest(*g_)) return true;
+            }
+            world_.runner().advance(kFrame);
+        }
+        fault("the board never came to rest (actionCount " + std::to_string(g_->actionCount) +
+              ", downCount " + std::to_string(g_->downCount) + ")");
+        return false;
+    }
+    // A move level ends after its moves; a timed level's clock stands while turns run, so it
+    // ends after its seconds of thinking.
+    bool withinLimit() const {
+        if (g_->blMoveMode) return result_.turns <= g_->moveStart;
+        return (result_.turns + 1) * think_ <= g_->moveStart + 5 * think_;
+    }
+    Vec2 worldOf(const FruitMode* p) const {
+        return g_->boardNode->convertToWorldSpace(p->getPosition());
+    }
+    // Drags the chain; true when the release handed it to the clear.
+    bool commit(const std::vector<FruitMode*>& chain) {
+        world_.runner().touchBegan(worldOf(chain.front()));
+        for (std::size_t i = 1; i < chain.size(); ++i)
+            world_.runner().touchMoved(worldOf(chain[i]));
+        const std::size_t held = g_->selFruits.size();
+        world_.runner().touchEnded(worldOf(chain.back()));
+        return held >= 3 && (g_->actionCount > 0 || g_->downCount > 0 || ended());
+    }
+    std::string where() const {
+        return "level " + std::to_string(level_) + " seed " + std::to_string(seed_) + " turn " +
+               std::to_string(result_.turns);
+    }
+    void fault(const std::string& what) { result_.faults.push_back(where() + ": " + what); }
+
+    GameWorld& world_;
+    int level_, seed_;
+    double think_ = 0.3;
+    GameScene* g_ = nullptr;
+    SoakResult result_;
+};
+
+}  // namespace
+
+void checkBoardAtRest(GameScene& g, const std::string& where, SoakResult& result) {
+    Checker(g, where, result).run();
+}
+
+SoakResult playSoak(GameWorld& world, int level, int seed,
+                    const std::function<void(GameScene&)>& betweenTurns) {
+    SoakResult result = Play(world, level, seed).run(betweenTurns);
+    GameScene::blPause = false;
+    return result;
+}
