@@ -68,9 +68,7 @@ private:
         for (int i = 0; i < 8; ++i) {
             FruitMode* p = at(hx + kDx[i], hy + kDy[i]);
             if (!p || !joins(head, p, colour)) continue;
-            if (!g_.TestLineLink(Vec2(float(hx), float(hy)),
-                                 Vec2(float(p->GetX()), float(p->GetY()))))
-                continue;
+            if (!g_.TestLineLink({hx, hy}, {p->GetX(), p->GetY()})) continue;
             chain_.push_back(p);
             extend(colour);
             chain_.pop_back();

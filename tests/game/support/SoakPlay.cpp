@@ -74,9 +74,7 @@ private:
     int code(int x, int y) const {
         return BoardGrid<int>::contains(x, y) ? g_.typeMap[x][y] : kCellNone;
     }
-    bool open(int ax, int ay, int bx, int by) {
-        return g_.TestLineLink(Vec2(float(ax), float(ay)), Vec2(float(bx), float(by)));
-    }
+    bool open(int ax, int ay, int bx, int by) { return g_.TestLineLink({ax, ay}, {bx, by}); }
     static bool movable(int c) { return (c >= 0 && c <= 15) || c == DjMao; }
 
     void cell(int x, int y, std::vector<const FruitMode*>& inGrid) {
