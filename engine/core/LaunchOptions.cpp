@@ -97,6 +97,9 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             return LaunchParse::Help;
         } else if (name == "--verbose") {
             o.verbose = true;
+        } else if (name == "--frame-stats") {
+            if (inlineValue) return fail("--frame-stats takes no value");
+            o.frameStats = true;
         } else if (name == "--data-dir") {
             auto v = value();
             if (!v || v->empty()) return fail("--data-dir needs a directory");
@@ -145,7 +148,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
 }
 
 void addLaunchOptionHelp(const std::string& usage, const std::string& description,
-                     LaunchOptionCheck check) {
+                         LaunchOptionCheck check) {
     const auto space = usage.find(' ');
     GameOption option{usage.substr(0, space),
                       space == std::string::npos ? "" : usage.substr(space + 1), description,
@@ -176,6 +179,7 @@ std::string launchOptionsHelp(const std::string& program) {
         {"--size WxH", "window size in points (default 480x800)"},
         {"--screenshot FILE.png", "render the frames given by --frames, save the last, exit"},
         {"--frames N", "run N frames and exit (with --screenshot: default 1)"},
+        {"--frame-stats", "at exit print the median and 95th-percentile frame time and peak RSS"},
     };
     for (const auto& option : g_gameOptions)
         rows.emplace_back(

@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::optional<unsigned> seed;     // --seed N (absent: the game seeds from the clock)
     std::string screenshotPath;       // --screenshot FILE.png
     int frames = 0;                   // --frames N (0: run until closed)
+    bool frameStats = false;          // --frame-stats
     // The game's own options, in order ("--level", "5", ...), values already checked.
     std::vector<std::string> extra;
 
@@ -41,7 +42,7 @@ using LaunchOptionCheck = std::function<std::string(const std::string& value)>;
 // The game adds its own options before parsing, so the parser accepts them and --help lists
 // them: "--map" is a switch, "--level N" takes a value, checked by `check` when given.
 void addLaunchOptionHelp(const std::string& usage, const std::string& description,
-                     LaunchOptionCheck check = {});
+                         LaunchOptionCheck check = {});
 // A check for a whole number from min to max.
 LaunchOptionCheck wholeNumberOption(const std::string& name, const std::string& what, long long min,
                                     long long max);

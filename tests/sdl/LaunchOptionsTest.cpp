@@ -12,7 +12,7 @@ namespace {
 // The game's options as the desktop adds them, and one more switch.
 void addGameOptions() {
     addLaunchOptionHelp("--level N", "start at level N",
-                    wholeNumberOption("--level", "a level", 1, 120));
+                        wholeNumberOption("--level", "a level", 1, 120));
     addLaunchOptionHelp("--cheat", "a switch");
 }
 
@@ -25,10 +25,11 @@ LaunchParse parse(std::vector<const char*> args, LaunchOptions& o, std::string& 
 TEST(LaunchOptions, ParsesEveryEngineOptionAndPassesTheRestOn) {
     LaunchOptions o;
     std::string message;
-    ASSERT_EQ(parse({"--verbose", "--level", "5", "--data-dir", "/tmp/q", "--seed=42", "--size",
-                     "600x900", "--screenshot", "a.png", "--frames", "30", "--cheat"},
-                    o, message),
-              LaunchParse::Run);
+    ASSERT_EQ(
+        parse({"--verbose", "--level", "5", "--data-dir", "/tmp/q", "--seed=42", "--size",
+               "600x900", "--screenshot", "a.png", "--frames", "30", "--frame-stats", "--cheat"},
+              o, message),
+        LaunchParse::Run);
     EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.dataDir, "/tmp/q");
     ASSERT_TRUE(o.seed.has_value());
@@ -36,6 +37,7 @@ TEST(LaunchOptions, ParsesEveryEngineOptionAndPassesTheRestOn) {
     EXPECT_EQ(o.windowSize, Size(600, 900));
     EXPECT_EQ(o.screenshotPath, "a.png");
     EXPECT_EQ(o.frames, 30);
+    EXPECT_TRUE(o.frameStats);
     EXPECT_EQ(o.extra, (std::vector<std::string>{"--level", "5", "--cheat"}));
     EXPECT_EQ(o.extraValue("--level"), "5");
     EXPECT_TRUE(o.hasExtra("--cheat"));
@@ -50,6 +52,7 @@ TEST(LaunchOptions, DefaultsAndGameOptionForms) {
     EXPECT_FALSE(o.seed.has_value());
     EXPECT_FALSE(o.verbose);
     EXPECT_EQ(o.frames, 0);
+    EXPECT_FALSE(o.frameStats);
     EXPECT_EQ(o.extraValue("--level"), "7");
     // A screenshot alone renders one frame.
     ASSERT_EQ(parse({"--screenshot", "x.png"}, o, message), LaunchParse::Run);
@@ -80,6 +83,7 @@ TEST(LaunchOptions, RejectsWhatItCannotRunNamingIt) {
         {{"--size", "480x99999"}, "--size needs WIDTHxHEIGHT, e.g. 480x800"},
         {{"--frames", "0"}, "--frames needs a count from 1 to 1000000"},
         {{"--frames", "ten"}, "--frames needs a count from 1 to 1000000"},
+        {{"--frame-stats=1"}, "--frame-stats takes no value"},
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--screenshot"}, "--screenshot needs a file name ending in .png"},
         {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png"},
@@ -102,9 +106,9 @@ TEST(LaunchOptions, HelpListsTheGamesOwnOptions) {
     LaunchOptions o;
     std::string message;
     ASSERT_EQ(parse({"--verbose", "--help"}, o, message), LaunchParse::Help);
-    for (const char* text :
-         {"--data-dir DIR", "--seed N", "--screenshot FILE.png", "--frames N", "--size WxH",
-          "--level N", "start at level N", "--cheat", "xvfb-run", "over $QUENLAR_DATA_DIR"})
+    for (const char* text : {"--data-dir DIR", "--seed N", "--screenshot FILE.png", "--frames N",
+                             "--frame-stats", "--size WxH", "--level N", "start at level N",
+                             "--cheat", "xvfb-run", "over $QUENLAR_DATA_DIR"})
         EXPECT_NE(message.find(text), std::string::npos) << text;
 }
 

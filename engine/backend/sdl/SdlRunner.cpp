@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/View.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
@@ -20,6 +21,10 @@
 
 namespace engine {
 namespace {
+
+double secondsSince(std::uint64_t counter) {
+    return double(SDL_GetPerformanceCounter() - counter) / double(SDL_GetPerformanceFrequency());
+}
 
 constexpr const char* kTitle = "Quenlar";
 constexpr const char* kNoDisplay =
@@ -216,6 +221,8 @@ int SdlRunner::run(Application& app) {
     }
     const int code = options_.screenshotPath.empty() ? runRealTime() : runScreenshot();
     app.applicationWillTerminate();
+    if (options_.frameStats)
+        std::printf("quenlar: %s\n", frameStats_.summary(peakResidentBytes()).c_str());
     return code;
 }
 
@@ -223,6 +230,7 @@ int SdlRunner::run(Application& app) {
 int SdlRunner::runScreenshot() {
     Director* director = Director::getInstance();
     for (int frame = 1; frame <= options_.frames; ++frame) {
+        const std::uint64_t start = SDL_GetPerformanceCounter();
         pollEvents();
         step(director->getAnimationInterval());
         render();
@@ -235,6 +243,7 @@ int SdlRunner::runScreenshot() {
             log("SdlRunner: wrote %s after %d frames", options_.screenshotPath.c_str(), frame);
         }
         present();
+        frameStats_.add(secondsSince(start));
     }
     return 0;
 }
@@ -259,9 +268,10 @@ int SdlRunner::runRealTime() {
         }
         render();
         present();
-        if (options_.frames > 0 && ++frames >= options_.frames) break;
         // Without vsync (software renderers, virtual displays) wait out the rest of the frame.
-        const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+        const double spent = secondsSince(now);
+        frameStats_.add(spent);
+        if (options_.frames > 0 && ++frames >= options_.frames) break;
         const double rest = interval - spent;
         const double wait = input_.isInBackground() ? std::max(rest, 0.05) : rest;
         if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Geometry.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/LaunchOptions.h"
 
 namespace engine {
@@ -69,6 +70,9 @@ public:
     SdlInput& input() { return input_; }
     const LaunchOptions& options() const { return options_; }
     void setHooks(DesktopHooks hooks);
+    // The work of each frame run so far (input, logic steps, drawing, presenting; not the wait
+    // for the next frame), as --frame-stats reports it at exit.
+    const FrameStats& frameStats() const { return frameStats_; }
 
 private:
     void openAudio();
@@ -90,6 +94,7 @@ private:
     bool audioUp_ = false;
     bool quit_ = false;
     DesktopHooks hooks_;
+    FrameStats frameStats_;
 };
 
 // The whole desktop start: parse the options (--help prints and exits 0, a bad option exits 2),
