@@ -21,17 +21,40 @@ int BoardView::countValues(const std::set<int>& wanted) const {
     return n;
 }
 
-std::vector<BoardCell> BoardView::starvedCells() const {
-    auto code = [&](int x, int y) {  // -10 no cell, 101 fixed, 0 anything that holds a piece
-        int v = board.value(x, y);
-        return v == LevelBoard::kNoCell ? kCellNone : v == kValueFixed ? kCellFixed : 0;
-    };
+namespace {
+
+// A starting obstacle that fills its cell's code as a fixed cell does until it breaks.
+bool closesItsCell(int v) {
+    return iceStrength(v) > 0 || linkIceStrength(v) > 0 || mudStrength(v) > 0 || v == kValueMonster;
+}
+
+}  // namespace
+
+// -10 no cell, 101 closed to the refill, 0 a cell that holds a piece.
+static int refillCode(const LevelBoard& board, BoardView::Walls walls, int x, int y) {
+    const int v = board.value(x, y);
+    if (v == LevelBoard::kNoCell) return kCellNone;
+    if (v == kValueFixed) return kCellFixed;
+    if (walls == BoardView::Walls::AtStart && closesItsCell(v)) return kCellFixed;
+    return 0;
+}
+
+int BoardView::pieceCells(Walls walls) const {
+    int n = 0;
+    for (const LevelCell& c : board.cells) n += refillCode(board, walls, c.x, c.y) == 0;
+    return n;
+}
+
+std::vector<BoardCell> BoardView::starvedCells(Walls walls) const {
+    auto code = [&](int x, int y) { return refillCode(board, walls, x, y); };
+    // Any line blocks a fall or slide while it stands; only unbreakable ones stand for ever.
+    const int wallStrength = walls == Walls::AtStart ? 1 : 99;
     const int top = board.topRow();
     int minCol = kBoardCols - 1, maxCol = 0;
     for (const LevelCell& c : board.cells)
         minCol = std::min(minCol, c.x), maxCol = std::max(maxCol, c.x);
-    auto wall = [&](int x, int y) {  // an unbreakable line above (x, y)
-        return board.hasCell(x, y) && board.heng[x][y] >= 99;
+    auto wall = [&](int x, int y) {  // a standing line above (x, y)
+        return board.hasCell(x, y) && board.heng[x][y] >= wallStrength;
     };
     auto spawn = [&](int x, int y) {
         if (y == top) return true;
@@ -68,7 +91,8 @@ std::vector<BoardCell> BoardView::starvedCells() const {
                     for (int dx : {-1, 1}) {
                         int sx = x + dx;
                         if (BoardGrid<bool>::contains(sx, y + 1) && fed[sx][y + 1] &&
-                            !linesSeparate(board.heng, board.shu, {sx, y + 1}, {x, y}, 99))
+                            !linesSeparate(board.heng, board.shu, {sx, y + 1}, {x, y},
+                                           wallStrength))
                             ok = true;
                     }
                 }

@@ -17,7 +17,13 @@ struct BoardView {
     static BoardView load(const LevelSet& set, int level);
 
     int countValues(const std::set<int>& wanted) const;
-    // Cells that no straight fall, diagonal slide or portal can ever refill, with the fixed
-    // cells (value 1) and unbreakable lines as the only permanent walls.
-    std::vector<BoardCell> starvedCells() const;
+    // What stands in the way of the refill. Permanent: the fixed cells (value 1) and the
+    // unbreakable lines, which never go. AtStart: also the level's starting obstacles (ice,
+    // link ice, mud, monsters, which close their cells as fixed cells do) and every line.
+    enum class Walls { Permanent, AtStart };
+    // Cells that hold a piece and that no straight fall, diagonal slide or portal can refill
+    // while those walls stand.
+    std::vector<BoardCell> starvedCells(Walls walls = Walls::Permanent) const;
+    // The cells that hold a piece while those walls stand (the cells a refill must reach).
+    int pieceCells(Walls walls) const;
 };

@@ -249,6 +249,26 @@ void checkObjects(const BoardView& b, const Report& report) {
     }
 }
 
+// More than this share of the piece cells starved at the start: the board is sealed from the
+// refill, drains in its first moves and goes dead.
+constexpr double kMaxStarvedAtStart = 0.5;
+
+// Cells the refill cannot reach until the level's obstacles and lines break: a few are the
+// point of an obstacle, most of the board is a level sealed at its start.
+void checkRefillAtStart(const BoardView& b, const Report& report) {
+    const std::vector<BoardCell> starved = b.starvedCells(BoardView::Walls::AtStart);
+    const int cells = b.pieceCells(BoardView::Walls::AtStart);
+    if (cells == 0 || double(starved.size()) <= kMaxStarvedAtStart * cells) return;
+    std::string list;
+    for (const BoardCell& c : starved)
+        list += (list.empty() ? "" : " ") +
+                ("(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+    report(b.board.level, std::to_string(starved.size()) + " of " + std::to_string(cells) +
+                              " piece cells cannot be refilled while the starting obstacles and "
+                              "lines stand: " +
+                              list);
+}
+
 void checkRefill(const BoardView& b, const Report& report) {
     // New pieces enter through the top row; a row mostly closed by fixed cells or obstacles
     // starves the board until they break.
@@ -266,11 +286,31 @@ void checkRefill(const BoardView& b, const Report& report) {
         report(level, cellName(c.x, c.y) + ": no fall, slide or portal can ever refill it");
 }
 
+// A hidden picture is always a target, but on a score-target level no target counts down.
+void checkPictureTarget(const BoardView& b, const Report& report) {
+    if (!b.board.rulesRead || b.board.rules.targetScore < 1) return;
+    for (const LevelPicture& picture : b.board.pictures)
+        report(b.board.level, "objhide picture \"" + picture.name +
+                                  "\" on a score-target level: its counter can never count down");
+}
+
+// Rules a level can pass and still not be playable as meant.
+void checkPlayable(const BoardView& b, const Report& report) {
+    checkRefillAtStart(b, report);
+    checkPictureTarget(b, report);
+}
+
+// Shipped levels that break a playable rule and wait for their redesign. Their faults are
+// printed as warnings; a listed level that passes is a fault, so the list only shrinks.
+const std::set<int> kAwaitingRedesign = {15,  32,  37,  46,  47,  62,  97, 98,
+                                         101, 102, 107, 110, 113, 119, 120};
+
 }  // namespace
 
 const std::vector<std::string>& checkKinds() {
-    static const std::vector<std::string> kinds = {"format", "bounds", "values",  "targets", "map",
-                                                   "edges",  "tiles",  "objects", "refill"};
+    static const std::vector<std::string> kinds = {"format", "bounds",  "values", "targets",
+                                                   "map",    "edges",   "tiles",  "objects",
+                                                   "refill", "playable"};
     return kinds;
 }
 
@@ -296,6 +336,21 @@ CheckResult checkLevels(const LevelSet& set, const std::vector<int>& levels) {
             if (kind == "tiles") checkTiles(b, report);
             if (kind == "objects") checkObjects(b, report);
             if (kind == "refill") checkRefill(b, report);
+            if (kind == "playable") {
+                const std::size_t before = result.faults.size();
+                checkPlayable(b, report);
+                if (!kAwaitingRedesign.count(level)) continue;
+                if (result.faults.size() == before) {
+                    report(level,
+                           "listed as awaiting redesign but passes every playable rule: "
+                           "take it off the list");
+                } else {
+                    result.awaiting.insert(result.awaiting.end(),
+                                           result.faults.begin() + long(before),
+                                           result.faults.end());
+                    result.faults.resize(before);
+                }
+            }
         }
         if (!result.faults.empty()) {
             result.kind = kind;

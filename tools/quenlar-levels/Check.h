@@ -14,6 +14,8 @@ struct LevelFault {
 struct CheckResult {
     std::string kind;  // the first kind of fault found, empty when all levels pass
     std::vector<LevelFault> faults;
+    // Faults of shipped levels known to wait for their redesign: warnings, not faults.
+    std::vector<LevelFault> awaiting;
 };
 
 // The kinds, in the order they are checked; the first kind with a fault ends the check.

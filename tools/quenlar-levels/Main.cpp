@@ -49,8 +49,13 @@ bool endsWithPng(const std::string& name) {
 
 int runCheck(const LevelSet& set, const std::vector<int>& levels) {
     CheckResult result = checkLevels(set, levels);
+    for (const LevelFault& f : result.awaiting)
+        std::printf("level %d: %s (awaiting redesign)\n", f.level, f.message.c_str());
     if (result.kind.empty()) {
-        std::printf("check: %zu levels OK (maps in %s)\n", levels.size(), set.mapsDir.c_str());
+        std::printf("check: %zu levels OK", levels.size());
+        if (!result.awaiting.empty())
+            std::printf(", %zu known fault(s) awaiting redesign", result.awaiting.size());
+        std::printf(" (maps in %s)\n", set.mapsDir.c_str());
         return 0;
     }
     for (const LevelFault& f : result.faults)

@@ -35,6 +35,11 @@ TEST(LevelChecker, ShippedLevelsPass) {
         ToolRun run = runTool("--maps " + maps + " check");
         EXPECT_EQ(run.status, 0) << run.out;
         EXPECT_NE(run.out.find("121 levels OK"), std::string::npos) << run.out;
+        // Known faults are named as warnings until their levels are redesigned.
+        EXPECT_NE(run.out.find("level 47: objhide picture \"hide_lantern\" on a score-target "
+                               "level: its counter can never count down (awaiting redesign)"),
+                  std::string::npos)
+            << run.out;
     }
 }
 
@@ -53,6 +58,15 @@ TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
         {"--maps {data}/portal-off-board --level 39 check",
          "level 39: objdown cell (0, 6): not on the board"},
         {"--maps {data}/no-such-dir --level 5 check", "level 5: "},
+        // A full row of lines under the top row seals rows 0-4 from the refill.
+        {"--maps {data}/sealed-by-lines --level 5 check",
+         "level 5: 28 of 49 piece cells cannot be refilled while the starting obstacles and "
+         "lines stand: (1, 2) (1, 3) (1, 4) (2, 1)"},
+        {"--maps {data}/picture-on-score-level --level 2 check",
+         "level 2: objhide picture \"hide_lantern\" on a score-target level"},
+        // A level awaiting redesign whose fault is gone must come off the list.
+        {"--maps {data}/mended-47 --level 47 check",
+         "level 47: listed as awaiting redesign but passes every playable rule"},
     };
     for (const Case& c : cases) {
         std::string args = c.args;
