@@ -13,10 +13,7 @@ using namespace engine;
 namespace {
 
 GameScene* runningPlay() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    for (Node* child : scene ? scene->getChildren() : std::vector<Node*>{})
-        if (auto* game = dynamic_cast<GameScene*>(child)) return game;
-    return nullptr;
+    return GameScene::playOf(Director::getInstance()->getRunningScene());
 }
 
 // The dialog as the level's end or the pause button would open it.
