@@ -13,6 +13,16 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
     return createAndInit<LabelAtlas>(text, charMapFile, itemWidth, itemHeight, startCharMap);
 }
 
+LabelAtlas* LabelAtlas::createOrEmpty(const std::string& text, const std::string& charMapFile,
+                                      int itemWidth, int itemHeight, int startCharMap) {
+    if (LabelAtlas* label = create(text, charMapFile, itemWidth, itemHeight, startCharMap))
+        return label;
+    auto* empty = new LabelAtlas();
+    empty->initWithTexture(text, nullptr, itemWidth, itemHeight, startCharMap);
+    empty->autorelease();
+    return empty;
+}
+
 bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, int itemWidth,
                       int itemHeight, int startCharMap) {
     if (itemWidth <= 0 || itemHeight <= 0) {

@@ -18,6 +18,11 @@ public:
     // Null (logged) when the image cannot be loaded or the item size is not positive.
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile,
                               int itemWidth, int itemHeight, int startCharMap);
+    // The same for a label the caller keeps (docs/conventions.md, "Creates that can fail"):
+    // never null. A char map that cannot be loaded is logged and the label keeps its text and
+    // size but draws nothing (initWithTexture with no texture).
+    static LabelAtlas* createOrEmpty(const std::string& text, const std::string& charMapFile,
+                                     int itemWidth, int itemHeight, int startCharMap);
     bool init(const std::string& text, const std::string& charMapFile, int itemWidth,
               int itemHeight, int startCharMap);
     // A null texture makes a label that keeps its text and size but draws nothing; item sizes

@@ -31,6 +31,16 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     return makeSprite(&Sprite::initWithSpriteFrameName, frameName);
 }
 
+Sprite* Sprite::createOrEmpty(const std::string& filename) {
+    Sprite* s = create(filename);
+    return s ? s : create();
+}
+
+Sprite* Sprite::createWithSpriteFrameNameOrEmpty(const std::string& frameName) {
+    Sprite* s = createWithSpriteFrameName(frameName);
+    return s ? s : create();
+}
+
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return makeSprite(&Sprite::initWithSpriteFrame, frame);
 }

@@ -16,6 +16,11 @@ public:
     static Sprite* create(const std::string& filename);
     // From a frame of the sprite-frame cache; null when no such frame is loaded.
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    // The same for a sprite the caller keeps (docs/conventions.md, "Creates that can fail"):
+    // never null. A missing image or frame is logged as above and an empty sprite stands in; it
+    // takes positions, actions and children like any other and draws nothing.
+    static Sprite* createOrEmpty(const std::string& filename);
+    static Sprite* createWithSpriteFrameNameOrEmpty(const std::string& frameName);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithTexture(Texture2D* texture);
 

@@ -96,7 +96,8 @@ void FruitMode::SetMaxCount(int n) {
     maxCount = n;
     if (!countLabel) {
         ShowFrame(this, FrameName("fruitmove%d.png", type));
-        countLabel = engine::LabelAtlas::create("0", "fruitnumber.png", 32, 42, '0');
+        // The label is the piece's count: it stands in empty when the digits are missing.
+        countLabel = engine::LabelAtlas::createOrEmpty("0", "fruitnumber.png", 32, 42, '0');
         countLabel->setAnchorPoint({0.5f, 0.5f});
         const engine::Size& size = getContentSize();
         countLabel->setPosition(size.width / 2, size.height / 2 + 3);

@@ -59,7 +59,7 @@ bool FruitMuBiao::init(FruitType kind, int count, int style, int place) {
     const engine::Vec2 icon = iconSprite->getPosition();
     const engine::Size iconSize = iconSprite->getContentSize();
     leftLabel =
-        engine::LabelAtlas::create(std::to_string(leftCount), "dingnumber.png", 27, 40, '0');
+        engine::LabelAtlas::createOrEmpty(std::to_string(leftCount), "dingnumber.png", 27, 40, '0');
     leftLabel->setAnchorPoint({0.5f, 0.5f});
     if (style == 1) {
         // The dialog's larger look: a bigger icon with the count below it.

@@ -46,8 +46,7 @@ void GameScene::RunClearFruitsAction(FruitMode* piece, float delay) {
         return;
     }
     // The hidden carrier only times the clear.
-    Sprite* carrier = Sprite::createWithSpriteFrameName("fruitclear01.png");
-    if (!carrier) carrier = Sprite::create();
+    Sprite* carrier = Sprite::createWithSpriteFrameNameOrEmpty("fruitclear01.png");
     carrier->setPosition(piece->getPosition());
     carrier->setVisible(false);
     boardNode->addChild(carrier, 16);

@@ -131,8 +131,7 @@ void GameScene::runColorRun(Node* effect, Vec2 from) {
         if (dj != TongSe && dj != LianJie) colour = (*it)->GetType();
     }
 
-    Sprite* mark = Sprite::createWithSpriteFrameName("color.png");
-    if (!mark) mark = Sprite::create();
+    Sprite* mark = Sprite::createWithSpriteFrameNameOrEmpty("color.png");
     mark->setName(kColourRunMarkName);
     mark->setPosition(from);
     boardNode->addChild(mark, 30);

@@ -111,8 +111,7 @@ bool GameScene::WinHouFengKuang() {
             if (dj >= Heng && dj <= TongSe) selFruits.push_back(piece);
         }
     if (selFruits.empty()) return false;
-    Sprite* delay = Sprite::createWithSpriteFrameName("kongge.png");
-    if (!delay) delay = Sprite::create();
+    Sprite* delay = Sprite::createWithSpriteFrameNameOrEmpty("kongge.png");
     delay->setVisible(false);
     delay->setPosition(-100, -100);
     addChild(delay, -1);

@@ -47,8 +47,7 @@ void GameScene::endLevel(LevelEnd outcome) {
 }
 
 void GameScene::showNoMoreMatch(std::function<void()> then) {
-    Sprite* notice = Sprite::createWithSpriteFrameName("no-more-match.png");
-    if (!notice) notice = Sprite::create();
+    Sprite* notice = Sprite::createWithSpriteFrameNameOrEmpty("no-more-match.png");
     const float w = visibleSize.width, h = visibleSize.height;
     notice->setPosition(w + notice->getContentSize().width / 2, h / 2);
     addChild(notice, kNoticeZOrder);

@@ -143,24 +143,20 @@ void GameScene::addBoardNode() {
     boardNode->setPosition(0.01f * visibleSize.width, 0.01f * visibleSize.height);
     addChild(boardNode, 5);
 
-    handSprite = Sprite::createWithSpriteFrameName("hand1.png");
-    if (!handSprite) handSprite = Sprite::create();
+    handSprite = Sprite::createWithSpriteFrameNameOrEmpty("hand1.png");
     handSprite->setPosition(-100, -100);
     handSprite->setScale(0.8f);
     handSprite->setVisible(false);
     boardNode->addChild(handSprite, 40);
 
-    numberPaddle = Sprite::createWithSpriteFrameName("numberpaddle.png");
-    if (!numberPaddle) numberPaddle = Sprite::create();
+    numberPaddle = Sprite::createWithSpriteFrameNameOrEmpty("numberpaddle.png");
     numberPaddle->setPosition(-100, -100);
     boardNode->addChild(numberPaddle, 20);
-    numberPaddleLabel = LabelAtlas::create("0", "targemubianscore.png", 16, 22, '0');
-    if (numberPaddleLabel) {
-        numberPaddleLabel->setAnchorPoint({0.5f, 0.5f});
-        const Size s = numberPaddle->getContentSize();
-        numberPaddleLabel->setPosition(s.width / 2, s.height / 2);
-        numberPaddle->addChild(numberPaddleLabel);
-    }
+    numberPaddleLabel = LabelAtlas::createOrEmpty("0", "targemubianscore.png", 16, 22, '0');
+    numberPaddleLabel->setAnchorPoint({0.5f, 0.5f});
+    const Size s = numberPaddle->getContentSize();
+    numberPaddleLabel->setPosition(s.width / 2, s.height / 2);
+    numberPaddle->addChild(numberPaddleLabel);
 }
 
 void GameScene::getNodeStudio() {

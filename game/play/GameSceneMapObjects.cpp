@@ -99,8 +99,7 @@ void GameScene::GetVecFromTmxObj() {
         }
     // 3. Hidden pictures: always a target, one per picture.
     for (const LevelPicture& hidden : levelBoard.pictures) {
-        Sprite* picture = Sprite::createWithSpriteFrameName(hidden.name + ".png");
-        if (!picture) picture = Sprite::create();
+        Sprite* picture = Sprite::createWithSpriteFrameNameOrEmpty(hidden.name + ".png");
         picture->setAnchorPoint({0, 0});
         picture->setPosition(originX + hidden.cells[0].x * cellWidth - cellWidth / 2,
                              originY + hidden.cells[0].y * cellHeight - cellHeight / 2);
@@ -112,8 +111,7 @@ void GameScene::GetVecFromTmxObj() {
     // 4. Help chains and their hint images.
     for (const LevelHelpChain& help : levelBoard.helpChains) {
         helpFiles.push_back(help.file);
-        Sprite* hint = Sprite::createWithSpriteFrameName(help.file);
-        if (!hint) hint = Sprite::create();
+        Sprite* hint = Sprite::createWithSpriteFrameNameOrEmpty(help.file);
         hint->setPosition(-100, -100);
         boardNode->addChild(hint, 40);
         helpSprites.push_back(hint);

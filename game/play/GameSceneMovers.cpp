@@ -107,8 +107,7 @@ void GameScene::SwapFruit(BoardCell from, BoardCell to, bool last, int code) {
     // A layer with nothing to hand on still clears the target cell when the others arrive.
     auto placeholder = [this, finish](std::function<void()> clear) {
         actionCount.add();
-        Sprite* stand = Sprite::createWithSpriteFrameName("modecount.png");
-        if (!stand) stand = Sprite::create();
+        Sprite* stand = Sprite::createWithSpriteFrameNameOrEmpty("modecount.png");
         stand->setPosition(-100, -100);
         boardNode->addChild(stand);
         stand->runAction(Sequence::create(ScaleTo::create(kPathStepTime, 0.0f),

@@ -93,8 +93,8 @@ void GameScene::ProcessZhangAi(int x0, int y0) {
 
 void GameScene::playBreakFrames(FruitBlock* block, const char* first, const char* format, int from,
                                 int to, bool fromFiles, std::function<void(Sprite*)> end) {
-    Sprite* effect = fromFiles ? Sprite::create(first) : Sprite::createWithSpriteFrameName(first);
-    if (!effect) effect = Sprite::create();
+    Sprite* effect =
+        fromFiles ? Sprite::createOrEmpty(first) : Sprite::createWithSpriteFrameNameOrEmpty(first);
     effect->setPosition(block->getPosition());
     boardNode->addChild(effect, 25);
     Animation* animation = Animation::create();
@@ -182,8 +182,7 @@ void GameScene::RunNiKuaiIndex2Action(FruitBlock* block) {
 
 void GameScene::throwLand(FruitBlock* block, const char* frame, bool removeBlock) {
     AudioEngine::getInstance()->playEffect("sound/dibanclear.ogg");
-    Sprite* effect = Sprite::createWithSpriteFrameName(frame);
-    if (!effect) effect = Sprite::create();
+    Sprite* effect = Sprite::createWithSpriteFrameNameOrEmpty(frame);
     effect->setPosition(block->getPosition());
     effect->setScale(0.45f);
     boardNode->addChild(effect, 25);

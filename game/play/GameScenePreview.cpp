@@ -83,11 +83,7 @@ void GameScene::DrawNewDaoJu() {
     djTipSprites.clear();
     const FruitDJ prop = propForChainLength(int(selFruits.size()));
     if (prop == DjNone) return;
-    Sprite* tip = Sprite::createWithSpriteFrameName(strDaoJuTiShi[prop]);
-    if (!tip) {
-        log("DrawNewDaoJu: no frame %s", strDaoJuTiShi[prop]);
-        tip = Sprite::create();
-    }
+    Sprite* tip = Sprite::createWithSpriteFrameNameOrEmpty(strDaoJuTiShi[prop]);
     tip->setPosition(selFruits.back()->getPosition());
     boardNode->addChild(tip, kForecastZOrder);
     djTipSprites.push_back(tip);

@@ -82,8 +82,7 @@ void GameScene::TestMaoClear() {
 }
 
 void GameScene::RunMaoAction(float px, float py, int /*x*/, int /*y*/, int order) {
-    Sprite* item = Sprite::createWithSpriteFrameName("djmao.png");
-    if (!item) item = Sprite::create();
+    Sprite* item = Sprite::createWithSpriteFrameNameOrEmpty("djmao.png");
     item->setPosition(px, py);
     boardNode->addChild(item, 26);
 

@@ -24,8 +24,7 @@ bool isWildcard(const FruitMode* piece) {
 }  // namespace
 
 void GameScene::addMaskTile(FruitMode* piece) {
-    Sprite* tile = Sprite::createWithSpriteFrameName("zylayer.png");
-    if (!tile) tile = Sprite::create();
+    Sprite* tile = Sprite::createWithSpriteFrameNameOrEmpty("zylayer.png");
     tile->setPosition(piece->getPosition());
     tile->setScale(0.63f);
     boardNode->addChild(tile, kMaskZOrder);

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "WidgetFixture.h"
+#include "engine/base/Log.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/LoadingBar.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Sprite.h"
 
 using namespace engine;
 
@@ -180,6 +182,30 @@ TEST_F(ButtonTest, DrawsThePressedImageWhilePressed) {
     EXPECT_EQ(texture(), pressed);
     runner.touchEnded({200, 300});
     EXPECT_EQ(texture(), normal);
+}
+
+// The forms for a node the caller keeps stand in empty (logged) where the plain forms give null.
+TEST_F(Widgets, OrEmptyCreatesStandInWhereThePlainOnesFail) {
+    LogCapture logs;
+    EXPECT_EQ(LabelAtlas::create("12", "no-such-digits.png", 16, 22, '0'), nullptr);
+    LabelAtlas* label = LabelAtlas::createOrEmpty("12", "no-such-digits.png", 16, 22, '0');
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(32, 22));
+    EXPECT_EQ(label->getTexture(), nullptr);
+    EXPECT_TRUE(logs.contains("cannot load char map \"no-such-digits.png\""));
+
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("no-such-frame.png"), nullptr);
+    Sprite* framed = Sprite::createWithSpriteFrameNameOrEmpty("no-such-frame.png");
+    Sprite* filed = Sprite::createOrEmpty("no-such-image.png");
+    for (Sprite* sprite : {framed, filed}) {
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getContentSize(), Size(0, 0));
+        scene->addChild(sprite);
+    }
+    scene->addChild(label);
+    EXPECT_TRUE(logs.contains("no sprite frame \"no-such-frame.png\""));
+    EXPECT_TRUE(logs.contains("cannot load image \"no-such-image.png\""));
+    EXPECT_TRUE(draw().calls.empty());  // stand-ins draw nothing
 }
 
 TEST_F(Widgets, MenuItemSelectedWhilePressedAndActivatedOnReleaseOnIt) {

@@ -8,8 +8,10 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/ParticleTemplate.h"
+#include "engine/resources/TextureCache.h"
 #include "game/pieces/DaoJu.h"
 #include "game/pieces/FruitMode.h"
 
@@ -134,6 +136,24 @@ TEST_F(FruitModeTest, SetMaxCountZeroHidesTheLabelButKeepsTheNumberImage) {
     EXPECT_TRUE(Shows(p, "fruitmove2.png"));
     p->ChangType(Fruit2);  // the next refresh shows the plain colour
     EXPECT_TRUE(Shows(p, "fruit2.png"));
+}
+
+// Without its digit image a number piece is still a number piece: the rules read its count.
+TEST_F(FruitModeTest, NumberPieceWithoutItsDigitImageKeepsItsCount) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    files->setSearchPaths({});  // the sheets are loaded; the char map file is now nowhere
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::LogCapture logs;
+    FruitMode* p = piece(Fruit3);
+    p->SetMaxCount(4);
+    files->setSearchPaths(paths);
+    EXPECT_TRUE(logs.contains("cannot load char map \"fruitnumber.png\""));
+    ASSERT_TRUE(p->IsModeCount());
+    EXPECT_EQ(p->GetMaxCount(), 4);
+    EXPECT_EQ(p->getCountLabel()->getTexture(), nullptr);
+    p->SetMaxCountLabel(2);
+    EXPECT_EQ(p->getCountLabel()->getString(), "2");
 }
 
 TEST_F(FruitModeTest, CountPreviewHidesAtZeroAndIsUndoneByRunNoSelMode) {
