@@ -67,10 +67,12 @@ web_sources() {
 # The browser test's node packages, exactly as the lockfile pins them.
 web_node_packages() {
   command -v npm >/dev/null || apt_install nodejs npm
-  if [ ! -d tests/web/node_modules/puppeteer-core ] ||
-     [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
+  local lock stamp=tests/web/node_modules/.installed-lock
+  lock=$(sha256sum tests/web/package-lock.json | cut -d' ' -f1)
+  if [ ! -d tests/web/node_modules/puppeteer-core ] || [ "$(cat "$stamp" 2>/dev/null)" != "$lock" ]; then
     echo "install-deps: npm ci (tests/web)"
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    echo "$lock" > "$stamp"
   fi
 }
 

@@ -75,7 +75,7 @@ async function shot(name) {
 }
 
 // RGBA of the screenshot's device pixels at CSS points, decoded by the page itself.
-async function pixelsAt(points) {
+async function pixelsAt(points, ratio = phone.deviceScaleFactor) {
   const png = await page.screenshot({ encoding: 'base64' });
   return page.evaluate(async (data, pts, ratio) => {
     const img = new Image();
@@ -86,7 +86,7 @@ async function pixelsAt(points) {
     g.drawImage(img, 0, 0);
     return pts.map((p) => Array.from(g.getImageData(Math.round(p.x * ratio),
                                                     Math.round(p.y * ratio), 1, 1).data));
-  }, png, points, phone.deviceScaleFactor);
+  }, png, points, ratio);
 }
 
 // Distinct colours on a coarse grid over the page: a blank or one-colour frame has one or two.
@@ -317,6 +317,40 @@ test('level 1 won; its stars survive a reload and a closed tab', async () => {
   await waitFor('the level map', inScene('map'));
   await sleep(400);
   await shot('10-map-after-new-tab');
+});
+
+// The page keeps a history entry of its own: going back is the back key (the map goes back to
+// the menu); the back key on the menu ends the game, and the page goes back to where it was
+// opened from.
+test('the browser\'s back and Escape are the back key', async () => {
+  await waitFor('the level map', inScene('map'));
+  await page.goBack();
+  await waitFor('the menu after going back', inScene('menu'));
+  assert.ok(page.url().startsWith(origin), 'still on the page');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => location.href === 'about:blank', { timeout: 10000 });
+});
+
+// A phone turned on its side after the start: the canvas refits, the portrait design area stays
+// whole in the middle with black bars beside it; a desktop browser's mouse is the finger.
+test('a turned screen is letterboxed; the mouse is the finger', async () => {
+  await page.close();
+  page = await openPage();
+  await page.goto(`${origin}/?seed=7`);
+  await waitFor('the menu', inScene('menu'));
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+  const turned = await waitFor('the canvas refitted', (s) => s.view.x > 100);
+  await sleep(300);
+  await shot('11-turned-menu');
+  const w = phone.height, h = phone.width;
+  const [left, middle, right] = await pixelsAt([{ x: 5, y: h / 2 }, { x: w / 2, y: h / 2 },
+                                                { x: w - 5, y: h / 2 }]);
+  assert.deepEqual(left.slice(0, 3), [0, 0, 0], 'black bar on the left');
+  assert.deepEqual(right.slice(0, 3), [0, 0, 0], 'black bar on the right');
+  assert.notDeepEqual(middle.slice(0, 3), [0, 0, 0], 'the menu in the middle');
+  const p = button(turned, 'btPlay');
+  await page.mouse.click(p.x, p.y);
+  await waitFor('the level map by mouse', inScene('map'));
 });
 
 test('no console error or uncaught exception on any page', () => {

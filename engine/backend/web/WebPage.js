@@ -46,14 +46,35 @@ mergeInto(LibraryManager.library, {
     QuenlarStore.save();
   },
 
-  // The back button: the page keeps one history entry of its own above the page itself, so
-  // going back stays on the page and arrives here as the back key.
-  quenlar_page_install_back: function() {
-    history.pushState({quenlar: 1}, '');
-    window.addEventListener('popstate', function() {
+  $QuenlarBack: {
+    onPop: function() {
       history.pushState({quenlar: 1}, '');
       _quenlar_back_key();
-    });
+    },
+  },
+
+  // The back button: the page keeps one history entry of its own above the page itself, so
+  // going back stays on the page and arrives here as the back key.
+  quenlar_page_install_back__deps: ['$QuenlarBack'],
+  quenlar_page_install_back: function() {
+    history.pushState({quenlar: 1}, '');
+    window.addEventListener('popstate', QuenlarBack.onPop);
+  },
+
+  // The game ended (the back key on the title screen): the page goes back past its own entry to
+  // the page before it, as the phone's back leaves the app. Opened with nothing before it, the
+  // page stays and offers to start again.
+  quenlar_page_leave__deps: ['$QuenlarBack'],
+  quenlar_page_leave: function() {
+    window.removeEventListener('popstate', QuenlarBack.onPop);
+    history.go(-2);
+    setTimeout(function() {
+      var line = document.getElementById('status') || document.body.appendChild(
+          Object.assign(document.createElement('div'), {id: 'status'}));
+      line.textContent = 'Tap to play again';
+      line.style.pointerEvents = 'auto';
+      line.onclick = function() { location.reload(); };
+    }, 500);
   },
 
   quenlar_page_install_hooks__deps: ['$QuenlarStore', '$QuenlarAudio'],

@@ -21,6 +21,7 @@
 extern "C" {
 void quenlar_storage_mount(const char* path);
 void quenlar_page_install_back();
+void quenlar_page_leave();
 void quenlar_page_install_hooks();
 }
 
@@ -150,6 +151,10 @@ void WebRunner::frameThunk(void* self) {
 void WebRunner::frame() {
     const double now = emscripten_get_now();
     Director* director = Director::getInstance();
+    if (director->isEnding()) {
+        end();
+        return;
+    }
     const double interval = director->getAnimationInterval();
     const double elapsed = lastFrameMs_ < 0 ? interval : (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
@@ -166,6 +171,16 @@ void WebRunner::frame() {
     work_[nextTime_ % kFrameTimes] = float(spent);
     ++nextTime_;
     ++frames_;
+}
+
+// The game ended itself: its settings are written, the frames stop and the page is left.
+void WebRunner::end() {
+    emscripten_cancel_main_loop();
+    UserDefault::getInstance()->flush();
+    AudioEngine::getInstance()->stopBackgroundMusic();
+    AudioEngine::getInstance()->stopAllEffects();
+    ended_ = true;
+    quenlar_page_leave();
 }
 
 void WebRunner::render() {
@@ -191,14 +206,15 @@ std::string WebRunner::stateJson() const {
     const View* view = Director::getInstance()->getView();
     char head[512];
     const Rect vp = view ? view->getViewportInPixels() : Rect();
-    std::snprintf(head, sizeof head,
-                  "{\"launched\":%s,\"persistent\":%s,\"frames\":%ld,\"background\":%s,"
-                  "\"view\":{\"scaleX\":%g,\"scaleY\":%g,\"x\":%g,\"y\":%g,"
-                  "\"designHeight\":%g,\"pixelRatio\":%g},\"scene\":\"",
-                  launched_ ? "true" : "false", persistent_ ? "true" : "false", frames_,
-                  input_.isInBackground() ? "true" : "false", view ? view->getScaleX() : 1.0,
-                  view ? view->getScaleY() : 1.0, double(vp.origin.x), double(vp.origin.y),
-                  view ? double(view->getDesignResolutionSize().height) : 0.0, pixelRatio_);
+    std::snprintf(
+        head, sizeof head,
+        "{\"launched\":%s,\"ended\":%s,\"persistent\":%s,\"frames\":%ld,\"background\":%s,"
+        "\"view\":{\"scaleX\":%g,\"scaleY\":%g,\"x\":%g,\"y\":%g,"
+        "\"designHeight\":%g,\"pixelRatio\":%g},\"scene\":\"",
+        launched_ ? "true" : "false", ended_ ? "true" : "false", persistent_ ? "true" : "false",
+        frames_, input_.isInBackground() ? "true" : "false", view ? view->getScaleX() : 1.0,
+        view ? view->getScaleY() : 1.0, double(vp.origin.x), double(vp.origin.y),
+        view ? double(view->getDesignResolutionSize().height) : 0.0, pixelRatio_);
     std::string out = head;
     out += scene_ + "\",\"touches\":[";
     const std::vector<int> ids = input_.heldIds();

@@ -55,6 +55,7 @@ private:
     void fitCanvas();
     void frame();
     void render();
+    void end();
     void noteScene();
     static void frameThunk(void* self);
     static EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self);
@@ -71,6 +72,7 @@ private:
     int bufferW_ = 0, bufferH_ = 0;
     double lastFrameMs_ = -1;
     bool launched_ = false;
+    bool ended_ = false;
     bool persistent_ = false;
     long frames_ = 0;
     // The first frame each scene was drawn: its name, the frame and the page's clock (ms).
