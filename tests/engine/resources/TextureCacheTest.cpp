@@ -1,12 +1,10 @@
 // TextureCache: caching by full path, byte transforms, and async loads delivered in order.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/LoaderWait.h"
 #include "engine/resources/ScratchDir.h"
 #include "engine/resources/TextureCache.h"
 
@@ -38,13 +36,10 @@ protected:
         engine::AutoreleasePool::instance().drain();
         FileUtils::getInstance()->setSearchPaths(saved_);
     }
-    // Runs frames until every async request has been delivered (or 5 s pass).
+    // Runs frames until every async request has been delivered.
     void runFramesUntilDelivered() {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (cache->pendingAsyncCount() > 0 && std::chrono::steady_clock::now() < until) {
-            cache->processAsyncResults();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        testutil::runFramesUntil([this] { return cache->pendingAsyncCount() == 0; },
+                                 [this] { cache->processAsyncResults(); });
         ASSERT_EQ(cache->pendingAsyncCount(), 0u);
     }
     TextureCache* cache = TextureCache::getInstance();
@@ -128,11 +123,8 @@ TEST_F(TextureCacheTest, RemoveAllStopsTheWorkerAndDropsUndelivered) {
 TEST_F(TextureCacheTest, DirectorFramesDeliverAsyncLoads) {
     Texture2D* got = nullptr;
     cache->addImageAsync("rgba4x2.png", [&](Texture2D* t) { got = t; });
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!got && std::chrono::steady_clock::now() < until) {
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testutil::runFramesUntil([&] { return got != nullptr; },
+                             [] { engine::Director::getInstance()->mainLoop(1.0f / 60); });
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->getPixelsWide(), 4);
 }

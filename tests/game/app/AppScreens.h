@@ -1,14 +1,13 @@
 // Helpers for the screen tests: the images the loading scene asks for, and a recording bridge.
 #pragma once
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/LoaderWait.h"
 #include "engine/resources/TextureCache.h"
 #include "game/platform/Scramble.h"
 #include "game/platform/VornAdSDK.h"
@@ -60,11 +59,8 @@ inline void cacheLoadingImages() {
 // Delivers what earlier scenes asked the loader for, so it reaches no later test.
 inline void drainAsyncLoads() {
     auto* cache = engine::TextureCache::getInstance();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (cache->pendingAsyncCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-        cache->processAsyncResults();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testutil::runFramesUntil([cache] { return cache->pendingAsyncCount() == 0; },
+                             [cache] { cache->processAsyncResults(); });
 }
 
 inline void uncacheLoadingImages() {

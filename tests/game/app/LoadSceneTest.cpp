@@ -1,9 +1,6 @@
 // The loading scene: request order, bar timing on the virtual clock, sounds and where it leads.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "AppScreens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -45,12 +42,9 @@ TEST(LoadScene, SheetsArriveInRequestOrderThenSoundsArePreloadedForTheMenu) {
     LogCapture log;
     LoadScene* loading = openLoading(0);
     ASSERT_NE(loading, nullptr);
-    // The loader decodes in real time (slowly under the sanitizers): wait up to 30 s.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!loading->blLoaded && std::chrono::steady_clock::now() < deadline) {
-        world.runner().step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    // The loader decodes on its own thread (slowly under the sanitizers): frames wait for it.
+    testutil::runFramesUntil([&] { return loading->blLoaded; }, [&] { world.runner().step(); },
+                             6000);
     ASSERT_TRUE(loading->blLoaded);
 
     std::vector<std::string> arrivals;

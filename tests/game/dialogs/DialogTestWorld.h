@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Scene.h"
+#include "engine/resources/LoaderWait.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
 #include "game/play/GameScene.h"
@@ -58,17 +59,18 @@ protected:
             if (auto* game = dynamic_cast<GameScene*>(child)) return game;
         return nullptr;
     }
-    // The play scene that replaced `old`, once its loading is done (the image loader works on
-    // its own thread); null when none came.
+    // The play scene that replaced `old`, once its loading is done; null when none came. The
+    // image loader decodes on its own thread, slowly under the sanitizers and on a busy
+    // machine: frames wait for it, and only frames with nothing loading count towards 100 s.
     GameScene* waitForNewPlayScene(GameScene* old) {
-        // The loading scene decodes the sheets in real time, slowly under the sanitizers.
-        for (int i = 0; i < 6000; ++i) {
-            world.runner().advance(1.0 / 60);
-            GameScene* now = runningGame();
-            if (now && now != old) return now;
-            ::usleep(2000);
-        }
-        return nullptr;
+        GameScene* now = nullptr;
+        testutil::runFramesUntil(
+            [&] {
+                now = runningGame();
+                return now && now != old;
+            },
+            [this] { world.runner().advance(1.0 / 60); }, 6000);
+        return now && now != old ? now : nullptr;
     }
     template <class T>
     static std::vector<T*> dialogsOn(engine::Node* parent) {

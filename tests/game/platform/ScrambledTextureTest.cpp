@@ -1,11 +1,9 @@
 // Scrambled sheets: the byte transform, the synchronous decode and the asynchronous loader.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -13,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
+#include "engine/resources/LoaderWait.h"
 #include "engine/resources/ScratchDir.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture2D.h"
@@ -58,11 +57,8 @@ protected:
     // Runs frames (whose step delivers async loads) until every request is answered.
     void deliverAll() {
         auto* cache = engine::TextureCache::getInstance();
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (cache->pendingAsyncCount() > 0 && std::chrono::steady_clock::now() < until) {
-            engine::Director::getInstance()->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        testutil::runFramesUntil([cache] { return cache->pendingAsyncCount() == 0; },
+                                 [] { engine::Director::getInstance()->mainLoop(1.0f / 60); });
     }
     testutil::ScratchDir dir;
 };
