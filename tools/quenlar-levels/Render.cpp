@@ -114,7 +114,7 @@ void drawThumb(cairo_t* cr, const LevelSet& set, int level, double ox, double oy
     for (const LevelCell& c : b.cells)
         if (c.y < 9) drawCell(cr, px(c.x), py(c.y), c.v);  // the nine rows of a thumb
     cairo_set_line_width(cr, 2);
-    for (int x = 0; x < 9; ++x) {
+    for (int x = 0; x < kBoardCols; ++x) {
         for (int y = 0; y < 9; ++y) {
             if (b.heng[x][y] > 0) {  // top edge of (x, y)
                 Rgb c = lineColour(b.heng[x][y]);

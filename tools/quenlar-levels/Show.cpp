@@ -73,12 +73,12 @@ int runShow(const LevelSet& set, int level) {
     for (int y = 8; y >= 0; --y) {
         // a row of cells, then the lines on the bottom edges of that row
         std::printf("  %d ", y);
-        for (int x = 0; x < 9; ++x) {
+        for (int x = 0; x < kBoardCols; ++x) {
             std::printf("%c", board.shu[x][y] > 0 ? '|' : ' ');
             std::printf("%c", board.hasCell(x, y) ? cellGlyph(board.value(x, y)) : '.');
         }
         std::printf("\n    ");
-        for (int x = 0; x < 9; ++x)
+        for (int x = 0; x < kBoardCols; ++x)
             std::printf(" %c", y > 0 && board.heng[x][y - 1] > 0 ? '-' : ' ');
         std::printf("\n");
     }
