@@ -13,6 +13,13 @@ bool toInt(const std::string& text, int& value) {
     return ec == std::errc() && p == end;
 }
 
+// A number of seconds from 0 to 60.
+bool toSeconds(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && p == end && value >= 0 && value <= 60;
+}
+
 // "N" or "A-B" with A <= B.
 bool toRange(const std::string& text, int& first, int& last) {
     const std::size_t dash = text.find('-', 1);
@@ -29,7 +36,8 @@ bool toRange(const std::string& text, int& first, int& last) {
 
 const char* const kUsage =
     "usage: quenlar-playtest [--bot target|longest] [--seed N | --seeds A-B] [--jobs N]\n"
-    "                        [--turns N] [--csv FILE] [--report FILE.png] [--replays DIR]\n"
+    "                        [--turns N] [--think S] [--csv FILE] [--report FILE.png]\n"
+    "                        [--replays DIR]\n"
     "                        LEVEL|A-B|all ...\n"
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
@@ -59,6 +67,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
         } else if (a == "--turns") {
             if (!toInt(value, o.limits.maxTurns) || o.limits.maxTurns < 1)
                 return needs("a count of 1 or more");
+            ++i;
+        } else if (a == "--think") {
+            double seconds = -1;
+            if (!toSeconds(value, seconds)) return needs("seconds from 0 to 60");
+            o.limits.thinkSeconds = seconds;
             ++i;
         } else if (a == "--csv") {
             if (!hasValue) return needs("a file");

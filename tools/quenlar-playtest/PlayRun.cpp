@@ -128,6 +128,10 @@ private:
                 if (pick().size() < 3) return Outcome::Stalled;
                 continue;
             }
+            if (!game_->blMoveMode && limits.thinkSeconds > 0) {
+                for (double t = 0; t < limits.thinkSeconds && !ended(); t += kWaitStep) advance();
+                if (ended()) return ending();
+            }
             drag(chain);
             ++result_.turns;
         }

@@ -109,6 +109,7 @@ TEST(PlaytestTool, RefusesWhatItDoesNotTake) {
         {"--bot fast 1", "--bot needs target or longest"},
         {"--seeds 5-2 1", "--seeds needs a seed or a range A-B"},
         {"--jobs 0 1", "--jobs needs a count of 1 or more"},
+        {"--think 61 1", "--think needs seconds from 0 to 60"},
         {"121", "\"121\" is not an option, a level 1..120"},
         {"--seed 3", "no levels given"},
     };
