@@ -338,36 +338,42 @@ void scoreLines(NodeJ& root, double y) {
         NodeJ::textAtlas("lbHighScore", "0", "dingnumber.png", 27, 40).pos(60, y - 55).scale(0.8));
 }
 
+// The win and loss panels stand at the screen's centre; the ad layouts lift them to free the
+// frame below. Each close button sits on its panel's top-right corner, clear of the HUD.
 NodeJ winLayout(bool ad) {
     NodeJ root = dialogRoot(ad ? "winAd" : "win");
-    double s = ad ? 110 : 0;  // the ad layout lifts the panel to free the frame below
+    const double c = ad ? 150 : 0;  // the panel's centre
     root.child(NodeJ::sprite("bk", "dlgbk.png"));
-    root.child(NodeJ::sprite("panel", "ui_panel.png").pos(0, 40 + s));
-    root.child(NodeJ::sprite("title", "ui_ribbon_win.png").pos(0, 272 + s));
-    const double sx[3] = {-105, 0, 105}, sy[3] = {150, 172, 150};
+    root.child(NodeJ::sprite("panel", "ui_panel.png").pos(0, c));
+    root.child(NodeJ::sprite("title", "ui_ribbon_win.png").pos(0, c + 232));
+    const double sx[3] = {-105, 0, 105}, sy[3] = {110, 132, 110};
     for (int i = 0; i < 3; ++i) {
         root.child(NodeJ::sprite("slot" + std::to_string(i + 1), "ui_star_slot.png")
-                       .pos(sx[i], sy[i] + s));
+                       .pos(sx[i], sy[i] + c));
         root.child(NodeJ::sprite("xing" + std::to_string(i + 1) + "1", "ui_star_big.png")
-                       .pos(sx[i], sy[i] + s));
+                       .pos(sx[i], sy[i] + c));
     }
-    scoreLines(root, 60 + s);
-    root.child(NodeJ::button("btReplay", "ui_btn_restart.png").pos(-100, -105 + s));
-    root.child(NodeJ::button("btNext", "ui_btn_next.png").pos(50, -105 + s));
-    root.child(NodeJ::button("btClose", "ui_btn_close.png").pos(220, 380).anchor(1.1, 1.1));
+    scoreLines(root, c + 20);
+    root.child(NodeJ::button("btReplay", "ui_btn_restart.png").pos(-100, c - 145));
+    root.child(NodeJ::button("btNext", "ui_btn_next.png").pos(50, c - 145));
+    root.child(NodeJ::button("btClose", "ui_btn_close.png").pos(192, c + 222));
     if (ad) root.child(NodeJ::sprite("adkuang", "ui_adkuang.png").pos(0, -200));
     return root;
 }
 
+// Below the title: why the level ended, then the targets it left open (the dialog fills
+// "targetsLeft"), then the scores.
 NodeJ gameOverLayout(bool ad) {
     NodeJ root = dialogRoot(ad ? "gameOverAd" : "gameOver");
-    double s = ad ? 110 : 0;
+    const double c = ad ? 170 : 0;
     root.child(NodeJ::sprite("bk", "dlgbk.png"));
-    root.child(NodeJ::sprite("panel", "ui_panel_wide.png").pos(0, 60 + s).scale(1, 1.25));
-    root.child(NodeJ::sprite("title", "ui_ribbon_fail.png").pos(0, 200 + s));
-    scoreLines(root, 120 + s);
-    root.child(NodeJ::button("btReplay", "ui_btn_replay.png").pos(0, -20 + s));
-    root.child(NodeJ::button("btClose", "ui_btn_close.png").pos(220, 380).anchor(1.1, 1.1));
+    root.child(NodeJ::sprite("panel", "ui_panel_wide.png").pos(0, c).scale(1, 1.8));
+    root.child(NodeJ::sprite("title", "ui_ribbon_fail.png").pos(0, c + 207));
+    root.child(NodeJ::sprite("spReason", "ui_reason_moves.png").pos(0, c + 140));
+    root.child(NodeJ("Node", "targetsLeft").pos(0, c + 78));
+    scoreLines(root, c + 10);
+    root.child(NodeJ::button("btReplay", "ui_btn_replay.png").pos(0, c - 128));
+    root.child(NodeJ::button("btClose", "ui_btn_close.png").pos(208, c + 195));
     if (ad) root.child(NodeJ::sprite("adkuang", "ui_adkuang.png").pos(0, -200));
     return root;
 }
@@ -524,6 +530,12 @@ void paintScreens(AssetSet& set) {
     addRoundButton(set, kSheetDlg, "ui_btn_menu.png", kBlue, 80, iconGrid,
                    "back to the level map button");
     addRoundButton(set, kSheetDlg, "ui_btn_close.png", tone::red, 60, iconClose, "close button");
+    // The loss dialog's reasons.
+    for (auto [file, text] : {std::pair{"ui_reason_moves.png", "Out of moves"},
+                              std::pair{"ui_reason_time.png", "Out of time"},
+                              std::pair{"ui_reason_nomatch.png", "No more moves"}})
+        set.addFrame(kSheetDlg, file, captionImage(text, 320, 40, 28, tone::white, tone::navy), 1.0,
+                     "game-over reason");
     set.addFrame(kSheetDlg, "ui_label_best.png",
                  captionImage("BEST", 110, 30, 22, tone::white, tone::navy), 1.0, "dialog caption");
     {

@@ -7,8 +7,12 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Button.h"
+#include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/NodeReader.h"
+#include "engine/nodes/Sprite.h"
 #include "game/dialogs/DialogButtons.h"
+#include "game/dialogs/PlayDialogHost.h"
+#include "game/pieces/FruitMuBiao.h"
 #include "game/platform/MyClass.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
@@ -56,13 +60,62 @@ void GameOver::addUI() {
     dialogs::setNumber(root, "lbHighScore", best);
 
     Button* btReplay = dialogs::wireButton(root, "btReplay", [this](Ref* s) { restart(s); });
-    // The close button sits in the top-right corner of the screen.
-    if (Button* btClose = dialogs::wireButton(root, "btClose", [this](Ref* s) { home(s); }))
-        btClose->setPosition(visible.width / 2, visible.height / 2);
+    // The close button stays where the layout puts it, on the panel's corner.
+    dialogs::wireButton(root, "btClose", [this](Ref* s) { home(s); });
     if (btReplay) {
         btReplay->setScale(0);
         RunAction(btReplay, 0.1f);
     }
+}
+
+void GameOver::showReason(LossReason reason) {
+    auto* caption = root->getChildByName<Sprite>("spReason");
+    if (!caption) return;
+    switch (reason) {
+        case LossReason::OutOfMoves:
+            caption->setSpriteFrame("ui_reason_moves.png");
+            break;
+        case LossReason::OutOfTime:
+            caption->setSpriteFrame("ui_reason_time.png");
+            break;
+        case LossReason::NoMoreMoves:
+            caption->setSpriteFrame("ui_reason_nomatch.png");
+            break;
+    }
+}
+
+// One row, centred: each open target's icon with what is left of it; the score target as its
+// star with the points still missing.
+void GameOver::showTargetsLeft(const std::vector<TargetLeft>& left) {
+    Node* row = root->getChildByName("targetsLeft");
+    if (!row || left.empty()) return;
+    const float step = 84;
+    float x = -step * float(left.size() - 1) / 2;
+    for (const TargetLeft& target : left) {
+        Node* shown = target.kind == FruitNone
+                          ? scoreTargetLeft(target.left)
+                          : FruitMuBiao::create(target.kind, target.left, 0, 0);
+        if (shown) {
+            shown->setPosition(x, 0);
+            row->addChild(shown);
+        }
+        x += step;
+    }
+}
+
+Node* GameOver::scoreTargetLeft(int points) {
+    Node* node = Node::create();
+    if (Sprite* star = Sprite::createWithSpriteFrameName("ui_target_score.png")) {
+        star->setPosition(0, 10);
+        node->addChild(star);
+    }
+    if (LabelAtlas* label =
+            LabelAtlas::create(std::to_string(points), "targemubianscore.png", 16, 22, '0')) {
+        label->setAnchorPoint({0.5f, 0.5f});
+        label->setPosition(0, -22);
+        node->addChild(label);
+    }
+    return node;
 }
 
 void GameOver::addTouch() {
@@ -71,6 +124,12 @@ void GameOver::addTouch() {
 
 void GameOver::onEnter() {
     LevelEndDialog::onEnter();
+    // Standing on the play scene now: it says why the level ended and what was left.
+    if (PlayDialogHost* game = dialogs::playHostOf(this); game && !outcomeShown) {
+        outcomeShown = true;
+        showReason(game->lossReason());
+        showTargetsLeft(game->targetsLeft());
+    }
     if (blAdLayout) return;
     setScale(2.0f);
     setOpacity(50);

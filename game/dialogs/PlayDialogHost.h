@@ -1,6 +1,20 @@
 // PlayDialogHost: what the pause, win, loss and video dialogs call on the play scene they stand on.
 #pragma once
 
+#include <vector>
+
+#include "game/board/FruitType.h"
+
+// Why a level was lost, as the loss dialog says it.
+enum class LossReason { OutOfMoves, OutOfTime, NoMoreMoves };
+
+// A target still open at the loss: its kind and what is left of it (for the score target,
+// kind FruitNone, the points still missing).
+struct TargetLeft {
+    FruitType kind = FruitNone;
+    int left = 0;
+};
+
 class PlayDialogHost {
 public:
     // The dialog has gone: touches reach the board again and the timer runs.
@@ -8,6 +22,9 @@ public:
     // The video offer is over: extra > 0 moves (or seconds) were earned and play goes on,
     // otherwise the level is lost.
     virtual void onShowGameOver(int extra) = 0;
+    // For the loss dialog: why the level ended and which targets it left open, HUD order.
+    virtual LossReason lossReason() const = 0;
+    virtual std::vector<TargetLeft> targetsLeft() const = 0;
 
 protected:
     ~PlayDialogHost() = default;

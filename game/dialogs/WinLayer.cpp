@@ -71,9 +71,8 @@ void WinLayer::addUI() {
 
     Button* btReplay = dialogs::wireButton(root, "btReplay", [this](Ref* s) { restart(s); });
     Button* btNext = dialogs::wireButton(root, "btNext", [this](Ref* s) { next(s); });
-    // The close button sits in the top-right corner of the screen.
-    if (Button* btClose = dialogs::wireButton(root, "btClose", [this](Ref* s) { home(s); }))
-        btClose->setPosition(visible.width / 2, visible.height / 2);
+    // The close button stays where the layout puts it, on the panel's corner.
+    dialogs::wireButton(root, "btClose", [this](Ref* s) { home(s); });
     if (btReplay) btReplay->setScale(0);
     if (btNext) {
         btNext->setScale(0);

@@ -58,9 +58,12 @@ public:
     // when IsShowVideo allows it, else the loss; a board dead four times in a row shows the
     // "no more match" notice, then the loss.
     void endLevel(LevelEnd outcome);
+    LevelEnd levelEnd = LevelEnd::OutOfMoves;  // the last endLevel's outcome
     // The video offer's answer: extra > 0 adds 5 moves (10 seconds) and play goes on;
     // otherwise the loss counter steps and the loss dialog opens.
     void onShowGameOver(int extra) override;
+    LossReason lossReason() const override;
+    std::vector<TargetLeft> targetsLeft() const override;
     // Every third loss offers the video, once a run, when a video can play.
     bool IsShowVideo();
 
@@ -117,6 +120,8 @@ public:
     bool WinHouFengKuang();
     void MapMoveUp();
     bool TestHaveLink();
+    // Dead boards reshuffled in a row before the next one ends the level.
+    static constexpr int kMaxReshuffles = 3;
     void ChongXinBuJu();
     // False when no number piece could walk: nothing moves.
     bool FruitNumberModeAutoMove();

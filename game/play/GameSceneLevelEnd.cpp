@@ -21,6 +21,7 @@ constexpr float kNoticeStayTime = 1.0f;
 
 void GameScene::endLevel(LevelEnd outcome) {
     blPause = true;
+    levelEnd = outcome;
     switch (outcome) {
         case LevelEnd::Won:
             StoredKeys::setScore(level, score);

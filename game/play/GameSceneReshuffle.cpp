@@ -17,7 +17,6 @@ using namespace engine;
 namespace {
 
 constexpr float kSwapTime = 0.6f;
-constexpr int kMaxReshuffles = 3;
 
 }  // namespace
 

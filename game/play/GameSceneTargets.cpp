@@ -1,4 +1,5 @@
-// GameScene: target progress and the win test, through the score state.
+// GameScene: target progress, the win test through the score state, and what a loss leaves.
+#include "game/pieces/FruitMuBiao.h"
 #include "game/play/GameScene.h"
 
 void GameScene::updateMuBiao(int type) {
@@ -7,4 +8,23 @@ void GameScene::updateMuBiao(int type) {
 
 void GameScene::TestWin() {
     ScoreState::TestWin(muBiaoList);
+}
+
+LossReason GameScene::lossReason() const {
+    switch (levelEnd) {
+        case LevelEnd::DeadBoard:
+            return LossReason::NoMoreMoves;
+        case LevelEnd::OutOfTime:
+            return LossReason::OutOfTime;
+        default:
+            return LossReason::OutOfMoves;
+    }
+}
+
+std::vector<TargetLeft> GameScene::targetsLeft() const {
+    std::vector<TargetLeft> left;
+    if (targetScore > 0 && score < targetScore) left.push_back({FruitNone, targetScore - score});
+    for (const FruitMuBiao* target : muBiaoList)
+        if (!target->IsWin()) left.push_back({target->getType(), target->GetLeftCount()});
+    return left;
 }

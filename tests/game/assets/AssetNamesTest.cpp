@@ -85,7 +85,10 @@ std::vector<Use> gameNames() {
             "mu_modecount.png",
             "mu_clearmacnumber.png",
             "hideimg.png",
-            "gou.png"});
+            "gou.png",
+            "ui_reason_moves.png",
+            "ui_reason_time.png",
+            "ui_reason_nomatch.png"});
     range("map_gate%d.png", 0, 11, true);
     // The ice and mud breaks use sheet frames, the link ice breaks the same names as files.
     for (int f : {1, 3, 4, 5, 6, 7, 8}) {

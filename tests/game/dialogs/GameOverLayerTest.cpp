@@ -1,8 +1,12 @@
-// The loss dialog: the two loss counters, the best score and the interstitial shared with wins.
+// The loss dialog: the two loss counters, the best score, the interstitial shared with wins, why
+// the level ended and the targets it left.
 #include "DialogTestWorld.h"
 #include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "game/dialogs/GameOverLayer.h"
 #include "game/dialogs/WinLayer.h"
+#include "game/pieces/FruitMuBiao.h"
 
 using namespace engine;
 
@@ -19,6 +23,92 @@ protected:
         return found.empty() ? nullptr : found.back();
     }
 };
+
+// Moves run out, seconds run out, or the fourth dead board in a row: the dialog says which.
+TEST_F(GameOverDialog, SaysWhyTheLevelEnded) {
+    struct Case {
+        int level;
+        GameScene::LevelEnd end;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {5, GameScene::LevelEnd::OutOfMoves, "ui_reason_moves.png"},
+        {105, GameScene::LevelEnd::OutOfTime, "ui_reason_time.png"},
+        {5, GameScene::LevelEnd::DeadBoard, "ui_reason_nomatch.png"},
+    };
+    for (const Case& c : cases) {
+        GameScene* game = openLevel(c.level);
+        ASSERT_NE(game, nullptr);
+        game->endLevel(c.end);
+        world.runner().advance(2);  // the dead board's notice comes first
+        auto found = dialogsOn<GameOver>(game);
+        ASSERT_EQ(found.size(), 1u) << c.caption;
+        auto* reason = found[0]->root->getChildByName<Sprite>("spReason");
+        ASSERT_NE(reason, nullptr);
+        EXPECT_EQ(reason->getSpriteFrame(),
+                  SpriteFrameCache::getInstance()->getSpriteFrameByName(c.caption))
+            << c.caption;
+    }
+}
+
+// The open targets in the HUD's order with what is left; met ones are not shown, and a score
+// target shows the points still missing.
+TEST_F(GameOverDialog, ShowsTheTargetsLeft) {
+    GameScene* game = openLevel(5);
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->muBiaoList.size(), 3u);
+    FruitMuBiao* met = game->muBiaoList[1];
+    for (int i = met->GetLeftCount(); i > 0; --i) met->SetAddFen();
+    game->muBiaoList[2]->SetAddFen();
+    GameOver* dialog = lose(game, 100);
+    ASSERT_NE(dialog, nullptr);
+    const auto shown = dialog->root->getChildByName("targetsLeft")->getChildren();
+    ASSERT_EQ(shown.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const FruitMuBiao* hud = game->muBiaoList[i == 0 ? 0 : 2];
+        auto* target = dynamic_cast<FruitMuBiao*>(shown[i]);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->getType(), hud->getType());
+        EXPECT_EQ(target->GetLeftCount(), hud->GetLeftCount());
+    }
+    EXPECT_EQ(game->muBiaoList[2]->GetLeftCount(), game->muBiaoList[2]->GetCount() - 1);
+
+    game->targetScore = 4000;
+    const std::vector<TargetLeft> left = game->targetsLeft();
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[0].kind, FruitNone);
+    EXPECT_EQ(left[0].left, 4000 - game->score);
+}
+
+// Both end dialogs: the panel at the screen's centre, the close button on the panel and clear of
+// the HUD's pause button.
+TEST_F(GameOverDialog, PanelsAreCentredWithTheirCloseButtonOnThem) {
+    GameScene* game = openLevel(5);
+    ASSERT_NE(game, nullptr);
+    auto box = [](Node* n) {
+        const Size s = n->getContentSize();
+        const Vec2 a = n->convertToWorldSpace({0, 0}),
+                   b = n->convertToWorldSpace({s.width, s.height});
+        return Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    StoredKeys::setXing(5, 2);
+    GameOver* loss = lose(game, 100);
+    ASSERT_NE(loss, nullptr);
+    WinLayer* win = WinLayer::create();
+    ASSERT_NE(win, nullptr);
+    game->addChild(win, 100);
+    world.runner().advance(1.5);  // both entrances over
+    const Rect pause = box(game->btPause);
+    const Vec2 centre(game->visibleSize.width / 2, game->visibleSize.height / 2);
+    for (Node* root : {loss->root, win->root}) {
+        const Rect panel = box(root->getChildByName("panel"));
+        EXPECT_NEAR(panel.getMidX(), centre.x, 1);
+        EXPECT_NEAR(panel.getMidY(), centre.y, 1);
+        const Rect close = box(root->getChildByName("btClose"));
+        EXPECT_TRUE(panel.containsPoint({close.getMidX(), close.getMidY()}));
+        EXPECT_FALSE(close.intersectsRect(pause));
+    }
+}
 
 TEST_F(GameOverDialog, EachLossCountsUnderBothKeysAndRaisesTheBest) {
     GameScene* game = openLevel(7);
