@@ -148,7 +148,7 @@ Canvas picture(int cols, int rows, Draw draw, Rgb backdrop) {
     return c;
 }
 
-Canvas helpCard(const std::string& line1, const std::string& line2, int pieceKind) {
+Canvas helpCard(const std::string& line1, const std::string& line2) {
     Canvas c(420, 120);
     cairo_t* cr = c.cr();
     roundedRect(cr, 4, 8, 412, 108, 26);
@@ -160,12 +160,19 @@ Canvas helpCard(const std::string& line1, const std::string& line2, int pieceKin
     setColour(cr, tone::wood);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    drawPiece(cr, pieceKind, 62, 57, 64);
+    // The icon's place: the game puts the chain's own piece there, in this play's colours.
+    cairo_arc(cr, 62, 57, 38, 0, 2 * M_PI);
+    setColour(cr, tone::wood, 0.18);
+    cairo_fill(cr);
+    // The text keeps 22 points from the icon's slot and from the right border.
+    const double left = 112, right = 394;
     double size = 26;
-    while (size > 14 && std::max(textWidth(cr, line1, size), textWidth(cr, line2, size)) > 300)
+    while (size > 14 &&
+           std::max(textWidth(cr, line1, size), textWidth(cr, line2, size)) > right - left)
         size -= 1;
-    text(cr, line1, 262, line2.empty() ? 57 : 40, size, tone::navy, tone::white, 0);
-    if (!line2.empty()) text(cr, line2, 262, 76, size, tone::navy, tone::white, 0);
+    const double mid = (left + right) / 2;
+    text(cr, line1, mid, line2.empty() ? 57 : 40, size, tone::navy, tone::white, 0);
+    if (!line2.empty()) text(cr, line2, mid, 76, size, tone::navy, tone::white, 0);
     return c;
 }
 
@@ -194,28 +201,27 @@ void paintLevelArt(AssetSet& set) {
         const char* name;
         const char* line1;
         const char* line2;
-        int kind;
     };
     const Help helps[] = {
-        {"help_colour", "Collect the colours", "shown at the top!", 1},
-        {"help_diagonal", "Diagonal steps", "link too!", 3},
-        {"help_drop", "Bring the cats", "to the bottom row!", 4},
-        {"help_hide", "Clear the covers", "to find the picture!", 5},
-        {"help_ice", "Clear next to the ice", "to break it!", 5},
-        {"help_land", "Clear the pieces", "standing on land!", 3},
-        {"help_line", "Lines block links", "and break when hit!", 2},
-        {"help_link", "Drag through 3 or more", "pieces of one colour!", 1},
-        {"help_monster", "Hit the monsters", "before they spread!", 6},
-        {"help_mud", "Clear next to the mud", "to wash it away!", 2},
-        {"help_number", "Chains wear", "the number down!", 5},
-        {"help_number_link", "Number pieces link too:", "each chain counts down!", 4},
-        {"help_path", "The conveyor moves", "everything on it!", 1},
-        {"help_prop", "Link 7 or more", "to make a prop!", 2},
-        {"help_time", "Beat the clock!", "Every second counts.", 4},
+        {"help_colour", "Collect the colours", "shown at the top!"},
+        {"help_diagonal", "Diagonal steps", "link too!"},
+        {"help_drop", "Bring the cats", "to the bottom row!"},
+        {"help_hide", "Clear the covers", "to find the picture!"},
+        {"help_ice", "Clear next to the ice", "to break it!"},
+        {"help_land", "Clear the pieces", "standing on land!"},
+        {"help_line", "Lines block links", "and break when hit!"},
+        {"help_link", "Drag through 3 or more", "pieces of one colour!"},
+        {"help_monster", "Hit the monsters", "before they spread!"},
+        {"help_mud", "Clear next to the mud", "to wash it away!"},
+        {"help_number", "Chains wear", "the number down!"},
+        {"help_number_link", "Number pieces link too:", "each chain counts down!"},
+        {"help_path", "The conveyor moves", "everything on it!"},
+        {"help_prop", "Link 7 or more", "to make a prop!"},
+        {"help_time", "Beat the clock!", "Every second counts."},
     };
     for (const auto& h : helps)
-        set.addFrame(kSheetSprite, std::string(h.name) + ".png", helpCard(h.line1, h.line2, h.kind),
-                     1.0, "help hint card");
+        set.addFrame(kSheetSprite, std::string(h.name) + ".png", helpCard(h.line1, h.line2), 1.0,
+                     "help hint card");
 }
 
 }  // namespace assetgen

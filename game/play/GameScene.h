@@ -301,6 +301,8 @@ private:
     int chainTouch_ = kNoTouch;
     void addMaskTile(FruitMode* piece);
     void runHelpPointer(const std::vector<BoardCell>& path);
+    // The help step's card below the board, its icon the piece of the chain it asks for.
+    void showHelpCard(engine::Sprite* card, const std::vector<BoardCell>& path);
     // The pointer parked off the board and the hint of `step` dropped: its move is over.
     void endHelpStep(int step);
     // A timed level's help step ran out of seconds: the next step's mask, or none.

@@ -6,6 +6,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/nodes/Sprite.h"
 #include "game/pieces/FruitMode.h"
+#include "game/pieces/FruitMuBiao.h"
 #include "game/play/GameScene.h"
 
 using namespace engine;
@@ -16,6 +17,13 @@ constexpr int kPieceZOrder = 15;
 constexpr int kLiftedZOrder = 25;
 constexpr int kMaskZOrder = 19;
 constexpr int kSegmentUnderMaskZOrder = 14;
+
+// The help card: its icon's place and size in the card, the room kept round it, and the
+// frame's width beyond the bottom row's cells.
+constexpr float kHelpCardIconX = 62, kHelpCardIconY = 57, kHelpCardIconSize = 60;
+constexpr float kCardMargin = 6;
+constexpr float kBoardFrameMargin = 12;
+constexpr float kHelpCardMinScale = 0.55f;
 
 bool isWildcard(const FruitMode* piece) {
     return piece->GetDJType() == LianJie || piece->GetDJType() == TongSe;
@@ -49,7 +57,7 @@ void GameScene::AddZheYan() {
                     addMaskTile(piece);
             }
         if (step < int(helpSprites.size()) && helpSprites[step])
-            helpSprites[step]->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 200);
+            showHelpCard(helpSprites[step], path);
         runHelpPointer(path);
         return;
     }
@@ -118,6 +126,31 @@ void GameScene::runHelpPointer(const std::vector<BoardCell>& path) {
         hand->setOpacity(255);
     }));
     handSprite->runAction(RepeatForever::create(Sequence::createWithVector(steps)));
+}
+
+void GameScene::showHelpCard(Sprite* card, const std::vector<BoardCell>& path) {
+    // The icon is the chain's own piece, whatever colours this play drew.
+    if (Node* old = card->getChildByName("icon")) old->removeFromParent();
+    const FruitMode* piece = path.empty() ? nullptr : fruitMap[path[0].x][path[0].y];
+    const std::string frame = piece ? FruitMuBiao::getIconName(piece->GetType()) : "";
+    if (Sprite* icon = frame.empty() ? nullptr : Sprite::createWithSpriteFrameName(frame)) {
+        icon->setName("icon");
+        icon->setPosition(kHelpCardIconX, card->getContentSize().height - kHelpCardIconY);
+        const float side = std::max(icon->getContentSize().width, icon->getContentSize().height);
+        if (side > 0) icon->setScale(kHelpCardIconSize / side);
+        card->addChild(icon);
+    }
+    // Below the board, where it hides neither the pieces nor the HUD; smaller if it must be.
+    const float boardBottom =
+        boardNode->convertToWorldSpace(getPostionByVec2(minCol, viewBottom)).y - cellHeight / 2 -
+        kBoardFrameMargin;
+    const Size size = card->getContentSize();
+    float scale = 1;
+    if (size.height > 0) scale = std::min(scale, (boardBottom - 2 * kCardMargin) / size.height);
+    if (size.width > 0) scale = std::min(scale, (visibleSize.width - 2 * kCardMargin) / size.width);
+    card->setScale(std::max(scale, kHelpCardMinScale));
+    const float y = std::max(boardBottom / 2, size.height * card->getScale() / 2 + kCardMargin);
+    card->setPosition(boardNode->convertToNodeSpace({visibleSize.width / 2, y}));
 }
 
 void GameScene::endHelpStep(int step) {

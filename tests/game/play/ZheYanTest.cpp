@@ -1,6 +1,8 @@
 // Help mask: which pieces are dimmed while a chain is dragged, and the help pointer's loop.
 #include <gtest/gtest.h>
 
+#include "engine/resources/SpriteFrameCache.h"
+#include "game/pieces/FruitMuBiao.h"
 #include "game/play/LinkTestSupport.h"
 
 using namespace engine;
@@ -97,8 +99,39 @@ TEST_F(Mask, TheHelpPointerTracesTheHelpChainAndStartsAgain) {
             const bool inHelp = std::find(help.begin(), help.end(), BoardCell{x, y}) != help.end();
             EXPECT_EQ(dimmed(x, y), !inHelp) << x << "," << y;
         }
-    EXPECT_EQ(g->helpSprites[0]->getPosition(),
-              Vec2(g->visibleSize.width / 2, g->visibleSize.height / 2 + 200));
+}
+
+// The help card stands below the board, clear of every cell and of the HUD, inside the screen,
+// and its icon is the piece of the chain it asks for.
+TEST_F(Mask, TheHelpCardHidesNeitherBoardNorHudAndShowsTheChainsPiece) {
+    for (int level : {1, 2, 5, 47, 105}) {
+        open(level, true);
+        ASSERT_FALSE(g->helpSprites.empty()) << level;
+        Sprite* card = g->helpSprites[0];
+        const Size s = card->getContentSize();
+        const Vec2 a = card->convertToWorldSpace({0, 0}),
+                   b = card->convertToWorldSpace({s.width, s.height});
+        const Rect box(a.x, a.y, b.x - a.x, b.y - a.y);
+        EXPECT_GE(box.getMinX(), 0) << level;
+        EXPECT_LE(box.getMaxX(), g->visibleSize.width) << level;
+        EXPECT_GE(box.getMinY(), 0) << level;
+        const float hudBottom = g->hudRoot->convertToWorldSpace({0, 0}).y;
+        EXPECT_LE(box.getMaxY(), hudBottom) << level;
+        for (int x = g->minCol; x <= g->maxCol; ++x)
+            for (int y = g->viewBottom; y <= g->viewTop; ++y) {
+                if (!g->fruitMap[x][y]) continue;
+                const Vec2 c = g->boardNode->convertToWorldSpace(g->getPostionByVec2(x, y));
+                const Rect cell(c.x - 30, c.y - 30, 60, 60);
+                EXPECT_FALSE(box.intersectsRect(cell)) << level << ": cell " << x << "," << y;
+            }
+        auto* icon = dynamic_cast<Sprite*>(card->getChildByName("icon"));
+        ASSERT_NE(icon, nullptr) << level;
+        const BoardCell first = g->helpPaths[0][0];
+        EXPECT_EQ(icon->getSpriteFrame(),
+                  SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                      FruitMuBiao::getIconName(g->fruitMap[first.x][first.y]->GetType())))
+            << level;
+    }
 }
 
 // On a timed level the help move is a second: once it has passed, the pointer, its hint and
