@@ -66,6 +66,9 @@ void paintCharMaps(AssetSet& set) {
     set.addImage("levelnumber.png",
                  charMap({29, 31, 28, tone::white, hex(0x8A4A10), 4, Eleventh::Colon}), 1.0,
                  "digits 29 x 31 (level map buttons)");
+    set.addImage("levelnumber_narrow.png",
+                 charMap({21, 31, 27, tone::white, hex(0x8A4A10), 4, Eleventh::Colon}), 1.0,
+                 "digits 21 x 31 (three-digit level map buttons)");
     for (int k = 1; k <= 6; ++k) {
         Rgb col = pieceLook(k).colour;
         set.addImage(

@@ -150,21 +150,31 @@ void LevelScene::addPage(int k, int x0) {
             if (!button) continue;
             button->setPosition(x0 + c * cellWidth, h - r * cellHeight - cellHeight - 90);
             pageNode->addChild(button, 10, level);
-            if (stars < 0) {
-                button->setName("GUAN");
-                continue;
-            }
-            const Size size = button->getContentSize();
-            if (LabelAtlas* number =
-                    LabelAtlas::create(std::to_string(level), "levelnumber.png", 29, 31, '0')) {
-                number->setAnchorPoint({0.5f, 0.5f});
-                number->setPosition(size.width / 2, size.height / 2 + 10);
-                if (level > 99) number->setScale(0.7f);
-                button->addChild(number, 1);
-            }
-            button->setName("KAI");
+            button->setName(stars < 0 ? "GUAN" : "KAI");
+            addNumber(button, level, stars < 0);
         }
     addChild(pageNode);
+}
+
+// Open levels carry their number above the stars, locked ones a small one under the lock.
+// Three digits take the narrow digits, so they stay as close as two.
+void LevelScene::addNumber(Node* button, int level, bool locked) {
+    const bool narrow = level > 99;
+    LabelAtlas* number = LabelAtlas::create(std::to_string(level),
+                                            narrow ? "levelnumber_narrow.png" : "levelnumber.png",
+                                            narrow ? 21 : 29, 31, '0');
+    if (!number) return;
+    const Size size = button->getContentSize();
+    number->setAnchorPoint({0.5f, 0.5f});
+    if (locked) {
+        number->setPosition(size.width / 2, 19);
+        number->setScale(0.6f);
+        number->setOpacity(200);
+    } else {
+        number->setPosition(size.width / 2, size.height / 2 + 10);
+        if (narrow) number->setScale(0.9f);
+    }
+    button->addChild(number, 1);
 }
 
 void LevelScene::addListeners() {

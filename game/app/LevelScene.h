@@ -53,6 +53,7 @@ private:
     void addDots();
     void addBackButton();
     void addPage(int k, int x0);
+    void addNumber(engine::Node* button, int level, bool locked);
     void addListeners();
     engine::Node* page(int k) const { return getChildByTag(kPageTag + k); }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AppScreens.h"
+#include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
 #include "game/app/LevelScene.h"
 #include "game/app/LoadScene.h"
@@ -57,7 +58,11 @@ TEST_F(Map, FreshInstallOpensLevelOneOnly) {
         ASSERT_NE(b, nullptr) << level;
         EXPECT_EQ(b->getName(), level == 1 ? "KAI" : "GUAN") << level;
         EXPECT_EQ(image(b), level == 1 ? "xing0.png" : "suo.png") << level;
-        EXPECT_EQ(b->getChildrenCount(), level == 1 ? 1u : 0u) << level;  // the number label
+        // Locked or open, each carries its number.
+        ASSERT_EQ(b->getChildrenCount(), 1u) << level;
+        auto* number = dynamic_cast<LabelAtlas*>(b->getChildren().front());
+        ASSERT_NE(number, nullptr) << level;
+        EXPECT_EQ(number->getString(), std::to_string(level));
     }
 }
 
@@ -78,9 +83,15 @@ TEST_F(Map, StarsAndLocksFollowTheStoredKeys) {
         EXPECT_EQ(b->getName(), c.name) << c.level;
         EXPECT_EQ(image(b), c.image) << c.level;
     }
-    // Three-digit numbers are drawn smaller.
-    EXPECT_FLOAT_EQ(button(map, 3)->getChildren().front()->getScale(), 1.0f);
-    EXPECT_FLOAT_EQ(button(map, 105)->getChildren().front()->getScale(), 0.7f);
+    // Three-digit numbers take the narrow digits, so they are spaced as two-digit ones.
+    auto digits = [&](int level) {
+        auto* number = dynamic_cast<LabelAtlas*>(button(map, level)->getChildren().front());
+        const std::string& path = number->getTexture()->getPath();
+        return path.substr(path.rfind('/') + 1);
+    };
+    EXPECT_EQ(digits(3), "levelnumber.png");
+    EXPECT_EQ(digits(105), "levelnumber_narrow.png");
+    EXPECT_EQ(digits(106), "levelnumber_narrow.png");
 }
 
 TEST(MapFirstPage, OpensOnThePageOfTheLastOpenLevel) {

@@ -99,15 +99,33 @@ std::vector<Use> gameNames() {
         u.push_back({fmt("bing2_2_%02d.png", f), true});
         u.push_back({fmt("bing2_2_%02d.png", f), false});
     }
-    files({"suo.png",        "xing0.png",       "xing1.png",
-           "xing2.png",      "xing3.png",       "levelnumber.png",
-           "menuBk.jpg",     "gamebk.jpg",      "loading00.png",
-           "loading01.png",  "loading03.png",   "vediokuang.png",
-           "adBanner.png",   "leveltitle.png",  "dothui.png",
-           "dotcai.png",     "back.png",        "targemubianscore.png",
-           "dingnumber.png", "fruitnumber.png", "tie_pink.png",
-           "tie_red.png",    "tie_green.png",   "tie_yellow.png",
-           "tie_blue.png",   "tie_purple.png"});
+    files({"suo.png",
+           "xing0.png",
+           "xing1.png",
+           "xing2.png",
+           "xing3.png",
+           "levelnumber.png",
+           "menuBk.jpg",
+           "gamebk.jpg",
+           "loading00.png",
+           "loading01.png",
+           "loading03.png",
+           "vediokuang.png",
+           "adBanner.png",
+           "leveltitle.png",
+           "dothui.png",
+           "levelnumber_narrow.png",
+           "dotcai.png",
+           "back.png",
+           "targemubianscore.png",
+           "dingnumber.png",
+           "fruitnumber.png",
+           "tie_pink.png",
+           "tie_red.png",
+           "tie_green.png",
+           "tie_yellow.png",
+           "tie_blue.png",
+           "tie_purple.png"});
     range("number_score%d.png", 1, 6, false);
     for (const auto& s : kSheets) {
         u.push_back({s + ".png", false});
