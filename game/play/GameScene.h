@@ -275,6 +275,8 @@ private:
     void addListeners();
     // The centre of cell (x, y) is on the board: it holds a piece, a block or a floor entry.
     bool isOnBoard(int x, int y) const;
+    // The board at 0.98, or smaller when its columns and frame would not fit the screen's width.
+    void fitBoardToScreen();
     void setLabel(engine::LabelAtlas* label, int value);
 
     // --- linking (GameSceneLink.cpp, GameScenePreview.cpp, GameSceneCommit.cpp,

@@ -1,8 +1,35 @@
-// GameScene: the board's frame: edges, outer corners, inner corners and diagonal joins.
+// GameScene: the board's frame: edges, outer corners, inner corners and diagonal joins, and the
+// board's scale so that frame and all fit the screen.
+#include <algorithm>
+#include <string_view>
+
 #include "engine/nodes/Sprite.h"
 #include "game/play/GameScene.h"
 
 using namespace engine;
+
+namespace {
+
+constexpr float kBoardScale = 0.98f;
+// How far the frame reaches beyond the outer cells' edges, and the room left at the screen's.
+constexpr float kFrameOutside = 9;
+constexpr float kScreenMargin = 2;
+// Edges are drawn this much longer than a cell, so that neighbouring edges overlap instead of
+// leaving a filtered seam between them.
+constexpr float kEdgeOverlap = 1.06f;
+
+}  // namespace
+
+void GameScene::fitBoardToScreen() {
+    const float cols = float(maxCol - minCol + 1);
+    const float width = cols * cellWidth + 2 * kFrameOutside;
+    float scale = kBoardScale;
+    if (width > 0) scale = std::min(scale, (visibleSize.width - 2 * kScreenMargin) / width);
+    // Scaled about the screen's centre, where the columns are centred.
+    boardNode->setScale(scale);
+    boardNode->setPosition(visibleSize.width / 2 * (1 - scale),
+                           visibleSize.height / 2 * (1 - scale));
+}
 
 bool GameScene::isOnBoard(int x, int y) const {
     if (!BoardGrid<int>::contains(x, y)) return false;
@@ -17,6 +44,8 @@ void GameScene::DrawBianKuang() {
         s->setPosition(at);
         s->setRotation(rotation);
         s->setScale(0.48f);
+        // Along its length (before the turn) an edge overlaps its neighbours.
+        if (std::string_view(image) == "b2.png") s->setScaleX(0.48f * kEdgeOverlap);
         boardNode->addChild(s, z);
     };
     for (int x = 0; x < kBoardCols; ++x) {

@@ -139,8 +139,6 @@ void GameScene::addHud() {
 void GameScene::addBoardNode() {
     boardNode = Node::create();
     boardNode->setAnchorPoint({0.5f, 0.5f});
-    boardNode->setScale(0.98f);
-    boardNode->setPosition(0.01f * visibleSize.width, 0.01f * visibleSize.height);
     addChild(boardNode, 5);
 
     handSprite = Sprite::createWithSpriteFrameNameOrEmpty("hand1.png");

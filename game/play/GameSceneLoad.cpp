@@ -81,6 +81,7 @@ void GameScene::addFruits() {
     readCells();
     readLines();
     placeWindow();
+    fitBoardToScreen();
     GetVecFromTmxObj();
     for (std::size_t i = 0; i < helpPaths.size(); ++i)
         for (const BoardCell& c : helpPaths[i]) typeMap[c.x][c.y] = kCellHelpBase + int(i);
