@@ -35,14 +35,15 @@ Canvas levelButton(int stars) {
     glossyFill(cr, base, 45, 40, 50, 3);
     highlight(cr, 45, 20, 60, 18, 0.5);
     if (locked) {
+        // The lock sits high: the game writes the level's number below it.
         cairo_new_path(cr);
-        cairo_arc(cr, 45, 36, 12, M_PI, 2 * M_PI);
+        cairo_arc(cr, 45, 29, 11, M_PI, 2 * M_PI);
         setColour(cr, hex(0xE8ECF4));
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
-        roundedRect(cr, 28, 36, 34, 26, 5);
-        glossyFill(cr, tone::gold, 45, 49, 20, 2);
-        cairo_arc(cr, 45, 47, 4, 0, 2 * M_PI);
+        roundedRect(cr, 29, 29, 32, 24, 5);
+        glossyFill(cr, tone::gold, 45, 41, 19, 2);
+        cairo_arc(cr, 45, 40, 4, 0, 2 * M_PI);
         setColour(cr, tone::woodDark);
         cairo_fill(cr);
     } else {
@@ -89,6 +90,26 @@ Canvas dot(Rgb colour) {
     return c;
 }
 
+// The title's "l" with a curled foot, so it reads as a letter and not as a bar.
+void hookedL(cairo_t* cr, double cx, double cy, Rgb fill, Rgb outline) {
+    auto path = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - 4, cy - 29);
+        cairo_line_to(cr, cx - 4, cy + 12);
+        cairo_curve_to(cr, cx - 4, cy + 26, cx + 6, cy + 30, cx + 14, cy + 26);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    path();
+    setColour(cr, outline);
+    cairo_set_line_width(cr, 15 + 8);
+    cairo_stroke(cr);
+    path();
+    setColour(cr, fill);
+    cairo_set_line_width(cr, 15);
+    cairo_stroke(cr);
+}
+
 Canvas titleImage() {
     Canvas c(420, 170);
     cairo_t* cr = c.cr();
@@ -101,7 +122,11 @@ Canvas titleImage() {
         std::string l(1, letters[i]);
         double w = textWidth(cr, l, 76) + 10;
         Rgb col = pieceLook(i % 6 + 1).colour;
-        text(cr, l, x + w / 2, 78 + (i % 2 ? -5 : 5), 76, lighter(col, 0.1), darker(col, 0.6), 8);
+        const double cy = 78 + (i % 2 ? -5 : 5);
+        if (l == "l")
+            hookedL(cr, x + w / 2, cy, lighter(col, 0.1), darker(col, 0.6));
+        else
+            text(cr, l, x + w / 2, cy, 76, lighter(col, 0.1), darker(col, 0.6), 8);
         x += w;
     }
     for (int i = 0; i < 6; ++i) drawPiece(cr, i + 1, 110 + i * 40, 146, 30);
