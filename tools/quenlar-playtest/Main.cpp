@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Options.h"
 #include "ParallelPlays.h"
 #include "PassReport.h"
+#include "engine/base/CommandLine.h"
 #include "engine/base/Ref.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
@@ -54,10 +56,12 @@ int coreCount() {
 int main(int argc, char** argv) {
     Options options;
     std::string why;
-    if (!parseOptions(argc, argv, options, why)) {
-        std::fprintf(stderr, "quenlar-playtest: %s\n%s", why.c_str(), kUsage);
-        return 2;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
+    if (!parseOptions(argc, argv, options, why))
+        return engine::optionError("quenlar-playtest", why);
     FILE* csv = nullptr;
     if (!options.csvPath.empty() && !(csv = std::fopen(options.csvPath.c_str(), "w"))) {
         std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.csvPath.c_str());

@@ -1,7 +1,10 @@
 // Options: strict parsing of bots, seeds, jobs, outputs and the levels to play.
 #include "Options.h"
 
+#include <cctype>
 #include <charconv>
+
+#include "engine/base/CommandLine.h"
 
 namespace {
 
@@ -84,6 +87,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
             o.reportPath = argv[++i];
         } else if (a == "all") {
             for (int l = 1; l <= kLevels; ++l) o.levels.push_back(l);
+        } else if (a.size() > 1 && a[0] == '-' && !std::isdigit(static_cast<unsigned char>(a[1]))) {
+            why = engine::unknownArgumentText(a);
+            return false;
         } else {
             int first = 0, last = 0;
             if (!toRange(a, first, last) || first < 1 || last > kLevels) {

@@ -69,6 +69,12 @@ TEST(CommandLine, BadArgumentsExit2WithOneLine) {
         {"quenlar-levels", "--mpas x check", "quenlar-levels: unknown option --mpas (see --help)"},
         {"quenlar-levels", "render board.jpg",
          "quenlar-levels: render needs a file name ending in .png (see --help)"},
+        {"quenlar-playtest", "--turn 3 1", "quenlar-playtest: unknown option --turn (see --help)"},
+        {"quenlar-playtest", "--jobs 0 1",
+         "quenlar-playtest: --jobs needs a count of 1 or more (see --help)"},
+        {"quenlar-playtest", "1x",
+         "quenlar-playtest: \"1x\" is not an option, a level 1..120 or a range of them (see "
+         "--help)"},
         {"tmxinfo", "--gid Heng map.tmx", "tmxinfo: unknown option --gid (see --help)"},
         {"tmxinfo", "a.tmx b.tmx", "tmxinfo: unexpected argument b.tmx (see --help)"},
         {"tmxinfo", "a.tmx --gids", "tmxinfo: --gids needs a LAYER (see --help)"},
@@ -87,8 +93,8 @@ TEST(CommandLine, BadArgumentsExit2WithOneLine) {
 }
 
 TEST(CommandLine, HelpGoesToStdoutAndExits0) {
-    for (const char* program :
-         {"quenlar", "pieces-gallery", "quenlar-levels", "tmxinfo", "assetgen/assetgen"}) {
+    for (const char* program : {"quenlar", "pieces-gallery", "quenlar-levels", "quenlar-playtest",
+                                "tmxinfo", "assetgen/assetgen"}) {
         SCOPED_TRACE(program);
         const ProgramRun run = runProgram(program, "--help");
         EXPECT_EQ(run.status, 0);
