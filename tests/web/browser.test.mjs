@@ -62,6 +62,18 @@ function toPage(s, p) {
   return { x: v.x + p.x * v.scaleX, y: v.y + (v.designHeight - p.y) * v.scaleY };
 }
 
+// A button's place once it has stopped moving (screens slide and zoom in).
+async function settledButton(name) {
+  let last = null;
+  for (let i = 0; i < 100; ++i) {
+    const p = button(await state(), name);
+    if (last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5) return p;
+    last = p;
+    await sleep(100);
+  }
+  assert.fail(`the button "${name}" never came to rest`);
+}
+
 function button(s, name) {
   const found = s.game.buttons.find((b) => b.name === name);
   assert.ok(found, `no button "${name}" in ${s.game.buttons.map((b) => b.name).join(', ')}`);
@@ -190,17 +202,15 @@ test('sound starts with the first touch; the two switches', async () => {
 });
 
 test('tapping play opens the map, tapping level 1 opens the level', async () => {
-  const menu = await state();
-  const p = button(menu, 'btPlay');
+  const p = await settledButton('btPlay');
   await page.touchscreen.tap(p.x, p.y);
   const map = await waitFor('the level map', inScene('map'));
   const click = await waitFor('the click heard', (a) => a.effectsStarted > 0, 5000, audio);
   assert.match(click.lastEffect.path, /effect-button\.ogg$/);
   assert.equal(click.lastEffect.gain, 1, 'effects at full volume');
-  await sleep(400);  // the pages slide into place
+  const level1 = await settledButton('level1');
   await shot('03-map');
   assert.equal(map.game.levelStars[0], 0, 'level 1 is open and has no stars yet');
-  const level1 = button(await state(), 'level1');
   await page.touchscreen.tap(level1.x, level1.y);
   const play = await waitFor('level 1', (s) => s.scene === 'play' && s.game.level === 1);
   await shot('04-target');

@@ -1,6 +1,7 @@
 // WebRenderer: uploads, the design-to-pixel mapping and the batching of draws.
 #include "engine/backend/web/WebRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -175,24 +176,30 @@ GLuint WebRenderer::textureFor(const Texture2D* texture) {
     return id;
 }
 
-void WebRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
-                                const int* indices, int indexCount, BlendMode blend) {
-    if (vertexCount <= 0 || indexCount <= 0 || std::size_t(vertexCount) > kMaxBatchVertices) return;
+bool WebRenderer::joinBatch(const Texture2D* texture, BlendMode blend, std::size_t vertexCount) {
     const GLuint glTexture = textureFor(texture);
-    if (!glTexture) return;
+    if (!glTexture) return false;
     if (texture != batchTexture_ || blend != batchBlend_ ||
-        vertices_.size() + std::size_t(vertexCount) > kMaxBatchVertices) {
+        vertices_.size() + vertexCount > kMaxBatchVertices) {
         flush();
         batchTexture_ = texture;
         batchGlTexture_ = glTexture;
         batchBlend_ = blend;
     }
+    return true;
+}
+
+void WebRenderer::append(const Vertex& v) {
+    vertices_.push_back(GlVertex{sx_ * v.position.x + ox_, sy_ * v.position.y + oy_, v.color.r,
+                                 v.color.g, v.color.b, v.color.a, v.u, v.v});
+}
+
+void WebRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, BlendMode blend) {
+    if (vertexCount <= 0 || indexCount <= 0 || std::size_t(vertexCount) > kMaxBatchVertices) return;
+    if (!joinBatch(texture, blend, std::size_t(vertexCount))) return;
     const int base = int(vertices_.size());
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        vertices_.push_back(GlVertex{sx_ * v.position.x + ox_, sy_ * v.position.y + oy_, v.color.r,
-                                     v.color.g, v.color.b, v.color.a, v.u, v.v});
-    }
+    for (int i = 0; i < vertexCount; ++i) append(vertices[i]);
     // A triangle with an index outside the given vertices is dropped.
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
@@ -200,6 +207,20 @@ void WebRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
             continue;
         indices_.insert(indices_.end(), {std::uint16_t(base + a), std::uint16_t(base + b),
                                          std::uint16_t(base + c)});
+    }
+}
+
+void WebRenderer::drawQuads(const Texture2D* texture, const Vertex* corners, int quadCount,
+                            BlendMode blend) {
+    constexpr int kMaxQuads = int(kMaxBatchVertices / 4);
+    for (int done = 0; done < quadCount; done += kMaxQuads) {
+        const int n = std::min(kMaxQuads, quadCount - done);
+        if (!joinBatch(texture, blend, std::size_t(n) * 4)) return;
+        const int base = int(vertices_.size());
+        for (int i = 0; i < n * 4; ++i) append(corners[done * 4 + i]);
+        quadIndices_.resize(std::size_t(n) * 6);
+        quadIndices(quadIndices_.data(), n, base);
+        for (int index : quadIndices_) indices_.push_back(std::uint16_t(index));
     }
 }
 

@@ -30,6 +30,9 @@ public:
 
     void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend) override;
+    // Quads go into the batch as they come, two triangles each, without the index checks.
+    void drawQuads(const Texture2D* texture, const Vertex* corners, int quadCount,
+                   BlendMode blend) override;
 
     // Draw calls made since the last beginFrame.
     long batchCount() const { return batches_; }
@@ -42,6 +45,10 @@ private:
     };
 
     GLuint textureFor(const Texture2D* texture);
+    // Makes the batch the one for texture and blend with room for vertexCount more vertices;
+    // false when the texture has nothing to draw.
+    bool joinBatch(const Texture2D* texture, BlendMode blend, std::size_t vertexCount);
+    void append(const Vertex& v);
     void applyBlend(BlendMode blend);
 
     GLuint program_ = 0, buffer_ = 0, indexBuffer_ = 0, white_ = 0;
@@ -54,6 +61,7 @@ private:
     BlendMode batchBlend_ = BlendMode::Alpha;
     std::vector<GlVertex> vertices_;
     std::vector<std::uint16_t> indices_;
+    std::vector<int> quadIndices_;  // Renderer::quadIndices' layout, narrowed into indices_
     long batches_ = 0;
 };
 
