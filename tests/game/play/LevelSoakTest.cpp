@@ -21,8 +21,11 @@ TEST_P(LevelSoak, EndsInADialogWithTheBoardInOrderAtEveryRest) {
     for (int seed : {1, 2}) {
         GameWorld world;
         const SoakResult r = playSoak(world, level, seed);
-        std::printf("soak level %d seed %d: %s, %d turns, %d checks, score %d, stars %d\n", level,
-                    seed, endingName(r.ending), r.turns, r.checks, r.score, r.stars);
+        std::printf(
+            "soak level %d seed %d: %s, %d turns (%d with 2+ props, %d with 2+ same-colour "
+            "props), %d checks, score %d, stars %d\n",
+            level, seed, endingName(r.ending), r.turns, r.propChains, r.sameColourChains, r.checks,
+            r.score, r.stars);
         for (const std::string& fault : r.faults) ADD_FAILURE() << fault;
         EXPECT_NE(r.ending, SoakResult::Ending::None) << "level " << level << " seed " << seed;
     }

@@ -14,7 +14,8 @@ namespace {
 constexpr int kDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kMaxLength = 14;
-constexpr int kMaxExpansions = 20000;
+// Steps tried from one start piece; a large cluster of one colour has very many chains.
+constexpr int kMaxExpansions = 2000;
 
 bool isWildcard(const FruitMode* p) {
     return p->GetDJType() == TongSe || p->GetDJType() == LianJie;
@@ -34,6 +35,7 @@ public:
                 FruitMode* p = at(x, y);
                 if (!p || !canStart(p)) continue;
                 chain_ = {p};
+                expansions_ = 0;
                 extend(p->GetType());
             }
         return best_;
@@ -84,8 +86,7 @@ private:
         return (sameColour >= 2 ? 1000000L : 0) + props * 1000L + long(c.size());
     }
     void consider() {
-        // A chain may not end on a wildcard: nothing after it says what it stands for.
-        if (chain_.size() < 3 || isWildcard(chain_.back())) return;
+        if (chain_.size() < 3) return;
         if (best_.empty() || rank(chain_) > rank(best_)) best_ = chain_;
     }
 

@@ -2,6 +2,7 @@
 #include "game/support/SoakPlay.h"
 
 #include <algorithm>
+#include <random>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -25,6 +26,7 @@ constexpr double kFrame = 0.05;
 // Long enough for any turn's animations (a frenzy with many props included).
 constexpr double kMaxTurnSeconds = 120;
 constexpr int kMaxIdleTries = 5;
+constexpr int kPropsOnBoard = 6;
 
 template <class T>
 bool showing(Node* parent) {
@@ -148,7 +150,8 @@ std::vector<int> boardOf(const GameScene& g) {
 
 class Play {
 public:
-    Play(GameWorld& world, int level, int seed) : world_(world), level_(level), seed_(seed) {}
+    Play(GameWorld& world, int level, int seed)
+        : world_(world), level_(level), seed_(seed), draws_(unsigned(level * 1000 + seed)) {}
 
     SoakResult run(const std::function<void(GameScene&)>& betweenTurns) {
         LogCapture log;
@@ -163,6 +166,7 @@ public:
                 break;
             }
             checkBoardAtRest(*g_, where(), result_);
+            plantProps();
             if (betweenTurns) betweenTurns(*g_);
             std::vector<FruitMode*> chain = pickSoakChain(*g_);
             if (chain.empty() || !commit(chain)) {
@@ -176,7 +180,7 @@ public:
                 continue;
             }
             idle = 0;
-            ++result_.turns;
+            count(chain);
         }
         for (const std::string& line : log.lines())
             if (line.find("below 0") != std::string::npos) fault(line);
@@ -239,6 +243,42 @@ private:
         world_.runner().touchEnded(worldOf(chain.back()));
         return held >= 3 && (g_->actionCount > 0 || g_->downCount > 0 || ended());
     }
+    // Chains long enough to leave props are rare on real boards, so props are given to plain
+    // pieces, as a prop flight would, until the board holds kPropsOnBoard of them. The draws
+    // come from the soak's own generator, seeded by level and seed.
+    void plantProps() {
+        // A scripted help move takes only its own chain: leave its pieces as they are.
+        const int helpStep = g_->moveStart - g_->moveCount;
+        if (helpStep >= 0 && helpStep < int(g_->helpPaths.size())) return;
+        std::vector<FruitMode*> plain;
+        int props = 0;
+        for (int x = g_->minCol; x <= g_->maxCol; ++x)
+            for (int y = g_->viewBottom; y <= g_->viewTop; ++y) {
+                FruitMode* p = g_->fruitMap[x][y];
+                if (!p) continue;
+                if (p->GetDJType() != DjNone) {
+                    ++props;
+                } else if (g_->typeMap[x][y] >= Fruit1 && g_->typeMap[x][y] <= Fruit10 &&
+                           p->GetMaxCount() == 0 && !g_->blockMap[x][y]) {
+                    plain.push_back(p);
+                }
+            }
+        for (; props < kPropsOnBoard && !plain.empty(); ++props) {
+            const std::size_t i = draws_() % plain.size();
+            plain[i]->SetDaoJu(FruitDJ(Heng + int(draws_() % 6)), true, nullptr);
+            plain.erase(plain.begin() + long(i));
+        }
+    }
+    void count(const std::vector<FruitMode*>& chain) {
+        ++result_.turns;
+        int props = 0, sameColour = 0;
+        for (const FruitMode* p : chain) {
+            props += p->GetDJType() != DjNone;
+            sameColour += p->GetDJType() == TongSe;
+        }
+        result_.propChains += props >= 2;
+        result_.sameColourChains += sameColour >= 2;
+    }
     std::string where() const {
         return "level " + std::to_string(level_) + " seed " + std::to_string(seed_) + " turn " +
                std::to_string(result_.turns);
@@ -248,6 +288,7 @@ private:
     GameWorld& world_;
     int level_, seed_;
     double think_ = 0.3;
+    std::mt19937 draws_;
     GameScene* g_ = nullptr;
     SoakResult result_;
 };

@@ -12,8 +12,10 @@ class GameWorld;
 struct SoakResult {
     enum class Ending { Won, Lost, None };
     Ending ending = Ending::None;
-    int turns = 0;   // chains committed
-    int checks = 0;  // single invariant checks made
+    int turns = 0;             // chains committed
+    int propChains = 0;        // of them, chains holding two props or more
+    int sameColourChains = 0;  // of them, chains holding two same-colour props or more
+    int checks = 0;            // single invariant checks made
     int score = 0;
     int stars = 0;
     // Every cell's code, piece kind, prop and number at the end, for replay comparisons.
