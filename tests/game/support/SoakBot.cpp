@@ -11,8 +11,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-constexpr int kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kMaxLength = 14;
 // Steps tried from one start piece; a large cluster of one colour has very many chains.
 constexpr int kMaxExpansions = 2000;
@@ -67,8 +65,8 @@ private:
         if (int(chain_.size()) >= kMaxLength) return;
         FruitMode* head = chain_.back();
         const int hx = head->GetX(), hy = head->GetY();
-        for (int i = 0; i < 8; ++i) {
-            FruitMode* p = at(hx + kDx[i], hy + kDy[i]);
+        for (const BoardCell n : neighboursOf({hx, hy})) {
+            FruitMode* p = at(n.x, n.y);
             if (!p || !joins(head, p, colour)) continue;
             if (!g_.TestLineLink({hx, hy}, {p->GetX(), p->GetY()})) continue;
             chain_.push_back(p);
