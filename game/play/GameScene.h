@@ -13,6 +13,7 @@
 #include "game/board/LevelBoard.h"
 #include "game/dialogs/PlayDialogHost.h"
 #include "game/dialogs/TargeLayerHost.h"
+#include "game/play/LoopingEffectPool.h"
 #include "game/play/ScoreState.h"
 
 namespace engine {
@@ -183,6 +184,8 @@ public:
     engine::ParticleTemplate particleJewel, particleWhite, particleSmoke;
     engine::ParticleTemplate particleStar, particleStar02, particleStar03;
     engine::ParticleTemplate particleColorFly, particlePropFly;
+    // The preview's segments and hit hints, taken back when the preview is drawn again.
+    LoopingEffectPool previewEffects;
 
     engine::Size visibleSize;
     engine::Node* hudRoot = nullptr;

@@ -11,7 +11,6 @@
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
-#include "game/platform/MyClass.h"
 #include "game/play/ChainProp.h"
 #include "game/play/GameScene.h"
 
@@ -55,7 +54,7 @@ void GameScene::DrawSelFruits() {
     const std::size_t n = selFruits.size();
     const std::size_t keep = n > 1 ? n - 1 : 0;
     while (linkSprites.size() > keep) {
-        linkSprites.back()->removeFromParent();
+        previewEffects.give(linkSprites.back());
         linkSprites.pop_back();
     }
     for (std::size_t j = linkSprites.size() + 1; j < n; ++j)
@@ -66,8 +65,8 @@ void GameScene::DrawSelFruits() {
 
 void GameScene::drawSegment(FruitMode* a, FruitMode* b) {
     const Segment s = segmentFor(b->GetX() - a->GetX(), b->GetY() - a->GetY());
-    Node* node = MyClass::RunCsbAction(boardNode, s.file, a->getPosition(), true, 0, 1.0f,
-                                       kSegmentZOrder, s.rotation, nullptr, nullptr);
+    Node* node =
+        previewEffects.take(boardNode, s.file, a->getPosition(), kSegmentZOrder, s.rotation);
     if (!node) {
         // Keep one entry per pair so the list stays index for index with the chain.
         node = Node::create();
@@ -144,15 +143,14 @@ void GameScene::DrawSelectDJ() {
     }
 
     // 4-5. What the markers hit, including markers of props set off by other props.
-    for (Node* hint : djPreviewSprites) hint->removeFromParent();
+    for (Node* hint : djPreviewSprites) previewEffects.give(hint);
     djPreviewSprites.clear();
     for (std::size_t i = 0; i < daoJuList.size(); ++i) previewMarker(daoJuList[i]);
 
     // 6. A looping hint over each piece that will be taken.
     for (FruitMode* piece : quanFruits) {
-        Node* hint =
-            MyClass::RunCsbAction(boardNode, "effect_teshulianxian_tishi.csb", piece->getPosition(),
-                                  true, 0, 1.0f, kForecastZOrder, 0.0f, nullptr, nullptr);
+        Node* hint = previewEffects.take(boardNode, "effect_teshulianxian_tishi.csb",
+                                         piece->getPosition(), kForecastZOrder, 0.0f);
         if (hint) djPreviewSprites.push_back(hint);
     }
 }

@@ -87,6 +87,42 @@ TEST_F(LinkScene, SegmentsTurnToEachOfTheEightSteps) {
     g->DrawSelFruits();
 }
 
+// A chain taken back and drawn again reuses its segments, each at its new step with one timeline
+// looping; a segment the clear took off the board is not handed out again.
+TEST_F(LinkScene, SegmentsLetGoAreTakenBackForTheNextChain) {
+    open();
+    fill(Fruit1);
+    auto draw = [this](const std::vector<std::pair<int, int>>& cells) {
+        g->selFruits.clear();
+        for (auto [x, y] : cells) g->selFruits.push_back(g->fruitMap[x][y]);
+        g->DrawSelFruits();
+    };
+    draw({{2, 0}, {3, 0}, {4, 1}});
+    const std::vector<Node*> first = g->linkSprites;
+    draw({});
+    EXPECT_EQ(g->previewEffects.spareCount(), 2u);
+    draw({{4, 1}, {4, 2}, {3, 3}});
+    ASSERT_EQ(g->linkSprites.size(), 2u);
+    // Straight then diagonal before; straight then diagonal again, each file's own node back.
+    EXPECT_EQ(g->linkSprites, first);
+    const float rotations[] = {-90, -135};
+    for (std::size_t i = 0; i < 2; ++i) {
+        Node* segment = g->linkSprites[i];
+        EXPECT_EQ(segment->getParent(), g->boardNode);
+        EXPECT_EQ(segment->getPosition(), g->selFruits[i]->getPosition());
+        EXPECT_FLOAT_EQ(segment->getRotation(), rotations[i]);
+        EXPECT_EQ(segment->getLocalZOrder(), 24);
+        EXPECT_EQ(segment->getNumberOfRunningActions(), 1u);
+    }
+    Node* cleared = g->linkSprites.front();
+    cleared->removeFromParent();
+    g->linkSprites.erase(g->linkSprites.begin());
+    draw({});
+    draw({{2, 0}, {3, 0}, {4, 0}});
+    for (Node* segment : g->linkSprites) EXPECT_NE(segment, cleared);
+    draw({});
+}
+
 TEST_F(LinkScene, SteppingBackFromSevenDropsTheForecastAndTheLastSegmentOnly) {
     open();
     fill(Fruit1);
