@@ -33,6 +33,21 @@ bool Texture2D::init(int width, int height, std::vector<std::uint8_t> rgba) {
     return true;
 }
 
+const std::vector<std::uint8_t>& Texture2D::pixelsForUpload() {
+    if (!pixels_.empty() || !source_) return pixels_;
+    std::vector<std::uint8_t> rgba;
+    if (source_(rgba) && rgba.size() == std::size_t(width_) * std::size_t(height_) * 4)
+        pixels_ = std::move(rgba);
+    else
+        log("Texture2D: cannot decode %s again for an upload", path_.c_str());
+    return pixels_;
+}
+
+void Texture2D::uploaded() {
+    if (keepPixels_ || !source_) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+}
+
 void Texture2D::setBackendHandle(void* handle, std::function<void(void*)> release) {
     if (backendHandle_ && releaseHandle_) releaseHandle_(backendHandle_);
     backendHandle_ = handle;

@@ -24,7 +24,21 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(float(width_), float(height_)); }
+    // The decoded pixels: empty for a size-only placeholder, and after an upload let them go.
     const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+
+    // Decodes the pixels again (from the texture's file, say), so that a texture can let its
+    // decoded copy go once a backend holds its own: decoded images are most of the game's heap.
+    using PixelSource = std::function<bool(std::vector<std::uint8_t>& rgba)>;
+    void setPixelSource(PixelSource source) { source_ = std::move(source); }
+    // Keeps the decoded pixels after upload, for a reader of them.
+    void setKeepPixels(bool keep) { keepPixels_ = keep; }
+    // What a backend uploads: the pixels, decoded again from the source if they were let go.
+    // Empty for a placeholder or when the source fails (logged).
+    const std::vector<std::uint8_t>& pixelsForUpload();
+    // A backend holds its own copy now: the decoded pixels go when the source can give them
+    // back and nobody asked to keep them.
+    void uploaded();
 
     // Nearest-neighbour sampling instead of linear filtering.
     void setAliasTexParameters() { aliased_ = true; }
@@ -49,6 +63,8 @@ protected:
 private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    PixelSource source_;
+    bool keepPixels_ = false;
     bool aliased_ = false;
     std::string path_;
     void* backendHandle_ = nullptr;

@@ -41,10 +41,17 @@ TextureCache::~TextureCache() {
     removeAllTextures();
 }
 
-Texture2D* TextureCache::insert(const std::string& key, Image& image) {
+Texture2D* TextureCache::insert(const std::string& key, Image& image,
+                                const ByteTransform& transform) {
     int w = image.width(), h = image.height();
     Texture2D* texture = Texture2D::create(w, h, image.takeRGBA());
     if (!texture) return nullptr;
+    texture->setPixelSource([key, transform](std::vector<std::uint8_t>& rgba) {
+        Image again;
+        if (!loadImageFile(key, transform, again)) return false;
+        rgba = again.takeRGBA();
+        return true;
+    });
     texture->retain();
     texture->setPath(key);
     textures_[key] = texture;
@@ -64,7 +71,7 @@ Texture2D* TextureCache::addImage(const std::string& path, const ByteTransform& 
     if (Texture2D* cached = getTextureForKey(full)) return cached;
     Image image;
     if (!loadImageFile(full, transform, image)) return nullptr;
-    return insert(full, image);
+    return insert(full, image, transform);
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -125,7 +132,8 @@ void TextureCache::workerLoop() {
         if (!loadImageFile(request.path, request.transform, *image)) image.reset();
         std::lock_guard<std::mutex> lock(mutex_);
         if (quit_) return;
-        results_.push_back({std::move(request.path), std::move(image)});
+        results_.push_back(
+            {std::move(request.path), std::move(image), std::move(request.transform)});
         resultReady_.notify_all();
     }
 }
@@ -144,7 +152,8 @@ void TextureCache::processAsyncResults() {
         Pending done = std::move(pending_.front());
         pending_.pop_front();
         Texture2D* texture = getTextureForKey(result.path);
-        if (!texture && result.image) texture = insert(result.path, *result.image);
+        if (!texture && result.image)
+            texture = insert(result.path, *result.image, result.transform);
         if (!texture) log("TextureCache: async load of %s failed", result.path.c_str());
         if (done.callback) done.callback(texture);
     }

@@ -66,6 +66,7 @@ private:
     struct Result {
         std::string path;
         std::unique_ptr<Image> image;  // null when the load failed
+        ByteTransform transform;
     };
     struct Pending {
         std::string path;
@@ -76,7 +77,8 @@ private:
     void startWorker();
     void stopWorker();
     void workerLoop();
-    Texture2D* insert(const std::string& key, Image& image);
+    // Caches the image's pixels under key; the texture can decode them again from the file.
+    Texture2D* insert(const std::string& key, Image& image, const ByteTransform& transform);
 
     std::unordered_map<std::string, Texture2D*> textures_;
 

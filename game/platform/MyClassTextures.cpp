@@ -19,25 +19,34 @@ bool unscramble(std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+// The pixels of a scrambled file at its full path.
+bool decodeScrambled(const std::string& full, engine::Image& image) {
+    std::vector<std::uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(full);
+    if (bytes.empty()) return false;
+    unscramble(bytes);
+    return image.initWithImageData(bytes.data(), bytes.size());
+}
+
 }  // namespace
 
 engine::Texture2D* MyClass::of_get_texture_decode(const std::string& file) {
-    auto* files = engine::FileUtils::getInstance();
-    std::string full = files->fullPathForFilename(file);
-    std::vector<std::uint8_t> bytes =
-        full.empty() ? std::vector<std::uint8_t>{} : files->getDataFromFile(full);
-    if (bytes.empty()) {
-        engine::log("of_get_texture_decode: cannot read %s", file.c_str());
+    const std::string full = engine::FileUtils::getInstance()->fullPathForFilename(file);
+    engine::Image image;
+    if (full.empty() || !decodeScrambled(full, image)) {
+        engine::log("of_get_texture_decode: cannot read or decode %s", file.c_str());
         return nullptr;
     }
-    unscramble(bytes);
-    engine::Image* image = engine::Image::create();
-    if (!image || !image->initWithImageData(bytes.data(), bytes.size())) {
-        engine::log("of_get_texture_decode: cannot decode %s", file.c_str());
-        return nullptr;
-    }
-    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
-    if (texture) texture->setPath(full);
+    // The texture takes the decoded pixels as they are, and can decode them again after upload.
+    const int w = image.width(), h = image.height();
+    engine::Texture2D* texture = engine::Texture2D::create(w, h, image.takeRGBA());
+    if (!texture) return nullptr;
+    texture->setPath(full);
+    texture->setPixelSource([full](std::vector<std::uint8_t>& rgba) {
+        engine::Image again;
+        if (!decodeScrambled(full, again)) return false;
+        rgba = again.takeRGBA();
+        return true;
+    });
     return texture;
 }
 

@@ -88,7 +88,8 @@ SDL_Texture* SdlRenderer::uploadedTexture(const Texture2D* texture) const {
 SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
     auto* upload = static_cast<Upload*>(texture->getBackendHandle());
     if (upload && upload->rendererId == id_) return upload->texture;
-    const auto& pixels = texture->getPixels();
+    auto* mutableTexture = const_cast<Texture2D*>(texture);
+    const auto& pixels = mutableTexture->pixelsForUpload();
     if (pixels.empty()) return nullptr;  // a size-only placeholder has nothing to show
 
     int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
@@ -112,12 +113,13 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
         return nullptr;
     }
     SDL_UpdateTexture(sdlTexture, nullptr, source->data(), w * 4);
+    mutableTexture->uploaded();
     SDL_SetTextureScaleMode(sdlTexture,
                             texture->isAliased() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     upload = new Upload{sdlTexture, id_, texture->isAliased()};
     std::weak_ptr<bool> alive = alive_;
     // Freed with the engine texture; once this renderer is gone SDL has freed it already.
-    const_cast<Texture2D*>(texture)->setBackendHandle(upload, [alive](void* handle) {
+    mutableTexture->setBackendHandle(upload, [alive](void* handle) {
         auto* u = static_cast<Upload*>(handle);
         if (!alive.expired()) SDL_DestroyTexture(u->texture);
         delete u;

@@ -77,6 +77,53 @@ TEST_F(TextureCacheTest, TransformRunsBeforeDecoding) {
     EXPECT_EQ(cache->addImage("rgba4x2.png", [](auto&) { return false; }), nullptr);
 }
 
+// Loaded textures let their pixels go once uploaded and decode them again (through the byte
+// transform) for the next upload, synchronous and asynchronous loads alike.
+TEST_F(TextureCacheTest, UploadedTexturesDecodeTheirPixelsAgainWhenAskedFor) {
+    engine::RefPtr<Texture2D> plain(cache->addImage("rgba4x2.png"));
+    Texture2D* scrambled = cache->addImage("scrambled.png", flipEvenBytes);
+    Texture2D* later = nullptr;
+    cache->removeTextureForKey("rgba4x2.png");
+    cache->addImageAsync("rgba4x2.png", [&later](Texture2D* t) { later = t; });
+    runFramesUntilDelivered();
+    for (Texture2D* t : {plain.get(), scrambled, later}) {
+        ASSERT_NE(t, nullptr);
+        const std::vector<std::uint8_t> decoded = t->getPixels();
+        ASSERT_EQ(decoded.size(), 4u * 2u * 4u);
+        t->uploaded();
+        EXPECT_TRUE(t->getPixels().empty()) << t->getPath();
+        EXPECT_EQ(t->pixelsForUpload(), decoded) << t->getPath();
+    }
+}
+
+TEST(Texture2DPixels, OnlyPixelsThatCanComeBackGoAfterUpload) {
+    struct Case {
+        const char* what;
+        bool source, sourceWorks, keep;
+        bool goneAfterUpload;
+        std::size_t bytesForUpload;
+    };
+    const Case cases[] = {
+        {"made in code", false, false, false, false, 16},
+        {"decodable again", true, true, false, true, 16},
+        {"kept for a reader", true, true, true, false, 16},
+        {"source failing", true, false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        engine::RefPtr<Texture2D> t(Texture2D::create(2, 2, std::vector<std::uint8_t>(16, 7)));
+        if (c.source)
+            t->setPixelSource([&c](std::vector<std::uint8_t>& rgba) {
+                rgba.assign(16, 7);
+                return c.sourceWorks;
+            });
+        t->setKeepPixels(c.keep);
+        t->uploaded();
+        EXPECT_EQ(t->getPixels().empty(), c.goneAfterUpload) << c.what;
+        EXPECT_EQ(t->pixelsForUpload().size(), c.bytesForUpload) << c.what;
+    }
+    engine::AutoreleasePool::instance().drain();
+}
+
 TEST_F(TextureCacheTest, AsyncLoadsArriveInRequestOrder) {
     Texture2D* cached = cache->addImage("rgb3x1.png");
     std::vector<std::string> order;
