@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     }
     ~PreviewBench() {
         GameScene::blPause = false;
-        if (!dataDir_.empty()) std::system(("rm -rf '" + dataDir_ + "'").c_str());
+        if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_);
     }
 
     // The preview of the first n pieces of the chain, drawn from an empty one.
