@@ -74,6 +74,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = ++g_arrival;
     children_.push_back(child);
     childrenSorted_ = false;
+    markSortPending();
     ++g_generation;
 }
 
@@ -129,6 +130,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = ++g_arrival;
     childrenSorted_ = false;
+    markSortPending();
     ++g_generation;
 }
 
@@ -363,10 +365,20 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
         children_[i]->visit(renderer, world, childOpacity, childColor);
 }
 
+void Node::markSortPending() {
+    for (Node* n = this; n && !n->sortPending_; n = n->parent_) n->sortPending_ = true;
+}
+
 void Node::sortAsVisit() {
-    if (!visible_) return;
+    if (!visible_ || !sortPending_) return;
     sortAllChildren();
-    for (Node* child : children_) child->sortAsVisit();
+    bool pending = false;
+    for (Node* child : children_) {
+        child->sortAsVisit();
+        pending = pending || child->sortPending_;
+    }
+    // A hidden subtree keeps its unsorted lists, and this node stays on the way to them.
+    sortPending_ = pending;
 }
 
 int Node::numberInDrawOrder(int last) {

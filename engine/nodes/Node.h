@@ -195,6 +195,7 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
+    void markSortPending();
 
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
@@ -204,6 +205,9 @@ private:
     int localZOrder_ = 0;
     std::uint64_t orderOfArrival_ = 0;
     bool childrenSorted_ = true;
+    // This node or one below it has children to sort; every ancestor of such a node has it
+    // set too, so sortAsVisit walks only the paths that lead to unsorted lists.
+    bool sortPending_ = false;
 
     Vec2 position_;
     Vec2 anchorPoint_;

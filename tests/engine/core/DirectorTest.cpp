@@ -81,8 +81,9 @@ TEST(View, ShowAllLetterboxesAndMapsPixelsToDesignPoints) {
 
 }  // namespace
 
-// A frame without drawing leaves every child list in the order a drawn frame leaves it,
-// including a hidden parent's list, which neither sorts.
+// Frames without drawing leave every child list in the order drawn frames leave it, frame after
+// frame: a hidden parent's list stays unsorted until it is shown, and lists changed deep in an
+// already sorted tree (a child added, a child moved) are sorted again.
 TEST(Director, FramesWithoutDrawingOrderChildrenAsDrawnFrames) {
     auto childOrders = [](bool drawing) {
         HeadlessRunner runner;
@@ -94,19 +95,34 @@ TEST(Director, FramesWithoutDrawingOrderChildrenAsDrawnFrames) {
         hidden->setVisible(false);
         scene->addChild(shown, 2);
         scene->addChild(hidden, 1);
-        for (Node* parent : {shown, hidden})
+        auto fill = [](Node* parent) {
             for (int z : {3, -1, 2, 0}) {
                 Node* child = Node::create();
                 child->setTag(z);
                 parent->addChild(child, z);
             }
-        runner.step();
-        std::vector<int> order;
-        for (Node* parent : scene->getChildren())
-            for (Node* child : parent->getChildren()) order.push_back(child->getTag());
-        return order;
+        };
+        fill(shown);
+        fill(hidden);
+        Node* inner = shown->getChildren()[0];
+        std::vector<std::vector<int>> frames;
+        auto record = [&] {
+            runner.step();
+            std::vector<int> order;
+            for (Node* parent : {shown, hidden, inner})
+                for (Node* child : parent->getChildren()) order.push_back(child->getTag());
+            frames.push_back(order);
+        };
+        record();
+        fill(inner);  // a grandchild list, under a sorted tree
+        shown->getChildren()[2]->setLocalZOrder(-5);
+        record();
+        hidden->setVisible(true);
+        record();
+        return frames;
     };
-    const std::vector<int> drawn = childOrders(true);
-    EXPECT_EQ(drawn, (std::vector<int>{3, -1, 2, 0, -1, 0, 2, 3}));
+    const std::vector<std::vector<int>> drawn = childOrders(true);
+    EXPECT_EQ(drawn[0], (std::vector<int>{-1, 0, 2, 3, 3, -1, 2, 0}));
+    EXPECT_EQ(drawn[2], (std::vector<int>{2, -1, 0, 3, -1, 0, 2, 3, -1, 0, 2, 3}));
     EXPECT_EQ(childOrders(false), drawn);
 }
