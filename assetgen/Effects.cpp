@@ -92,6 +92,35 @@ Canvas ringImage(int size, Rgb colour, double width) {
     return c;
 }
 
+// Eight orange spikes round a hollow middle, where the piece shows through.
+Canvas areaMark() {
+    Canvas c(76, 76);
+    cairo_t* cr = c.cr();
+    starPath(cr, 38, 38, 37, 27, 8);
+    glossyFill(cr, hex(0xFF8A1E), 38, 38, 37, 2);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, 38, 38, 24, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_arc(cr, 38, 38, 25, 0, 2 * M_PI);
+    setColour(cr, tone::white, 0.85);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    return c;
+}
+
+// The forecast icon's burst in small: orange points, white middle.
+Canvas areaBadge() {
+    Canvas c(26, 26);
+    cairo_t* cr = c.cr();
+    starPath(cr, 13, 13, 12, 6, 8);
+    glossyFill(cr, hex(0xFF8A1E), 13, 13, 12, 1.2);
+    cairo_arc(cr, 13, 13, 4, 0, 2 * M_PI);
+    setColour(cr, tone::white);
+    cairo_fill(cr);
+    return c;
+}
+
 Canvas rainbowRing(int size) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
@@ -259,20 +288,18 @@ std::string columnIdle() {
     return nodeFile(root, t);
 }
 
+// The area prop wears its forecast icon's sign: an orange eight-point burst round the piece,
+// turning slowly (an eighth of a turn repeats the shape), with the icon's small badge on top.
 std::string areaIdle() {
     NodeJ root = effectRoot("fanweiIdle");
-    root.child(NodeJ::sprite("ring", "fx_ring_small.png").scale(0.8).actionTag(1));
-    root.child(NodeJ::sprite("spark", "fx_star4.png").pos(0, 26).scale(0.5).actionTag(2));
+    root.child(NodeJ::sprite("burst", "fx_area_mark.png").actionTag(1));
+    root.child(NodeJ::sprite("badge", "fx_area_badge.png").pos(20, 20).actionTag(2));
     TimelineJ t(40);
-    t.key(1, "scale", 0, Json::array({0.8, 0.8}))
-        .key(1, "scale", 20, Json::array({0.95, 0.95}))
-        .key(1, "scale", 40, Json::array({0.8, 0.8}));
-    t.key(1, "opacity", 0, 255).key(1, "opacity", 20, 170).key(1, "opacity", 40, 255);
-    t.key(2, "position", 0, Json::array({0, 26}))
-        .key(2, "position", 10, Json::array({26, 0}))
-        .key(2, "position", 20, Json::array({0, -26}))
-        .key(2, "position", 30, Json::array({-26, 0}))
-        .key(2, "position", 40, Json::array({0, 26}));
+    t.key(1, "rotation", 0, 0).key(1, "rotation", 40, 45);
+    t.key(1, "opacity", 0, 255).key(1, "opacity", 20, 200).key(1, "opacity", 40, 255);
+    t.key(2, "scale", 0, Json::array({1, 1}))
+        .key(2, "scale", 20, Json::array({1.15, 1.15}))
+        .key(2, "scale", 40, Json::array({1, 1}));
     return nodeFile(root, t);
 }
 
@@ -364,8 +391,8 @@ void paintEffects(AssetSet& set) {
                      std::string("selection glow, ") + pieceLook(k).name);
     set.addFrame(S, "fx_arrow.png", arrowImage(), 0.7, "row and column prop arrow");
     set.addFrame(S, "fx_ring.png", ringImage(96, tone::gold, 6), 1.0, "blast and creation ring");
-    set.addFrame(S, "fx_ring_small.png", ringImage(72, hex(0xFF7A20), 5), 0.8,
-                 "area prop idle ring");
+    set.addFrame(S, "fx_area_mark.png", areaMark(), 1.0, "area prop: burst round the piece");
+    set.addFrame(S, "fx_area_badge.png", areaBadge(), 1.0, "area prop: badge of its forecast icon");
     set.addFrame(S, "fx_ring_rainbow.png", rainbowRing(128), 1.0, "same-colour blast ring");
     set.addFrame(S, "fx_beam.png", beamImage(), 1.0, "row and column blast beam");
     set.addFrame(S, "fx_burst.png", burstImage(160, tone::orange), 1.0, "area blast burst");
