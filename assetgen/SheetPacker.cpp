@@ -66,10 +66,15 @@ PackedSheet packSheet(const std::vector<PackItem>& items) {
     PackedSheet sheet{Canvas(best.width, best.height), {}};
     cairo_t* cr = sheet.canvas.cr();
     for (size_t i = 0; i < order.size(); ++i) {
+        const PackedFrame& f = best.frames[i];
         cairo_surface_flush(order[i]->canvas->surface());
-        cairo_set_source_surface(cr, order[i]->canvas->surface(), best.frames[i].x,
-                                 best.frames[i].y);
-        cairo_paint(cr);
+        cairo_set_source_surface(cr, order[i]->canvas->surface(), f.x, f.y);
+        // Each frame's border pixels are repeated one pixel into the padding, so a filtered
+        // draw of the frame's edge samples its own colour and not transparent black (a dark
+        // seam where two sprites meet, as the board frame's edges do).
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, f.x - 1, f.y - 1, f.w + 2, f.h + 2);
+        cairo_fill(cr);
     }
     std::sort(best.frames.begin(), best.frames.end(),
               [](const PackedFrame& a, const PackedFrame& b) { return a.name < b.name; });
