@@ -1,6 +1,7 @@
 // StoredKeys: key names and their reads and writes through the integer settings store.
 #include "game/platform/StoredKeys.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/resources/UserDefault.h"
@@ -47,8 +48,9 @@ int StoredKeys::defaultXing(XingReader reader) {
     return reader == XingReader::UnlockTest ? -1 : 0;
 }
 
-int StoredKeys::get(const std::string& key, int defaultValue) {
-    return engine::UserDefault::getInstance()->getIntegerForKey(key.c_str(), defaultValue);
+int StoredKeys::get(const std::string& key, int defaultValue, int lo, int hi) {
+    return std::clamp(
+        engine::UserDefault::getInstance()->getIntegerForKey(key.c_str(), defaultValue), lo, hi);
 }
 
 void StoredKeys::set(const std::string& key, int value) {
@@ -56,91 +58,91 @@ void StoredKeys::set(const std::string& key, int value) {
 }
 
 int StoredKeys::getCurrentLevel(CurrentLevelReader reader) {
-    return get(kKeyCurrentLevel, defaultCurrentLevel(reader));
+    return get(kKeyCurrentLevel, defaultCurrentLevel(reader), -1, kMaxLevel);
 }
 void StoredKeys::setCurrentLevel(int level) {
     set(kKeyCurrentLevel, level);
 }
 
 int StoredKeys::getXing(int level, XingReader reader) {
-    return get(xingKey(level), defaultXing(reader));
+    return get(xingKey(level), defaultXing(reader), -1, 3);
 }
 void StoredKeys::setXing(int level, int stars) {
     set(xingKey(level), stars);
 }
 
 int StoredKeys::getScore(int level) {
-    return get(scoreKey(level), 0);
+    return get(scoreKey(level), 0, 0, kMaxScore);
 }
 void StoredKeys::setScore(int level, int score) {
     set(scoreKey(level), score);
 }
 int StoredKeys::getBestScore(int level) {
-    return get(bestScoreKey(level), 0);
+    return get(bestScoreKey(level), 0, 0, kMaxScore);
 }
 void StoredKeys::setBestScore(int level, int score) {
     set(bestScoreKey(level), score);
 }
 
 int StoredKeys::getScoreOverCount(int level) {
-    return get(scoreOverCountKey(level), 0);
+    return get(scoreOverCountKey(level), 0, 0, kMaxCount);
 }
 void StoredKeys::setScoreOverCount(int level, int count) {
     set(scoreOverCountKey(level), count);
 }
 int StoredKeys::getOverCount(int level) {
-    return get(overCountKey(level), 0);
+    return get(overCountKey(level), 0, 0, kMaxCount);
 }
 void StoredKeys::setOverCount(int level, int count) {
     set(overCountKey(level), count);
 }
 
 int StoredKeys::getOverCountVideo() {
-    return get(kKeyOverCountVideo, 0);
+    return get(kKeyOverCountVideo, 0, 0, kMaxCount);
 }
 void StoredKeys::setOverCountVideo(int count) {
     set(kKeyOverCountVideo, count);
 }
 int StoredKeys::getDlgCount() {
-    return get(kKeyDlgCount, 0);
+    return get(kKeyDlgCount, 0, 0, kMaxCount);
 }
 void StoredKeys::setDlgCount(int count) {
     set(kKeyDlgCount, count);
 }
 int StoredKeys::getPauseCount() {
-    return get(kKeyPauseCount, 0);
+    return get(kKeyPauseCount, 0, 0, kMaxCount);
 }
 void StoredKeys::setPauseCount(int count) {
     set(kKeyPauseCount, count);
 }
 int StoredKeys::getPauseYaZhan() {
-    return get(kKeyPauseYaZhan, 0);
+    return get(kKeyPauseYaZhan, 0, 0, 1);
 }
 void StoredKeys::setPauseYaZhan(int value) {
     set(kKeyPauseYaZhan, value);
 }
 int StoredKeys::getMoveTime() {
-    return get(kKeyMoveTime, 0);
+    return get(kKeyMoveTime, 0, 0, 1);
 }
 void StoredKeys::setMoveTime(int value) {
     set(kKeyMoveTime, value);
 }
 
 int StoredKeys::getIdleHint() {
-    return get(kKeyIdleHint, 1);
+    return get(kKeyIdleHint, 1, 0, 1);
 }
 void StoredKeys::setIdleHint(int on) {
     set(kKeyIdleHint, on);
 }
 
 int StoredKeys::getSoundSwitch() {
-    return get(kKeySound, 1);
+    return get(kKeySound, 1, 0, 1);
 }
 void StoredKeys::setSoundSwitch(int on) {
     set(kKeySound, on);
 }
 int StoredKeys::getMusicSwitch() {
-    return get(kKeyMusic, 1);
+    return get(kKeyMusic, 1, 0, 1);
 }
 void StoredKeys::setMusicSwitch(int on) {
     set(kKeyMusic, on);

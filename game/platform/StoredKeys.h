@@ -93,7 +93,13 @@ struct StoredKeys {
     static int getMusicSwitch();
     static void setMusicSwitch(int on);
 
-    // The two store operations everything above goes through.
-    static int get(const std::string& key, int defaultValue);
+    // What a stored number may be, for whatever a hand-edited store holds: readers add one to
+    // levels and counts, and turn losses into moves, so the bounds leave that room.
+    static constexpr int kMaxLevel = 999;  // three-digit key names
+    static constexpr int kMaxScore = 999999999;
+    static constexpr int kMaxCount = 1000000;
+
+    // The two store operations everything above goes through; a read is clamped to [lo, hi].
+    static int get(const std::string& key, int defaultValue, int lo, int hi);
     static void set(const std::string& key, int value);
 };

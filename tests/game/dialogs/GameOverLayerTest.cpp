@@ -4,6 +4,7 @@
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/UserDefault.h"
 #include "game/dialogs/GameOverLayer.h"
 #include "game/dialogs/WinLayer.h"
 #include "game/pieces/FruitMuBiao.h"
@@ -118,10 +119,14 @@ TEST_F(GameOverDialog, EachLossCountsUnderBothKeysAndRaisesTheBest) {
     for (int i = 0; i < 2; ++i) {
         GameOver* dialog = lose(game, scores[i]);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(StoredKeys::get("QuenlarScoreOverCount007", 0), i + 1);
-        EXPECT_EQ(StoredKeys::get("QuenlarOverCount7", 0), i + 1);
+        EXPECT_EQ(
+            engine::UserDefault::getInstance()->getIntegerForKey("QuenlarScoreOverCount007", 0),
+            i + 1);
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("QuenlarOverCount7", 0),
+                  i + 1);
         const std::string best = i == 0 ? "400" : "650";
-        EXPECT_EQ(StoredKeys::get("QuenlarBestScore007", 0), std::stoi(best));
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("QuenlarBestScore007", 0),
+                  std::stoi(best));
         EXPECT_EQ(dialog->root->getChildByName<LabelAtlas>("lbScore")->getString(),
                   std::to_string(scores[i]));
         EXPECT_EQ(dialog->root->getChildByName<LabelAtlas>("lbHighScore")->getString(), best);

@@ -1,6 +1,7 @@
 // The pause dialog: the three switches, the ad spacing, the freeze after the background, the exits.
 #include "DialogTestWorld.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/resources/UserDefault.h"
 #include "game/dialogs/PauseLayer.h"
 
 using namespace engine;
@@ -45,9 +46,13 @@ TEST_F(PauseDialog, SwitchesToggleTheirKeysAndVolumes) {
     for (const Step& s : steps) {
         ASSERT_TRUE(dialog->root->getChildByName(s.button)->isVisible()) << s.button;
         ASSERT_TRUE(tap(dialog->root, s.button));
-        EXPECT_EQ(StoredKeys::get("QuenlirSound", 1), s.sound) << s.button;
-        EXPECT_EQ(StoredKeys::get("QuenlirMusic", 1), s.music) << s.button;
-        EXPECT_EQ(StoredKeys::get("QuenlarIdleHint", 1), s.hint) << s.button;
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("QuenlirSound", 1), s.sound)
+            << s.button;
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("QuenlirMusic", 1), s.music)
+            << s.button;
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("QuenlarIdleHint", 1),
+                  s.hint)
+            << s.button;
         EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), s.musicVolume) << s.button;
         EXPECT_FLOAT_EQ(audio->getEffectsVolume(), s.effectsVolume) << s.button;
         EXPECT_FALSE(dialog->root->getChildByName(s.button)->isVisible()) << s.button;

@@ -2,6 +2,7 @@
 #include "DialogTestWorld.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/nodes/LabelAtlas.h"
+#include "engine/resources/UserDefault.h"
 #include "game/app/AppScreens.h"
 #include "game/app/LevelScene.h"
 #include "game/dialogs/WinLayer.h"
@@ -45,8 +46,12 @@ TEST_F(WinDialog, BestScoreOnlyRisesAndTheNextLevelOpensWithoutStars) {
         StoredKeys::setXing(6, c.nextBefore);
         WinLayer* dialog = win(game, 5, c.score, 2);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(StoredKeys::get("QuenlarBestScore005", -1), c.bestAfter) << c.score;
-        EXPECT_EQ(StoredKeys::get("QuenlarXing006Current", -9), c.nextAfter) << c.score;
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("QuenlarBestScore005", -1),
+                  c.bestAfter)
+            << c.score;
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("QuenlarXing006Current", -9),
+                  c.nextAfter)
+            << c.score;
         EXPECT_EQ(StoredKeys::getXing(5, XingReader::UnlockTest), 2);
         EXPECT_EQ(label(dialog, "lbScore"), std::to_string(c.score));
         EXPECT_EQ(label(dialog, "lbHighScore"), c.bestShown);

@@ -76,4 +76,48 @@ TEST_F(StoredKeysTest, AValueThatIsNotANumberGivesItsDefaultAndTheRestIsKept) {
     EXPECT_EQ(StoredKeys::getMusicSwitch(), 1);
 }
 
+// Stored extremes read within the range each use allows, so "level + 1", "count + 1" and the
+// extra moves of many losses cannot overflow.
+TEST_F(StoredKeysTest, StoredNumbersAreClampedToTheirUse) {
+    dir.write(engine::UserDefault::kFileName,
+              "quenlar-settings 1\n"
+              "QuenlarBestScore003 -5\n"
+              "QuenlarCurrentLevel 2147483647\n"
+              "QuenlarDlgCount 2147483647\n"
+              "QuenlarMoveTime -9\n"
+              "QuenlarOverCount3 2147483647\n"
+              "QuenlarOverCountVideo -2147483648\n"
+              "QuenlarPauseCount 2147483647\n"
+              "QuenlarPauseYaZhan 5\n"
+              "QuenlarScore003 2147483647\n"
+              "QuenlarScoreOverCount003 2147483645\n"
+              "QuenlarXing003Current 99\n"
+              "QuenlarXing004Current -99\n"
+              "QuenlirMusic 7\n"
+              "QuenlirSound -7\n"
+              "end 14\n");
+    const struct {
+        const char* what;
+        int read, expected;
+    } cases[] = {
+        {"level", StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), StoredKeys::kMaxLevel},
+        {"stars above 3", StoredKeys::getXing(3, XingReader::StarDisplay), 3},
+        {"stars below -1", StoredKeys::getXing(4, XingReader::UnlockTest), -1},
+        {"score", StoredKeys::getScore(3), StoredKeys::kMaxScore},
+        {"negative best", StoredKeys::getBestScore(3), 0},
+        {"losses", StoredKeys::getScoreOverCount(3), StoredKeys::kMaxCount},
+        {"loss count", StoredKeys::getOverCount(3), StoredKeys::kMaxCount},
+        {"video losses", StoredKeys::getOverCountVideo(), 0},
+        {"dialog count", StoredKeys::getDlgCount(), StoredKeys::kMaxCount},
+        {"pause count", StoredKeys::getPauseCount(), StoredKeys::kMaxCount},
+        {"pause flag", StoredKeys::getPauseYaZhan(), 1},
+        {"timed flag", StoredKeys::getMoveTime(), 0},
+        {"music switch", StoredKeys::getSoundSwitch(), 0},
+        {"effects switch", StoredKeys::getMusicSwitch(), 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.read, c.expected) << c.what;
+    // Defaults stay what each reader expects.
+    EXPECT_EQ(StoredKeys::getXing(5, XingReader::UnlockTest), -1);
+}
+
 }  // namespace
