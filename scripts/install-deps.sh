@@ -12,6 +12,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev
   libcairo2-dev fonts-dejavu-core libvorbis-dev libogg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   openjdk-17-jdk-headless
   xvfb xauth
 )

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer + UBSan and runs every test (CTest), then the level checker
-# and the browser test of the web build.
+# Builds everything with AddressSanitizer + UBSan and runs every test (CTest), then the level
+# checker, the browser test of the web build, and each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -15,3 +15,9 @@ if [ -x "$build/quenlar-levels" ]; then
 fi
 # The web build, played in headless Chromium.
 ./scripts/web-test.sh
+# Every reader fuzzed for a few seconds, all targets at once, from a fixed seed: a new reader
+# fault fails the suite. QUENLAR_FUZZ_SECONDS=0 skips it.
+fuzz_seconds=${QUENLAR_FUZZ_SECONDS:-20}
+if [ "$fuzz_seconds" != 0 ]; then
+  QUENLAR_FUZZ_SEED=${QUENLAR_FUZZ_SEED:-1} ./scripts/fuzz.sh "$fuzz_seconds"
+fi

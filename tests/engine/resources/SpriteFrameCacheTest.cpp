@@ -110,7 +110,7 @@ TEST_F(SpriteFrameCacheTest, UnreadableListsAddNothing) {
 
 // Inputs the fuzzers found: frames with NaN or infinite numbers, a format number past int.
 TEST_F(SpriteFrameCacheTest, FuzzFoundListsSkipBadFrames) {
-    const std::string dir = std::string(QUENLAR_TEST_DATA) + "/fuzz-regressions/frames/";
+    const std::string dir = std::string(QUENLAR_TEST_DATA) + "/fuzz-regressions/plist/";
     Texture2D* sheet = TextureCache::getInstance()->addImage("sheets/pieces.png");
     LogCapture logs;
     EXPECT_TRUE(cache->addSpriteFramesWithFile(dir + "format0-nan-x-and-width.plist", sheet));
