@@ -111,7 +111,9 @@ for t in "${targets[@]}"; do
   cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<< "$last")
   ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<< "$last")
   corp=$(sed -nE 's/.* corp: ([0-9]+).*/\1/p' <<< "$last")
-  found=$(find "$build/fuzz-crashes/$t" -type f -newer "$build/fuzz-seeds/$t" 2>/dev/null | head -1)
+  # crash-, leak-, timeout- and oom- files; slow-unit- files are only slow.
+  found=$(find "$build/fuzz-crashes/$t" -type f -newer "$build/fuzz-seeds/$t" \
+    \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) 2>/dev/null | head -1)
   result=ok
   if [ -n "$found" ] || grep -qE '^==[0-9]+==ERROR|^SUMMARY: |runtime error' "$log"; then
     result="CRASH ${found#"$root"/}"
