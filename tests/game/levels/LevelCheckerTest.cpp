@@ -1,29 +1,15 @@
 // The level tool on the shipped levels (check passes, stats are exact) and on broken fixtures.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
+#include "game/support/ToolRun.h"
+
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
 ToolRun runTool(const std::string& args) {
-    std::string command = std::string(QUENLAR_BINARY_DIR) + "/quenlar-levels " + args + " 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand(std::string(QUENLAR_BINARY_DIR) + "/quenlar-levels " + args);
 }
 
 const std::string kData = QUENLAR_TEST_DATA "/levels";

@@ -2,9 +2,7 @@
 // a PNG picture, no files left in the temporary folder, and strict options.
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -12,25 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "game/support/ToolRun.h"
+
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
 ToolRun runTool(const std::string& args) {
-    const std::string command =
-        "cd '" QUENLAR_BINARY_DIR "' && ./quenlar-playtest " + args + " 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand("cd '" QUENLAR_BINARY_DIR "' && ./quenlar-playtest " + args);
 }
 
 std::set<std::string> playtestTempEntries() {
