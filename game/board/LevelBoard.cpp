@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/TmxMap.h"
+#include "game/board/LevelCellOverrides.h"
 #include "game/board/LevelTables.h"
 
 using engine::Value;
@@ -228,5 +229,7 @@ LevelBoard loadLevelBoard(int level) {
     const LevelStringsOverride& strings = stringsOverride();
     if (strings.level == level)
         return makeLevelBoard(level, strings.rule, strings.cells, map.get());
-    return makeLevelBoard(level, LevelData[level - 1], LevelTileData[level - 1], map.get());
+    const std::string* trial = levelCellOverride(level);
+    return makeLevelBoard(level, LevelData[level - 1],
+                          trial ? std::string_view(*trial) : LevelTileData[level - 1], map.get());
 }

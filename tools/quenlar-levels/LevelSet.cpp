@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/board/LevelCellOverrides.h"
 #include "game/board/LevelTables.h"
 
 const char* LevelSet::cellText(int level) const {
@@ -20,22 +21,7 @@ std::string LevelSet::mapPath(int level) const {
 }
 
 bool readCellOverrides(const std::string& path, LevelSet& set, std::string& error) {
-    std::ifstream in(path);
-    if (!in) return error = "cannot read " + path, false;
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.empty() || line[0] == '#') continue;
-        auto bar = line.find('|');
-        int level = bar == std::string::npos ? 0 : std::atoi(line.substr(0, bar).c_str());
-        if (level < 1 || level > kLevelCount) {
-            error = path + ":" + std::to_string(lineNo) + ": expected \"LEVEL|cells\"";
-            return false;
-        }
-        set.cellOverrides[level] = line.substr(bar + 1);
-    }
-    return true;
+    return readCellOverrideFile(path, set.cellOverrides, error);
 }
 
 std::string defaultMapsDir(const char* argv0) {

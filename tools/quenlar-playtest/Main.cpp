@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/base/Ref.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
+#include "game/board/LevelCellOverrides.h"
 #include "game/platform/MyClass.h"
 
 using namespace engine;
@@ -75,6 +77,14 @@ int main(int argc, char** argv) {
                          options.limits.replayDir.c_str());
             return 1;
         }
+    }
+    if (!options.cellsPath.empty()) {
+        std::map<int, std::string> cells;
+        if (!readCellOverrideFile(options.cellsPath, cells, why)) {
+            std::fprintf(stderr, "quenlar-playtest: %s\n", why.c_str());
+            return 2;
+        }
+        setLevelCellOverrides(std::move(cells));
     }
     if (!loadSheets()) return 1;
 

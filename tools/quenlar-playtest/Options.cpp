@@ -39,9 +39,10 @@ bool toRange(const std::string& text, int& first, int& last) {
 
 const char* const kUsage =
     "usage: quenlar-playtest [--bot target|longest] [--seed N | --seeds A-B] [--jobs N]\n"
-    "                        [--turns N] [--think S] [--csv FILE] [--report FILE.png]\n"
-    "                        [--replays DIR]\n"
-    "                        LEVEL|A-B|all ...\n"
+    "                        [--turns N] [--think S] [--csv FILE] [--report FILE.png]
+"
+    "                        [--replays DIR] [--cells FILE] LEVEL|A-B|all ...
+"
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
@@ -79,6 +80,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
         } else if (a == "--csv") {
             if (!hasValue) return needs("a file");
             o.csvPath = argv[++i];
+        } else if (a == "--cells") {
+            if (!hasValue) return needs("a file of \"LEVEL|cells\" lines");
+            o.cellsPath = argv[++i];
         } else if (a == "--replays") {
             if (!hasValue) return needs("a folder");
             o.limits.replayDir = argv[++i];

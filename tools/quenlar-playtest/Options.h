@@ -14,6 +14,7 @@ struct Options {
     int jobs = 0;  // 0: one per core
     std::string csvPath;
     std::string reportPath;
+    std::string cellsPath;  // --cells FILE: trial cell strings, "LEVEL|cells" lines
     PlayLimits limits;
     std::vector<int> levels;
 };
