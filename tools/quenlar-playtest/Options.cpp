@@ -39,10 +39,8 @@ bool toRange(const std::string& text, int& first, int& last) {
 
 const char* const kUsage =
     "usage: quenlar-playtest [--bot target|longest] [--seed N | --seeds A-B] [--jobs N]\n"
-    "                        [--turns N] [--think S] [--csv FILE] [--report FILE.png]
-"
-    "                        [--replays DIR] [--cells FILE] LEVEL|A-B|all ...
-"
+    "                        [--turns N] [--think S] [--csv FILE] [--report FILE.png]\n"
+    "                        [--replays DIR] [--cells FILE] LEVEL|A-B|all ...\n"
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
