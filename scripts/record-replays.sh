@@ -8,8 +8,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" --target quenlar-playtest assets
 out=$PWD/tests/data/replays
 # level seed: a tutorial level, a prop-heavy level (won, with the after-win frenzy), a portal
-# level lost out of moves, a timed level, a level whose board goes dead.
-plays=("1 1" "59 5" "39 5" "105 5" "120 5")
+# level, a timed level, and a lost play (level 88, out of moves).
+plays=("1 1" "59 5" "39 5" "105 5" "88 5")
 mkdir -p "$out"
 rm -f "$out"/*.replay
 : > "$out/digests.txt"
