@@ -104,7 +104,7 @@ TEST_F(Mask, TheHelpPointerTracesTheHelpChainAndStartsAgain) {
 // The help card stands below the board, clear of every cell and of the HUD, inside the screen,
 // and its icon is the piece of the chain it asks for.
 TEST_F(Mask, TheHelpCardHidesNeitherBoardNorHudAndShowsTheChainsPiece) {
-    for (int level : {1, 2, 5, 47, 105}) {
+    for (int level : {1, 2, 5, 86, 105}) {
         open(level, true);
         ASSERT_FALSE(g->helpSprites.empty()) << level;
         Sprite* card = g->helpSprites[0];
