@@ -110,10 +110,10 @@ TEST_F(LevelBoardTest, ShippedLevelsGiveTheirCellsLinesAndObjects) {
     EXPECT_EQ(thirteen.heng[2][0], 0);
 
     EXPECT_EQ(loadLevelBoard(39).portals, (std::vector<Cells>{{{2, 5}, {0, 4}}, {{5, 5}, {7, 4}}}));
-    const LevelBoard hidden = loadLevelBoard(47);
-    ASSERT_EQ(hidden.pictures.size(), 1u);
-    EXPECT_EQ(hidden.pictures[0].name, "hide_lantern");
-    EXPECT_EQ(hidden.pictures[0].cells, (Cells{{3, 1}, {4, 1}, {3, 2}, {4, 2}}));
+    const LevelBoard hidden = loadLevelBoard(86);
+    ASSERT_EQ(hidden.pictures.size(), 2u);
+    EXPECT_EQ(hidden.pictures[1].name, "hide_lantern");
+    EXPECT_EQ(hidden.pictures[1].cells, (Cells{{4, 4}, {5, 4}, {4, 5}, {5, 5}}));
     const LevelBoard road = loadLevelBoard(66);
     ASSERT_EQ(road.paths.size(), 1u);
     EXPECT_EQ(road.paths[0].size(), 18u);

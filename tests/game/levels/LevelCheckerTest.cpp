@@ -22,8 +22,8 @@ TEST(LevelChecker, ShippedLevelsPass) {
         EXPECT_EQ(run.status, 0) << run.out;
         EXPECT_NE(run.out.find("121 levels OK"), std::string::npos) << run.out;
         // Known faults are named as warnings until their levels are redesigned.
-        EXPECT_NE(run.out.find("level 47: objhide picture \"hide_lantern\" on a score-target "
-                               "level: its counter can never count down (awaiting redesign)"),
+        EXPECT_NE(run.out.find("level 15: 11 of 20 piece cells cannot be refilled while the "
+                               "starting obstacles and lines stand"),
                   std::string::npos)
             << run.out;
     }
@@ -51,8 +51,8 @@ TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
         {"--maps {data}/picture-on-score-level --level 2 check",
          "level 2: objhide picture \"hide_lantern\" on a score-target level"},
         // A level awaiting redesign whose fault is gone must come off the list.
-        {"--maps {data}/mended-47 --level 47 check",
-         "level 47: listed as awaiting redesign but passes every playable rule"},
+        {"--cells {data}/mended-15.cells --level 15 check",
+         "level 15: listed as awaiting redesign but passes every playable rule"},
     };
     for (const Case& c : cases) {
         std::string args = c.args;
