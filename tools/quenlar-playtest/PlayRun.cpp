@@ -31,7 +31,6 @@ namespace {
 constexpr double kTargetDialog = 1.9;  // the target dialog closes after 1.82 s
 constexpr double kWaitStep = 0.1;
 constexpr double kReshuffleWait = 2.0;
-constexpr int kMaxReshuffles = 3;
 
 // A dialog of kind T over the play scene (the dialogs are the play layer's own children).
 template <class T>
@@ -158,8 +157,15 @@ private:
     Outcome ending() const {
         if (showing<WinLayer>(game_)) return Outcome::Won;
         if (!showing<GameOver>(game_) && !showing<PlayVideoLayer>(game_)) return Outcome::Stalled;
-        if (game_->noLinkCount > kMaxReshuffles) return Outcome::DeadBoard;
-        return game_->blMoveMode ? Outcome::OutOfMoves : Outcome::OutOfTime;
+        // The play scene records why it ended the level.
+        switch (game_->levelEnd) {
+            case GameScene::LevelEnd::DeadBoard:
+                return Outcome::DeadBoard;
+            case GameScene::LevelEnd::OutOfTime:
+                return Outcome::OutOfTime;
+            default:
+                return Outcome::OutOfMoves;
+        }
     }
 
     void advance() {
