@@ -10,43 +10,46 @@
 using namespace engine;
 
 void LoopingEffectPool::dropLost() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return !e.spare && !e.node->getParent(); }),
-                   entries_.end());
+    live_.erase(std::remove_if(live_.begin(), live_.end(),
+                               [](const Live& l) { return !l.node->getParent(); }),
+                live_.end());
 }
 
 Node* LoopingEffectPool::take(Node* parent, const std::string& file, Vec2 position, int zOrder,
                               float rotation) {
     dropLost();
-    auto spare = std::find_if(entries_.begin(), entries_.end(),
-                              [&file](const Entry& e) { return e.spare && e.file == file; });
-    if (spare == entries_.end()) {
+    auto& [key, spares] = *spares_.try_emplace(file).first;
+    if (spares.empty()) {
         Node* node = MyClass::RunCsbAction(parent, file, position, true, 0, 1.0f, zOrder, rotation,
                                            nullptr, nullptr);
-        if (node) entries_.push_back({file, node, false});
+        if (node) live_.push_back({&key, node});
         return node;
     }
-    Node* node = spare->node.get();
-    spare->spare = false;
+    RefPtr<Node> node = std::move(spares.back());
+    spares.pop_back();
     node->setPosition(position);
     node->setRotation(rotation);
-    parent->addChild(node, zOrder);
+    parent->addChild(node.get(), zOrder);
     if (ActionTimeline* timeline = NodeReader::createTimeline(file)) {
         timeline->gotoFrameAndPlay(0, true);
         node->runAction(timeline);
     }
-    return node;
+    live_.push_back({&key, node});
+    return node.get();
 }
 
 void LoopingEffectPool::give(Node* node) {
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [node](const Entry& e) { return e.node.get() == node; });
+    auto it = std::find_if(live_.begin(), live_.end(),
+                           [node](const Live& l) { return l.node.get() == node; });
     // The removal stops its timeline; take starts a fresh one.
     node->removeFromParent();
-    if (it != entries_.end()) it->spare = true;
+    if (it == live_.end()) return;
+    spares_[*it->file].push_back(std::move(it->node));
+    live_.erase(it);
 }
 
 std::size_t LoopingEffectPool::spareCount() const {
-    return std::size_t(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.spare; }));
+    std::size_t n = 0;
+    for (const auto& [file, spares] : spares_) n += spares.size();
+    return n;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -21,13 +22,13 @@ public:
     std::size_t spareCount() const;
 
 private:
-    struct Entry {
-        std::string file;
+    struct Live {
+        const std::string* file;  // a key of spares_
         engine::RefPtr<engine::Node> node;
-        bool spare = false;
     };
     // Forgets nodes others took off the board: whoever removed them meant them to go.
     void dropLost();
 
-    std::vector<Entry> entries_;  // every node handed out, on the board or spare
+    std::unordered_map<std::string, std::vector<engine::RefPtr<engine::Node>>> spares_;
+    std::vector<Live> live_;  // handed out and not given back
 };
