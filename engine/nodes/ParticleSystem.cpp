@@ -206,15 +206,14 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
     for (const Particle& p : particles_) {
         const Vec2 c = nodeSpaceCentre(p, worldToNode);
         const float h = p.size / 2;
-        // Spin turns clockwise.
+        // Spin turns clockwise; a particle that does not spin needs no sine and cosine.
         const float r = -degreesToRadians(p.spin);
-        const float cr = std::cos(r), sr = std::sin(r);
+        const float cr = p.spin == 0 ? 1.0f : std::cos(r), sr = p.spin == 0 ? 0.0f : std::sin(r);
+        const Color4B k{
+            std::uint8_t(clamp01(p.color.r) * color.r), std::uint8_t(clamp01(p.color.g) * color.g),
+            std::uint8_t(clamp01(p.color.b) * color.b), std::uint8_t(clamp01(p.color.a) * opacity)};
         auto corner = [&](float x, float y, const float* uv) {
             const Vec2 local{c.x + x * cr - y * sr, c.y + x * sr + y * cr};
-            const Color4B k{std::uint8_t(clamp01(p.color.r) * color.r),
-                            std::uint8_t(clamp01(p.color.g) * color.g),
-                            std::uint8_t(clamp01(p.color.b) * color.b),
-                            std::uint8_t(clamp01(p.color.a) * opacity)};
             return Vertex{world.apply(local), k, uv[0], uv[1]};
         };
         vertices_.push_back(corner(-h, -h, uv_[0]));
