@@ -49,9 +49,17 @@ web_sources() {
   echo "install-deps: fetching the Debian sources of ${missing[*]} for the web build"
   local apt_dir=$PWD/$src/apt uri
   mkdir -p "$apt_dir/lists/partial"
-  uri=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-    "${uri:-http://deb.debian.org/debian} bookworm main" > "$apt_dir/sources.list"
+  # The mirror the machine already uses: deb822 sources first, then a classic sources.list.
+  uri=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources \
+    /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -1)
+  [ -n "$uri" ] || uri=$(awk '$1 == "deb" && !/security/ { for (i = 2; i <= NF; ++i) if ($i !~ /^\[/) { print $i; exit } }' \
+    /etc/apt/sources.list 2>/dev/null)
+  if [ -z "$uri" ]; then
+    echo "install-deps: no Debian mirror found in the apt sources for the web build's sources" >&2
+    return 1
+  fi
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri bookworm main" \
+    > "$apt_dir/sources.list"
   local opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
     -o "Dir::State::Lists=$apt_dir/lists" -o APT::Sandbox::User=root)
   apt-get "${opts[@]}" update -qq
