@@ -1,6 +1,7 @@
 // AppDelegate: launch, background and foreground.
 #include "game/app/AppDelegate.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -36,6 +37,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     FileUtils::getInstance()->addSearchPath("res");
+    // Without the game's files every picture and sound is missing: say so rather than run blind.
+    if (!FileUtils::getInstance()->isFileExist("Sprite.plist")) {
+        std::fprintf(stderr,
+                     "quenlar: the game's files (res/) are neither beside the program nor "
+                     "in the current folder\n");
+        return false;
+    }
 
     // The desktop's --level N stores the level and goes straight through loading to play.
     int toGame = 0;
