@@ -209,6 +209,7 @@ void paintLevelArt(AssetSet& set) {
         {"help_hide", "Clear the covers", "to find the picture!"},
         {"help_ice", "Clear next to the ice", "to break it!"},
         {"help_land", "Clear the pieces", "standing on land!"},
+        {"help_landice", "Break the ice", "to reach the land!"},
         {"help_line", "Lines block links", "and break when hit!"},
         {"help_link", "Drag through 3 or more", "pieces of one colour!"},
         {"help_monster", "Hit the monsters", "before they spread!"},
@@ -216,6 +217,7 @@ void paintLevelArt(AssetSet& set) {
         {"help_number", "Chains wear", "the number down!"},
         {"help_number_link", "Number pieces link too:", "each chain counts down!"},
         {"help_path", "The conveyor moves", "everything on it!"},
+        {"help_portal", "Pieces fall through", "the portals!"},
         {"help_prop", "Link 7 or more", "to make a prop!"},
         {"help_time", "Beat the clock!", "Every second counts."},
     };

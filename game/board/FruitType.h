@@ -46,9 +46,9 @@ enum FruitDJ : int {
 constexpr int kTargetKinds = 30;
 
 // Cell codes of typeMap besides the piece kinds 1..10, 21 and 22.
-constexpr int kCellNone = -10;       // outside the board
-constexpr int kCellEmpty = -1;       // waits for the fall and refill
-constexpr int kCellIncoming = 99;    // a piece is moving into the cell
-constexpr int kCellFixed = 101;      // exists, cannot be linked, content stays put
-constexpr int kCellLoadBase = 100;   // loading only: 100 + the level's cell value
-constexpr int kCellHelpBase = 1001;  // loading only: 1001 + help chain index
+constexpr int kCellNone = -10;      // outside the board
+constexpr int kCellEmpty = -1;      // waits for the fall and refill
+constexpr int kCellIncoming = 99;   // a piece is moving into the cell
+constexpr int kCellFixed = 101;     // exists, cannot be linked, content stays put
+constexpr int kCellLoadBase = 100;  // loading only: 100 + the level's cell value
+constexpr int kCellLoadEnd = 1001;  // loading only: load codes stay below this

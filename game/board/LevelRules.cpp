@@ -126,8 +126,8 @@ std::vector<LevelCell> parseLevelCells(std::string_view cells, std::string* reas
             failCell(i, pieces[i], reason, "off the 9 x 27 board");
             return {};
         }
-        // 100 + v must stay below the help-chain codes.
-        if (cell.v < 0 || cell.v >= kCellHelpBase - kCellLoadBase) {
+        // 100 + v must stay a load code.
+        if (cell.v < 0 || cell.v >= kCellLoadEnd - kCellLoadBase) {
             failCell(i, pieces[i], reason, "value not 0..900");
             return {};
         }

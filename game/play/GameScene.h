@@ -79,7 +79,7 @@ public:
     void readCells();
     void readLines();
     void placeWindow();
-    void placeCell(int x, int y);
+    void placeCell(int x, int y, int helpChain);
     void addTargetWidgets();
     void scrollTallMap();
     void AddMuBiao(int n, int k, int type, int count);

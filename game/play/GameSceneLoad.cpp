@@ -83,10 +83,13 @@ void GameScene::addFruits() {
     placeWindow();
     fitBoardToScreen();
     GetVecFromTmxObj();
+    // The help chain through each cell, or -1; the cell keeps its own value (land, ice, number).
+    BoardGrid<int> helpChainAt;
+    helpChainAt.reset(-1);
     for (std::size_t i = 0; i < helpPaths.size(); ++i)
-        for (const BoardCell& c : helpPaths[i]) typeMap[c.x][c.y] = kCellHelpBase + int(i);
+        for (const BoardCell& c : helpPaths[i]) helpChainAt[c.x][c.y] = int(i);
     for (int x = 0; x < kBoardCols; ++x)
-        for (int y = 0; y < kBoardRows; ++y) placeCell(x, y);
+        for (int y = 0; y < kBoardRows; ++y) placeCell(x, y, helpChainAt[x][y]);
     addTargetWidgets();
     scrollTallMap();
 }
@@ -152,13 +155,14 @@ void GameScene::scrollTallMap() {
     viewTop = mapTop;
 }
 
-void GameScene::placeCell(int x, int y) {
+void GameScene::placeCell(int x, int y, int helpChain) {
     const Vec2 centre = getPostionByVec2(x, y);
     const int c = typeMap[x][y];
-    // A listed cell holds its load value; a help chain cell is a random piece of its chain's
-    // colour.
-    const bool helpCell = c >= kCellHelpBase;
-    const int v = c >= kCellLoadBase && !helpCell ? c - kCellLoadBase : 0;
+    // A listed cell holds its load value; the piece on a help chain cell takes its chain's colour
+    // (chain i, colour i + 1) so the tutorial move is there to make.
+    const int v = c >= kCellLoadBase ? c - kCellLoadBase : 0;
+    const bool helpCell = helpChain >= 0;
+    const int helpColour = helpCell ? colours[std::size_t(helpChain + 1) % colours.size()] : 0;
     auto countTarget = [this](int kind) {
         if (targetCount[kind] != -1) ++targetCount[kind];
     };
@@ -200,9 +204,9 @@ void GameScene::placeCell(int x, int y) {
         countTarget(Land);
     }
     // 2. A random piece (help chain cells get their chain's colour).
-    if (holdsRandomPiece(v) || helpCell) {
-        const int i = helpCell ? c - kCellHelpBase + 1 : boardRandom.below(colourCount);
-        const int colour = colours[std::size_t(i) % colours.size()];
+    if (holdsRandomPiece(v)) {
+        const int colour =
+            helpCell ? helpColour : colours[std::size_t(boardRandom.below(colourCount))];
         addPiece(FruitMode::create(FruitType(colour)));
         typeMap[x][y] = colour;  // ice and link ice over it make the cell fixed below
         addHideCover();
@@ -222,7 +226,8 @@ void GameScene::placeCell(int x, int y) {
         typeMap[x][y] = kCellFixed;
     }
     if (v == kValueNumber) {  // 6.
-        const int colour = colours[std::size_t(numberIndex) % colours.size()];
+        const int colour =
+            helpCell ? helpColour : colours[std::size_t(numberIndex) % colours.size()];
         FruitMode* piece = FruitMode::create(FruitType(colour));
         if (piece) piece->SetMaxCount(numberMax);
         addPiece(piece);

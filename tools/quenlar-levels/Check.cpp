@@ -231,6 +231,12 @@ void checkObjects(const BoardView& b, const Report& report) {
                                   " gets no cover");
         }
     }
+    // A help cell holds a piece the chain can take: a plain one, one on land, a number piece.
+    // Ice over the piece would stop the chain, mud and monsters hold no piece.
+    auto linkableHelpCell = [](int v) {
+        return v == kValuePiece || v == kValueNumber ||
+               (landStrength(v) && !iceStrength(v) && !linkIceStrength(v));
+    };
     const auto& helps = board.helpChains;
     if (!helps.empty() && int(helps.size()) >= board.rules.colourCount)
         report(level, "more help chains than colours less one");
@@ -239,9 +245,9 @@ void checkObjects(const BoardView& b, const Report& report) {
         if (help.cells.size() < 3) report(level, "objhelp chain shorter than 3");
         for (std::size_t i = 0; i < help.cells.size(); ++i) {
             const BoardCell& c = help.cells[i];
-            if (board.value(c.x, c.y) != kValuePiece)
-                report(level,
-                       "objhelp " + cellName(c.x, c.y) + ": not a random-piece cell (value 2)");
+            if (!linkableHelpCell(board.value(c.x, c.y)))
+                report(level, "objhelp " + cellName(c.x, c.y) +
+                                  ": not a linkable piece cell (value 2, land 3/4 or number 36)");
             else if (i > 0 && linesSeparate(board.heng, board.shu, help.cells[i - 1], c))
                 report(level,
                        "objhelp " + cellName(c.x, c.y) + ": not linkable from the previous cell");

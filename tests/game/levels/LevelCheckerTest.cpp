@@ -48,6 +48,9 @@ TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
         {"--maps {data}/sealed-by-lines --level 5 check",
          "level 5: 28 of 49 piece cells cannot be refilled while the starting obstacles and "
          "lines stand: (1, 2) (1, 3) (1, 4) (2, 1)"},
+        // A help chain dipping onto land under ice: the ice stops the chain.
+        {"--maps {data}/help-under-ice --level 22 check",
+         "level 22: objhelp cell (3, 3): not a linkable piece cell"},
         {"--maps {data}/picture-on-score-level --level 2 check",
          "level 2: objhide picture \"hide_lantern\" on a score-target level"},
         // A level awaiting redesign whose fault is gone must come off the list.

@@ -175,6 +175,70 @@ TEST_F(PlayScene, HelpChainCellsTakeTheirChainsColour) {
         }
 }
 
+// Each teaching level's help chain lies on, through or beside what the level teaches, and its
+// cells keep what they hold under the chain's colour.
+TEST_F(PlayScene, TeachingHelpChainsTouchWhatTheyTeach) {
+    using Touch = bool (*)(GameScene*, BoardCell);
+    static auto land = [](GameScene* g, BoardCell c) {
+        return g->floorMap[c.x][c.y] && g->floorMap[c.x][c.y]->GetType() == Land;
+    };
+    // The four edges a clear in the cell hits: its own top and left, the top of the cell below
+    // and the left of the cell beside.
+    static auto lineEdge = [](GameScene* g, BoardCell c) {
+        return g->hengMap[c.x][c.y] > 0 || (c.y > 0 && g->hengMap[c.x][c.y - 1] > 0) ||
+               g->shuMap[c.x][c.y] > 0 || (c.x + 1 < kBoardCols && g->shuMap[c.x + 1][c.y] > 0);
+    };
+    static auto numberPiece = [](GameScene* g, BoardCell c) {
+        return g->fruitMap[c.x][c.y] && g->fruitMap[c.x][c.y]->IsModeCount();
+    };
+    static auto besideLandUnderIce = [](GameScene* g, BoardCell c) {
+        for (BoardCell n : {BoardCell{c.x - 1, c.y}, BoardCell{c.x + 1, c.y},
+                            BoardCell{c.x, c.y - 1}, BoardCell{c.x, c.y + 1}}) {
+            if (!BoardGrid<int>::contains(n.x, n.y)) continue;
+            FruitBlock* block = g->blockMap[n.x][n.y];
+            if (block && block->GetType() == Ice && land(g, n)) return true;
+        }
+        return false;
+    };
+    // Under a portal's exit: the clear pulls pieces through the portal.
+    static auto underPortalExit = [](GameScene* g, BoardCell c) {
+        for (BoardCell out : g->downOutCells)
+            if (out.x == c.x && c.y < out.y) return true;
+        return false;
+    };
+    struct Case {
+        int level;
+        std::size_t chain;
+        const char* teaches;
+        Touch touch;
+    };
+    const Case cases[] = {
+        {8, 0, "land", land},
+        {10, 0, "a line edge", lineEdge},
+        {17, 0, "a fixed number piece", numberPiece},
+        {18, 0, "a linkable number piece", numberPiece},
+        {22, 0, "land under ice", besideLandUnderIce},
+        {39, 1, "a portal", underPortalExit},
+        {51, 0, "a number piece", numberPiece},
+    };
+    for (const Case& c : cases) {
+        GameScene* g = open(c.level);
+        ASSERT_NE(g, nullptr) << c.level;
+        ASSERT_GT(g->helpPaths.size(), c.chain) << c.level;
+        const std::vector<BoardCell>& chain = g->helpPaths[c.chain];
+        bool touches = false;
+        for (const BoardCell& cell : chain) {
+            touches = touches || c.touch(g, cell);
+            FruitMode* piece = g->fruitMap[cell.x][cell.y];
+            ASSERT_NE(piece, nullptr) << c.level << ": " << cell.x << "," << cell.y;
+            EXPECT_EQ(piece->GetType(), g->colours[(c.chain + 1) % g->colours.size()])
+                << c.level << ": " << cell.x << "," << cell.y;
+        }
+        EXPECT_TRUE(touches) << "level " << c.level << ": help chain " << c.chain << " touches no "
+                             << c.teaches;
+    }
+}
+
 TEST_F(PlayScene, HiddenPicturesCoverEveryPieceAndMudCell) {
     const int level = firstLevelWithGroup("objhide");
     ASSERT_GT(level, 0) << "no level hides a picture";
