@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/backend/headless/HeadlessRunner.h"
@@ -23,10 +24,9 @@ namespace {
 class PlayBench {
 public:
     PlayBench() {
-        const std::string dir = "/tmp/quenlar-falling-bench-" + std::to_string(::getpid());
-        std::string command = "mkdir -p '" + dir + "'";
-        if (std::system(command.c_str()) != 0) {
-        }
+        // The bench's store lives in the build folder, never in the shared temporary folder.
+        const std::string dir = std::string(QUENLAR_BENCH_SCRATCH) + "/bench-data/falling";
+        std::filesystem::create_directories(dir);
         ::setenv("QUENLAR_DATA_DIR", dir.c_str(), 1);
         UserDefault::resetForTests();
         FileUtils::getInstance()->addSearchPath(QUENLAR_RES_DIR);
