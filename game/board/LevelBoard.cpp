@@ -198,38 +198,14 @@ LevelBoard makeLevelBoard(int level, std::string_view rule, std::string_view cel
     return board;
 }
 
-namespace {
-
-struct LevelStringsOverride {
-    int level = 0;  // 0: none
-    std::string rule, cells;
-};
-
-LevelStringsOverride& stringsOverride() {
-    static LevelStringsOverride strings;
-    return strings;
-}
-
-}  // namespace
-
-void overrideLevelStrings(int level, std::string rule, std::string cells) {
-    stringsOverride() = {level, std::move(rule), std::move(cells)};
-}
-
-void clearLevelStringsOverride() {
-    stringsOverride() = {};
-}
-
 LevelBoard loadLevelBoard(int level) {
     if (level < 1 || level > kLevelTableSize) return makeLevelBoard(level, "", "", nullptr);
     char name[32];
     std::snprintf(name, sizeof name, "level/Lev%03d.tmx", level);
     std::unique_ptr<engine::TmxMap> map = engine::TmxMap::load(name);
     if (!map) engine::log("level %d: cannot read the map \"%s\"", level, name);
-    const LevelStringsOverride& strings = stringsOverride();
-    if (strings.level == level)
-        return makeLevelBoard(level, strings.rule, strings.cells, map.get());
-    const std::string* trial = levelCellOverride(level);
-    return makeLevelBoard(level, LevelData[level - 1],
-                          trial ? std::string_view(*trial) : LevelTileData[level - 1], map.get());
+    if (const LevelStrings* trial = levelStringsOverride(level))
+        return makeLevelBoard(level, trial->rule ? *trial->rule : LevelData[level - 1],
+                              trial->cells, map.get());
+    return makeLevelBoard(level, LevelData[level - 1], LevelTileData[level - 1], map.get());
 }

@@ -83,8 +83,5 @@ LevelBoard makeLevelBoard(int level, std::string_view rule, std::string_view cel
 
 // Level 1..121 from the built-in tables and the map "level/Lev%03d.tmx" on the search path.
 LevelBoard loadLevelBoard(int level);
-
-// Fuzzing and test hook: loadLevelBoard(level) takes these strings instead of the tables' (the
-// map still comes from the search path) until the override is cleared.
-void overrideLevelStrings(int level, std::string rule, std::string cells);
-void clearLevelStringsOverride();
+// Strings that replace the tables' for a level (the map still comes from the search path) are
+// set through game/board/LevelCellOverrides.h.

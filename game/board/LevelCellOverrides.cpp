@@ -1,4 +1,4 @@
-// LevelCellOverrides: the designer's trial cell strings, read from a file and held for the loader.
+// LevelCellOverrides: the one store of level strings that replace the tables', read by the loader.
 #include "game/board/LevelCellOverrides.h"
 
 #include <cstdlib>
@@ -8,9 +8,9 @@
 
 namespace {
 
-std::map<int, std::string>& overrides() {
-    static std::map<int, std::string> cells;
-    return cells;
+std::map<int, LevelStrings>& overrides() {
+    static std::map<int, LevelStrings> levels;
+    return levels;
 }
 
 }  // namespace
@@ -37,10 +37,19 @@ bool readCellOverrideFile(const std::string& path, std::map<int, std::string>& o
 }
 
 void setLevelCellOverrides(std::map<int, std::string> cells) {
-    overrides() = std::move(cells);
+    overrides().clear();
+    for (auto& [level, text] : cells) overrides()[level] = {std::nullopt, std::move(text)};
 }
 
-const std::string* levelCellOverride(int level) {
+void overrideLevelStrings(int level, std::string rule, std::string cells) {
+    overrides()[level] = {std::move(rule), std::move(cells)};
+}
+
+void clearLevelStringsOverride() {
+    overrides().clear();
+}
+
+const LevelStrings* levelStringsOverride(int level) {
     auto it = overrides().find(level);
     return it == overrides().end() ? nullptr : &it->second;
 }

@@ -7,6 +7,7 @@
 #include "FuzzTarget.h"
 #include "engine/resources/TmxMap.h"
 #include "game/board/LevelBoard.h"
+#include "game/board/LevelCellOverrides.h"
 
 QUENLAR_FUZZ_TARGET(play_levels) {
     fuzz::setUpOnce();
