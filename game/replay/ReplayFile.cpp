@@ -58,6 +58,12 @@ bool windowSide(std::string_view word, float& out) {
     return number(word, out) && std::isfinite(out) && out >= 1 && out <= kMaxWindowSide;
 }
 
+bool hasControlByte(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
 // Reads the file's lines in order; each step either accepts the line or names its fault.
 class Reader {
 public:
@@ -68,6 +74,8 @@ public:
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (ended_) return fail("text after the end line");
         if (text.empty() || text.front() == '#') return true;
+        // Values are single words; a control byte in one (a stray CR) would not read back.
+        if (hasControlByte(text)) return fail("a control character in the line");
         const std::vector<std::string_view> w = words(text);
         if (w.empty()) return true;
         if (!sawMagic_) return magic(w);

@@ -89,6 +89,8 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirLine) {
         {"huge step", kHeader + "99999999999 began 1 2 0\n", "line 8: step number beyond"},
         {"text after the end", kHeader + "end 5\n6 began 1 2 0\n", "line 9: text after the end"},
         {"store without a value", kHeader + "store QuenlarMusic\n", "line 8: store needs"},
+        {"two carriage returns", "quenlar-replay 1\ngame 1\r\r\n", "line 2: a control character"},
+        {"a tab in a value", "quenlar-replay 1\ngame 1\t2\n", "line 2: a control character"},
         {"store value too big", kHeader + "store QuenlarMusic 2147483648\n", "line 8: store needs"},
     };
     for (const Case& c : cases) {
