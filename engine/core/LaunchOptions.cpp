@@ -87,7 +87,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
     for (int i = 1; i < argc; ++i) {
         auto [name, inlineValue] = splitInline(argv[i]);
         // Engine options that take a value read it inline or from the next argument.
-        auto value = [&, &name = name, &inlineValue = inlineValue]() -> std::optional<std::string> {
+        auto value = [&, &inlineValue = inlineValue]() -> std::optional<std::string> {
             if (inlineValue) return inlineValue;
             if (i + 1 >= argc) return std::nullopt;
             return std::string(argv[++i]);

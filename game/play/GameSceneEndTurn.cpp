@@ -19,7 +19,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kDialogZOrder = 100;
 constexpr int kFrenzyBatch = 5;
 constexpr float kFrenzyDelay = 0.5f;
 constexpr float kScrollTime = 1.2f;
