@@ -63,6 +63,8 @@ protected:
     // image loader decodes on its own thread, slowly under the sanitizers and on a busy
     // machine: frames wait for it, and only frames with nothing loading count towards 100 s.
     GameScene* waitForNewPlayScene(GameScene* old) {
+        // Held so the new scene cannot be allocated at the old one's address and pass for it.
+        engine::RefPtr<GameScene> keepOld(old);
         GameScene* now = nullptr;
         testutil::runFramesUntil(
             [&] {
