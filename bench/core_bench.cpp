@@ -1,6 +1,8 @@
 // Engine core benchmarks: the frame step with many running actions, and touch dispatch.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/actions/IntervalActions.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/Director.h"
@@ -8,6 +10,27 @@
 #include "engine/nodes/Scene.h"
 
 using namespace engine;
+
+// 2,000 nodes with one action each, stopped one by one outside the frame step (a scene torn
+// down, a board cleared): the cost of one stop must not grow with the number of running nodes.
+static void BM_StopActions2000Nodes(benchmark::State& state) {
+    HeadlessRunner runner;
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 2000; ++i) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (Node* n : nodes) n->runAction(RepeatForever::create(RotateBy::create(1.0f, 10)));
+        state.ResumeTiming();
+        for (Node* n : nodes) n->stopAllActions();
+    }
+    scene->removeAllChildren();
+}
+BENCHMARK(BM_StopActions2000Nodes)->Unit(benchmark::kMicrosecond);
 
 // 2,000 nodes each running 5 endless actions (10,000 in all); one frame step per iteration.
 static void BM_FrameStep10kActions(benchmark::State& state) {

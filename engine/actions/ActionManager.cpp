@@ -44,7 +44,7 @@ void ActionManager::removeAction(Action* action, Node* target) {
             clearSlot(entry, i);
             break;
         }
-    if (!updating_) compact();
+    if (!updating_) compactEntry(entry);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -55,14 +55,14 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             clearSlot(entry, i);
             break;
         }
-    if (!updating_) compact();
+    if (!updating_) compactEntry(entry);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target || !target->actionEntry_) return;
     ActionEntry* entry = target->actionEntry_;
     for (std::size_t i = 0; i < entry->actions.size(); ++i) clearSlot(entry, i);
-    if (!updating_) compact();
+    if (!updating_) compactEntry(entry);
 }
 
 void ActionManager::removeAllActions() {
@@ -115,6 +115,18 @@ void ActionManager::update(float dt) {
     }
     updating_ = false;
     compact();
+}
+
+// Outside a step only the entry that lost an action needs tidying, not every entry.
+void ActionManager::compactEntry(ActionEntry* entry) {
+    auto& a = entry->actions;
+    a.erase(std::remove(a.begin(), a.end(), nullptr), a.end());
+    if (!a.empty()) return;
+    entries_.erase(std::find(entries_.begin(), entries_.end(), entry));
+    Node* target = entry->target;
+    target->actionEntry_ = nullptr;
+    delete entry;
+    target->release();  // may destroy the node, whose destructor calls back in here
 }
 
 void ActionManager::compact() {

@@ -39,6 +39,7 @@ public:
 private:
     void stepEntry(ActionEntry* entry, float dt);
     void clearSlot(ActionEntry* entry, std::size_t index);
+    void compactEntry(ActionEntry* entry);
     void compact();
 
     std::vector<ActionEntry*> entries_;
