@@ -49,7 +49,9 @@ std::string SettingsFile::cannotSave() {
 }
 
 SettingsStorage::Read SettingsFile::read(std::string& text, std::string& why) {
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a named pipe in the store's place opens at once (and is refused below) instead
+    // of waiting forever for a writer; reads of a regular file do not change.
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return Read::Missing;
         why = std::strerror(errno);

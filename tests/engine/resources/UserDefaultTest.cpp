@@ -171,9 +171,15 @@ TEST_F(UserDefaultTest, AStoreThatCannotBeReadIsNeverOverwritten) {
     } cases[] = {
         {"a directory", [&] { std::filesystem::create_directory(dir.file("settings.txt")); },
          "not a regular file"},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(dir.file("settings.txt").c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a link to a device",
+         [&] { std::filesystem::create_symlink("/dev/zero", dir.file("settings.txt")); },
+         "not a regular file"},
         {"larger than 4 MiB", [&] { dir.write("settings.txt", std::string(5 << 20, 'x')); },
          "larger than 4194304 bytes"},
     };
+    // The large store comes last: it is looked at after the loop.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir.file("settings.txt"));
