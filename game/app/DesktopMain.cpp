@@ -1,5 +1,8 @@
 // The desktop executable: the game's application handed to the SDL backend, or a recorded
 // play written (--record) or played back (--replay, in the window or --headless).
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlRunner.h"
+#include "engine/base/CommandLine.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Renderer.h"
 #include "engine/nodes/Scene.h"
@@ -21,25 +25,33 @@
 
 namespace {
 
-// The value after `name` in argv, or null.
-const char* argValue(int argc, char** argv, const char* name) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
-    return nullptr;
+// Options that only mean something together, or that cannot go together: the text of the error,
+// or empty when the run can go ahead.
+std::string optionClash(const engine::LaunchOptions& options) {
+    const bool replay = options.hasExtra("--replay");
+    if (replay && options.hasExtra("--record")) return "--replay and --record cannot go together";
+    if (options.hasExtra("--headless") && !replay) return "--headless goes with --replay";
+    if (options.hasExtra("--dialog") && !options.hasExtra("--level"))
+        return "--dialog goes with --level";
+    return "";
 }
 
-bool hasArg(int argc, char** argv, const char* name) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return true;
-    return false;
+// The folder the replay will be written into must take it, or the whole play would be lost at
+// the end: empty when it can, else why not.
+std::string replayFolderProblem(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return folder + ": " + std::strerror(errno);
+    return "";
 }
 
-int record(int argc, char** argv, const char* path) {
-    engine::LaunchOptions options;
-    std::string message;
-    if (engine::parseLaunchOptions(argc, argv, options, message) != engine::LaunchParse::Run) {
-        AppDelegate game;  // the backend prints the help or the option error
-        return engine::runDesktop(argc, argv, game);
+int record(int argc, char** argv, const engine::LaunchOptions& options, const std::string& path) {
+    if (const std::string problem = replayFolderProblem(path); !problem.empty()) {
+        std::fprintf(stderr, "quenlar: cannot write the replay %s (%s)\n", path.c_str(),
+                     problem.c_str());
+        return 1;
     }
     const unsigned seed = options.seed ? *options.seed : unsigned(wallClockSeed());
     const auto level = options.extraValue("--level");
@@ -91,15 +103,15 @@ int replayInWindow(int argc, char** argv, const ReplayFile& replay) {
     return app.failed() && code == 0 ? 1 : code;
 }
 
-int replay(int argc, char** argv, const char* path) {
+int replay(int argc, char** argv, const engine::LaunchOptions& options, const std::string& path) {
     ReplayFile file;
     std::string error;
     if (!readReplayFile(path, file, error)) {
         std::fprintf(stderr, "quenlar: %s\n", error.c_str());
         return 1;
     }
-    return hasArg(argc, argv, "--headless") ? replayHeadlessFile(file)
-                                            : replayInWindow(argc, argv, file);
+    return options.hasExtra("--headless") ? replayHeadlessFile(file)
+                                          : replayInWindow(argc, argv, file);
 }
 
 }  // namespace
@@ -121,12 +133,23 @@ int main(int argc, char** argv) {
     engine::addLaunchOptionHelp("--record FILE", "write this play to FILE as a replay");
     engine::addLaunchOptionHelp("--replay FILE", "play the replay FILE back in the window");
     engine::addLaunchOptionHelp("--headless", "with --replay: no window, as fast as it goes");
-    if (hasArg(argc, argv, "--demo")) {
+    // The modes are chosen from the parsed options, so "--replay=FILE" means what "--replay FILE"
+    // does; a command line that cannot be run goes to the backend, which prints the help or the
+    // error.
+    engine::LaunchOptions options;
+    std::string message;
+    if (engine::parseLaunchOptions(argc, argv, options, message) != engine::LaunchParse::Run) {
+        AppDelegate game;
+        return engine::runDesktop(argc, argv, game);
+    }
+    if (const std::string clash = optionClash(options); !clash.empty())
+        return engine::optionError(options.program, clash);
+    if (options.hasExtra("--demo")) {
         DemoApp demo;
         return engine::runDesktop(argc, argv, demo);
     }
-    if (const char* path = argValue(argc, argv, "--replay")) return replay(argc, argv, path);
-    if (const char* path = argValue(argc, argv, "--record")) return record(argc, argv, path);
+    if (auto path = options.extraValue("--replay")) return replay(argc, argv, options, *path);
+    if (auto path = options.extraValue("--record")) return record(argc, argv, options, *path);
     AppDelegate app;
     return engine::runDesktop(argc, argv, app);
 }

@@ -58,6 +58,12 @@ TEST(CommandLine, BadArgumentsExit2WithOneLine) {
         {"quenlar", "--screenshot .png",
          "quenlar: --screenshot needs a file name ending in .png (see --help)"},
         {"quenlar", "--data-dir", "quenlar: --data-dir needs a directory (see --help)"},
+        {"quenlar", "--replay play.replay --headless --levle 3",
+         "quenlar: unknown option --levle (see --help)"},
+        {"quenlar", "--replay a.replay --record b.replay",
+         "quenlar: --replay and --record cannot go together (see --help)"},
+        {"quenlar", "--headless", "quenlar: --headless goes with --replay (see --help)"},
+        {"quenlar", "--dialog win", "quenlar: --dialog goes with --level (see --help)"},
         {"pieces-gallery", "--dialgo", "pieces-gallery: unknown option --dialgo (see --help)"},
         {"quenlar-levels", "--level 0 check",
          "quenlar-levels: --level needs a level from 1 to 121 (see --help)"},
@@ -100,6 +106,53 @@ TEST(CommandLine, HelpGoesToStdoutAndExits0) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
     }
+}
+
+// Runs a program of the build with ARGS; answers what it wrote to stdout (stderr goes with it).
+std::string programOutput(const std::string& program, const std::string& args) {
+    const std::string command =
+        std::string(QUENLAR_BINARY_DIR) + "/" + program + " " + args + " 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+// "--record=FILE" and "--replay=FILE" are the same options as "--record FILE" and "--replay
+// FILE": each form writes the replay, and each form plays it back to the digest its recording
+// printed. A replay that could not be written is said before the play, not after it.
+TEST(CommandLine, ReplayFilesAreNamedEitherWayAndAFolderThatCannotTakeOneIsSaidFirst) {
+    const std::string dir =
+        std::string(QUENLAR_BINARY_DIR) + "/test-data/replay-forms-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string run =
+        " --level 1 --frames 40 --screenshot " + dir + "/s.png --data-dir " + dir;
+    for (const char* form : {"--record=", "--record "}) {
+        SCOPED_TRACE(form);
+        const std::string file = dir + "/play.replay";
+        std::filesystem::remove(file);
+        const std::string out = programOutput("quenlar", form + file + run);
+        ASSERT_TRUE(std::filesystem::exists(file)) << out;
+        const auto at = out.rfind("digest ");
+        ASSERT_NE(at, std::string::npos) << out;
+        const std::string digest = out.substr(at);
+        for (const char* replay : {"--replay=", "--replay "})
+            EXPECT_EQ(programOutput("quenlar", replay + file + " --headless"), digest) << replay;
+    }
+
+    const std::string lost = dir + "/no-such-folder/play.replay";
+    std::filesystem::remove(dir + "/s.png");
+    const ProgramRun refused = runProgram("quenlar", "--record " + lost + run);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "quenlar: cannot write the replay " + lost + " (" + dir +
+                               "/no-such-folder: No such file or directory)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/s.png")) << "the play ran";
+    std::filesystem::remove_all(dir);
 }
 
 // A hand-edited store (CRLF ends, one garbage line) loses no star: the run warns once, keeps the
