@@ -5,6 +5,12 @@
 #include "engine/resources/Image.h"
 
 namespace engine {
+namespace {
+Texture2D::EarlyUploader& earlyUploader() {
+    static Texture2D::EarlyUploader uploader;
+    return uploader;
+}
+}  // namespace
 
 Texture2D* Texture2D::create(int width, int height, std::vector<std::uint8_t> rgba) {
     return createAndInit<Texture2D>(width, height, std::move(rgba));
@@ -41,6 +47,15 @@ const std::vector<std::uint8_t>& Texture2D::pixelsForUpload() {
     else
         log("Texture2D: cannot decode %s again for an upload", path_.c_str());
     return pixels_;
+}
+
+void Texture2D::setPixelSource(PixelSource source) {
+    source_ = std::move(source);
+    if (source_ && !pixels_.empty() && earlyUploader()) earlyUploader()(*this);
+}
+
+void Texture2D::setEarlyUploader(EarlyUploader uploader) {
+    earlyUploader() = std::move(uploader);
 }
 
 void Texture2D::uploaded() {

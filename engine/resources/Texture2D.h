@@ -30,7 +30,8 @@ public:
     // Decodes the pixels again (from the texture's file, say), so that a texture can let its
     // decoded copy go once a backend holds its own: decoded images are most of the game's heap.
     using PixelSource = std::function<bool(std::vector<std::uint8_t>& rgba)>;
-    void setPixelSource(PixelSource source) { source_ = std::move(source); }
+    // Hands the texture to the early uploader, if one is set, once the source is in place.
+    void setPixelSource(PixelSource source);
     // Keeps the decoded pixels after upload, for a reader of them.
     void setKeepPixels(bool keep) { keepPixels_ = keep; }
     // What a backend uploads: the pixels, decoded again from the source if they were let go.
@@ -39,6 +40,12 @@ public:
     // A backend holds its own copy now: the decoded pixels go when the source can give them
     // back and nobody asked to keep them.
     void uploaded();
+    // A backend that can upload at once (on the main thread) sets this: every texture given a
+    // pixel source goes to it then, so its decoded pixels go before the next image is decoded
+    // instead of all living until their first draw. Null (the default) leaves uploads to the
+    // first draw.
+    using EarlyUploader = std::function<void(Texture2D&)>;
+    static void setEarlyUploader(EarlyUploader uploader);
 
     // Nearest-neighbour sampling instead of linear filtering.
     void setAliasTexParameters() { aliased_ = true; }

@@ -46,6 +46,7 @@ Texture2D* TextureCache::insert(const std::string& key, Image& image,
     int w = image.width(), h = image.height();
     Texture2D* texture = Texture2D::create(w, h, image.takeRGBA());
     if (!texture) return nullptr;
+    texture->setPath(key);
     texture->setPixelSource([key, transform](std::vector<std::uint8_t>& rgba) {
         Image again;
         if (!loadImageFile(key, transform, again)) return false;
@@ -53,7 +54,6 @@ Texture2D* TextureCache::insert(const std::string& key, Image& image,
         return true;
     });
     texture->retain();
-    texture->setPath(key);
     textures_[key] = texture;
     return texture;
 }
@@ -123,7 +123,9 @@ void TextureCache::workerLoop() {
         Request request;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return quit_ || !requests_.empty(); });
+            // One decoded image at a time: the next decode waits until the main thread has
+            // taken the last one (and, with an early uploader, uploaded it and let it go).
+            wake_.wait(lock, [this] { return quit_ || (!requests_.empty() && !resultInHand_); });
             if (quit_) return;
             request = std::move(requests_.front());
             requests_.pop_front();
@@ -134,29 +136,42 @@ void TextureCache::workerLoop() {
         if (quit_) return;
         results_.push_back(
             {std::move(request.path), std::move(image), std::move(request.transform)});
+        resultInHand_ = true;
         resultReady_.notify_all();
     }
 }
 
 void TextureCache::processAsyncResults() {
-    std::deque<Result> ready;
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (waitForLoads_ && worker_.joinable())
-            resultReady_.wait(lock, [this] { return quit_ || results_.size() >= pending_.size(); });
-        ready.swap(results_);
+    // Loads requested before this call only; a callback's own requests wait for the next frame.
+    for (std::size_t due = pending_.size(); due > 0 && !pending_.empty(); --due) {
+        Result result;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (waitForLoads_ && worker_.joinable())
+                resultReady_.wait(lock, [this] { return quit_ || !results_.empty(); });
+            if (results_.empty()) return;
+            result = std::move(results_.front());
+            results_.pop_front();
+        }
+        deliver(result);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            resultInHand_ = false;
+        }
+        wake_.notify_one();
     }
-    // One worker serves requests in order, so results arrive in the order of pending_.
-    for (Result& result : ready) {
-        if (pending_.empty()) break;
-        Pending done = std::move(pending_.front());
-        pending_.pop_front();
-        Texture2D* texture = getTextureForKey(result.path);
-        if (!texture && result.image)
-            texture = insert(result.path, *result.image, result.transform);
-        if (!texture) log("TextureCache: async load of %s failed", result.path.c_str());
-        if (done.callback) done.callback(texture);
-    }
+}
+
+// One worker serves requests in order, so results arrive in the order of pending_.
+void TextureCache::deliver(Result& result) {
+    if (pending_.empty()) return;
+    Pending done = std::move(pending_.front());
+    pending_.pop_front();
+    Texture2D* texture = getTextureForKey(result.path);
+    if (!texture && result.image) texture = insert(result.path, *result.image, result.transform);
+    result.image.reset();
+    if (!texture) log("TextureCache: async load of %s failed", result.path.c_str());
+    if (done.callback) done.callback(texture);
 }
 
 std::size_t TextureCache::pendingAsyncCount() const {
@@ -174,6 +189,7 @@ void TextureCache::stopWorker() {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.clear();
     results_.clear();
+    resultInHand_ = false;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

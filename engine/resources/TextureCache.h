@@ -34,7 +34,9 @@ public:
     Texture2D* addImage(Image* image, const std::string& key);
 
     // Loads on the loader thread; processAsyncResults later makes the texture on the main thread
-    // and calls back, in request order. A cached texture, or a missing file (with null), calls
+    // and calls back, in request order. The loader holds one decoded image at a time: it
+    // decodes the next once the last was delivered, so without setWaitForAsyncLoads a frame
+    // rarely delivers more than one. A cached texture, or a missing file (with null), calls
     // back at once, before this returns.
     void addImageAsync(const std::string& path, Callback callback, ByteTransform transform = {});
     // Runs once per frame on the main thread as the frame task "engine.textureCache".
@@ -77,6 +79,8 @@ private:
     void startWorker();
     void stopWorker();
     void workerLoop();
+    // Makes the texture of one result and calls its request's callback.
+    void deliver(Result& result);
     // Caches the image's pixels under key; the texture can decode them again from the file.
     Texture2D* insert(const std::string& key, Image& image, const ByteTransform& transform);
 
@@ -91,6 +95,7 @@ private:
     std::condition_variable resultReady_;  // the worker pushed a result
     std::deque<Request> requests_;
     std::deque<Result> results_;
+    bool resultInHand_ = false;  // a decoded result not yet delivered: the worker waits
     bool quit_ = false;
     std::thread worker_;
 };

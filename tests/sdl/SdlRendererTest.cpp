@@ -9,7 +9,10 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Image.h"
 #include "engine/resources/SpriteFrame.h"
+#include "engine/resources/TextureCache.h"
 
 using namespace engine;
 using sdltest::Shot;
@@ -221,6 +224,51 @@ TEST(SdlRenderer, BatchesRunsAndUploadsEachTextureOnce) {
     runner.render();
     EXPECT_EQ(runner.renderer()->uploadedTexture(a.get()), first);
     EXPECT_EQ(runner.renderer()->batchCount(), 5);
+}
+
+// With the window open, a loaded texture goes to the renderer as it is made and lets its
+// decoded pixels go; drawn later it shows from that upload. Once the window is gone, loads keep
+// their pixels for whatever draws them next.
+TEST(SdlRenderer, LoadedTexturesUploadAsTheyAreMade) {
+    SDLTEST_REQUIRE_DISPLAY();
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->setSearchPaths({std::string(QUENLAR_TEST_DATA) + "/resources/images"});
+    TextureCache* cache = TextureCache::getInstance();
+    {
+        LaunchOptions options;
+        SdlRunner runner(options);
+        std::string error;
+        ASSERT_TRUE(runner.open(error)) << error;
+        RefPtr<Texture2D> loaded(cache->addImage("gradient64.png"));
+        ASSERT_NE(loaded.get(), nullptr);
+        SDL_Texture* early = runner.renderer()->uploadedTexture(loaded.get());
+        EXPECT_NE(early, nullptr);
+        EXPECT_TRUE(loaded->getPixels().empty());
+        RefPtr<Texture2D> made(solidTexture(8, 8, {255, 0, 0, 255}));
+        EXPECT_EQ(runner.renderer()->uploadedTexture(made.get()), nullptr) << "waits for a draw";
+        sdltest::SceneApp app([&](Scene* scene) { add(scene, loaded.get(), {240, 400}); });
+        ASSERT_TRUE(runner.launch(app));
+        runner.step(1.0 / 60);
+        runner.render();
+        EXPECT_EQ(runner.renderer()->uploadedTexture(loaded.get()), early);
+        Shot shot;
+        ASSERT_TRUE(runner.readPixels(shot.rgba, shot.width, shot.height));
+        Image image;
+        const std::vector<std::uint8_t> file = files->getDataFromFile("gradient64.png");
+        ASSERT_TRUE(image.initWithImageData(file.data(), file.size()));
+        // The centre pixel blended over the cleared (black) window.
+        const std::uint8_t* c = &image.rgba()[(32 * 64 + 32) * 4];
+        auto over = [a = c[3]](std::uint8_t v) { return std::uint8_t(v * a / 255); };
+        EXPECT_TRUE(near(shot.at(240, 400), Color4B{over(c[0]), over(c[1]), over(c[2]), 255}))
+            << "drawn from the early upload";
+    }
+    Texture2D* afterwards = cache->addImage("rgba4x2.png");
+    ASSERT_NE(afterwards, nullptr);
+    EXPECT_EQ(afterwards->getPixels().size(), 4u * 2u * 4u);
+    cache->removeAllTextures();
+    AutoreleasePool::instance().drain();
+    files->setSearchPaths(saved);
 }
 
 }  // namespace

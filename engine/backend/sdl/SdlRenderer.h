@@ -55,6 +55,9 @@ public:
     void drawQuads(const Texture2D* texture, const Vertex* corners, int quadCount,
                    BlendMode blend) override;
 
+    // Uploads the texture now unless this renderer holds it already (its first draw would).
+    void upload(const Texture2D& texture) { textureFor(&texture); }
+
     SDL_Renderer* sdl() const { return renderer_; }
     // The SDL copy of a texture this renderer has uploaded, else null.
     SDL_Texture* uploadedTexture(const Texture2D* texture) const;

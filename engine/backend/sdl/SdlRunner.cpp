@@ -16,6 +16,7 @@
 #include "engine/core/FrameStats.h"
 #include "engine/core/View.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
 
@@ -42,6 +43,7 @@ SdlRunner::~SdlRunner() {
     AutoreleasePool::instance().drain();
     TextureCache::getInstance()->removeAllTextures();
     closeAudio();
+    Texture2D::setEarlyUploader(nullptr);
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -101,6 +103,8 @@ bool SdlRunner::open(std::string& error) {
     log("SdlRunner: video driver %s, renderer %s%s", SDL_GetCurrentVideoDriver(), info.name,
         (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    // Textures go to the renderer as they are made, so decoded sheets do not pile up in memory.
+    Texture2D::setEarlyUploader([this](Texture2D& texture) { renderer_->upload(texture); });
 
     Director* director = Director::getInstance();
     director->reset();

@@ -1,6 +1,11 @@
 // TextureCache: caching by full path, byte transforms, and async loads delivered in order.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
@@ -124,6 +129,44 @@ TEST(Texture2DPixels, OnlyPixelsThatCanComeBackGoAfterUpload) {
     engine::AutoreleasePool::instance().drain();
 }
 
+// A backend that uploads at once gets every texture that can decode its pixels again, as it is
+// made; the others wait for their first draw.
+TEST(Texture2DPixels, EarlyUploaderTakesTexturesThatCanDecodeAgain) {
+    struct Case {
+        const char* what;
+        bool pixels, source;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"decoded, decodable again", true, true, true},
+        {"made in code", true, false, false},
+        {"size-only placeholder", false, true, false},
+    };
+    std::vector<Texture2D*> offered;
+    Texture2D::setEarlyUploader([&offered](Texture2D& t) {
+        offered.push_back(&t);
+        t.uploaded();
+    });
+    for (const Case& c : cases) {
+        offered.clear();
+        engine::RefPtr<Texture2D> t(Texture2D::create(
+            2, 2, c.pixels ? std::vector<std::uint8_t>(16, 7) : std::vector<std::uint8_t>{}));
+        if (c.source)
+            t->setPixelSource([](std::vector<std::uint8_t>& rgba) {
+                rgba.assign(16, 7);
+                return true;
+            });
+        EXPECT_EQ(offered, c.offered ? std::vector<Texture2D*>{t.get()} : std::vector<Texture2D*>{})
+            << c.what;
+        EXPECT_EQ(t->getPixels().empty(), c.offered || !c.pixels) << c.what;
+    }
+    Texture2D::setEarlyUploader(nullptr);
+    engine::RefPtr<Texture2D> after(Texture2D::create(2, 2, std::vector<std::uint8_t>(16, 7)));
+    after->setPixelSource([](std::vector<std::uint8_t>&) { return true; });
+    EXPECT_EQ(after->getPixels().size(), 16u) << "no uploader: the pixels stay until a draw";
+    engine::AutoreleasePool::instance().drain();
+}
+
 TEST_F(TextureCacheTest, AsyncLoadsArriveInRequestOrder) {
     Texture2D* cached = cache->addImage("rgb3x1.png");
     std::vector<std::string> order;
@@ -150,6 +193,60 @@ TEST_F(TextureCacheTest, AsyncLoadsArriveInRequestOrder) {
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->getPixels().size(), 64u * 64u * 4u);
     EXPECT_EQ(cache->getTextureForKey("scrambled.png")->getPixels()[0], 255);
+}
+
+// Decoded sheets do not pile up: the loader decodes the next image only once the main thread
+// has taken the last one.
+TEST_F(TextureCacheTest, LoaderHoldsOneDecodedImageAtATime) {
+    std::atomic<int> decoded{0};
+    auto counting = [&decoded](std::vector<std::uint8_t>&) {
+        ++decoded;
+        return true;
+    };
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 10000 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return done();
+    };
+    std::vector<std::string> order;
+    for (const char* file : {"gradient64.png", "rgba4x2.png", "orange16x8.jpg"})
+        cache->addImageAsync(
+            file, [&order, file](Texture2D* t) { order.push_back(t ? file : "null"); }, counting);
+    for (int taken = 0; taken < 3; ++taken) {
+        ASSERT_TRUE(waitFor([&] { return decoded == taken + 1; }));
+        // Given time to run ahead, the loader still holds just the one image.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(decoded.load(), taken + 1);
+        ASSERT_TRUE(waitFor([&] {
+            cache->processAsyncResults();
+            return order.size() == std::size_t(taken + 1);
+        }));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"gradient64.png", "rgba4x2.png", "orange16x8.jpg"}));
+}
+
+// Waiting for loads (recorded and replayed plays): one frame delivers every load asked for
+// before it, in order; what a callback asks for arrives in the next frame.
+TEST_F(TextureCacheTest, WaitingFrameDeliversEverythingRequestedBeforeIt) {
+    cache->setWaitForAsyncLoads(true);
+    std::vector<std::string> order;
+    auto record = [&order](const char* tag) {
+        return [&order, tag](Texture2D* t) { order.push_back(t ? tag : "null"); };
+    };
+    cache->addImageAsync("gradient64.png", [&](Texture2D* t) {
+        record("gradient")(t);
+        cache->addImageAsync("rgb3x1.png", record("from a callback"));
+    });
+    cache->addImageAsync("absent.png", record("absent"));
+    cache->addImageAsync("scrambled.png", record("scrambled"), flipEvenBytes);
+    cache->addImageAsync("orange16x8.jpg", record("jpeg"));
+    cache->processAsyncResults();
+    EXPECT_EQ(order, (std::vector<std::string>{"null", "gradient", "scrambled", "jpeg"}));
+    EXPECT_EQ(cache->pendingAsyncCount(), 1u);
+    cache->processAsyncResults();
+    EXPECT_EQ(order.back(), "from a callback");
+    EXPECT_EQ(cache->pendingAsyncCount(), 0u);
+    cache->setWaitForAsyncLoads(false);
 }
 
 TEST_F(TextureCacheTest, RemoveAllStopsTheWorkerAndDropsUndelivered) {
