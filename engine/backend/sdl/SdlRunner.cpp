@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
@@ -32,6 +36,15 @@ constexpr const char* kNoDisplay =
     "no display to open a window on; run it on a desktop, or under a virtual display: "
     "xvfb-run -a quenlar";
 
+// Decoded sheets and the GL driver's copies of them are big buffers that come and go while a
+// scene loads. Once the first is freed glibc raises its mmap threshold and keeps the later ones
+// in the heap, where freed memory stays resident; a fixed threshold gives each one back.
+void giveBigBuffersBackWhenFreed() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 SdlRunner::SdlRunner(LaunchOptions options) : options_(std::move(options)) {}
@@ -52,6 +65,7 @@ SdlRunner::~SdlRunner() {
 }
 
 bool SdlRunner::open(std::string& error) {
+    giveBigBuffersBackWhenFreed();
     // A pointer dragged out of the window must leave it, not stay captured by it.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
