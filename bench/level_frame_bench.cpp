@@ -74,21 +74,30 @@ struct LevelFrame {
 
 }  // namespace
 
+// Argument 1: upright one-coloured quads go out as rectangle copies (as the game draws); 0: all
+// of them rasterised as triangles, for comparison.
 static void BM_Level39FrameSoftware(benchmark::State& state) {
     LevelFrame f;
     if (!f.ok) {
         state.SkipWithError("cannot run level 39 on SDL's dummy driver");
         return;
     }
+    f.runner->renderer()->setSoftwareCopies(state.range(0) != 0);
     for (auto _ : state) {
         f.runner->render();
         f.runner->present();
     }
     state.counters["engine_batches"] = double(f.runner->renderer()->batchCount());
+    state.counters["copies"] = double(f.runner->renderer()->copyCount());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(f.runner->renderer()->sdl(), &info);
     state.SetLabel(info.name);
 }
-BENCHMARK(BM_Level39FrameSoftware)->MinTime(0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level39FrameSoftware)
+    ->ArgName("copies")
+    ->Arg(1)
+    ->Arg(0)
+    ->MinTime(0.5)
+    ->Unit(benchmark::kMillisecond);
 
 #endif  // QUENLAR_HAVE_SDL

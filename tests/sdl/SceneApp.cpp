@@ -1,6 +1,7 @@
 // SceneApp: the screenshot round trip the rendering tests share.
 #include "SceneApp.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,7 +32,8 @@ Color4B Shot::at(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
-bool renderShot(const std::function<void(Scene*)>& build, Shot& shot, Size window, int frames) {
+bool renderShot(const std::function<void(Scene*)>& build, Shot& shot, Size window, int frames,
+                const char* renderDriver) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("quenlar-shot-" + std::to_string(getpid()) + ".png"))
                                  .string();
@@ -42,7 +44,10 @@ bool renderShot(const std::function<void(Scene*)>& build, Shot& shot, Size windo
     {
         SdlRunner runner(options);
         std::string error;
-        if (!runner.open(error)) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
+        const bool opened = runner.open(error);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+        if (!opened) {
             ADD_FAILURE() << "cannot open the window: " << error;
             return false;
         }

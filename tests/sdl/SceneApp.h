@@ -33,9 +33,11 @@ struct Shot {
 };
 
 // Runs the scene through `quenlar --screenshot` as the desktop does and decodes the PNG;
-// false (with a failure recorded) when any step fails.
+// false (with a failure recorded) when any step fails. renderDriver names the SDL renderer to
+// use ("software", say); null takes SDL's choice.
 bool renderShot(const std::function<void(engine::Scene*)>& build, Shot& shot,
-                engine::Size window = {480, 800}, int frames = 1);
+                engine::Size window = {480, 800}, int frames = 1,
+                const char* renderDriver = nullptr);
 
 // A texture of one colour, or of the given pixels (row 0 at the top).
 engine::Texture2D* solidTexture(int w, int h, engine::Color4B c);

@@ -1,6 +1,9 @@
 // Rendering through the SDL backend: known sprites drawn, screenshotted and read back.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "SceneApp.h"
@@ -134,13 +137,8 @@ struct Probe {
     return ::testing::AssertionSuccess();
 }
 
-TEST(SdlRenderer, KnownSceneLandsOnTheExpectedPixels) {
-    SDLTEST_REQUIRE_DISPLAY();
-    Shot shot;
-    ASSERT_TRUE(sdltest::renderShot(buildKnownScene, shot));
-    ASSERT_EQ(shot.width, 480);
-    ASSERT_EQ(shot.height, 800);
-
+// The known scene's probes: each a place and the colour it must show.
+void expectKnownScene(const Shot& shot) {
     const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
     const Probe probes[] = {
         {"rotated: left end on top", 80, 712, red},
@@ -175,6 +173,19 @@ TEST(SdlRenderer, KnownSceneLandsOnTheExpectedPixels) {
     };
     for (const Probe& p : probes)
         EXPECT_TRUE(near(shot.at(int(p.x), int(800 - p.y)), p.expected)) << p.what;
+}
+
+// On SDL's choice of renderer and on its software one, which draws part of it by copies.
+TEST(SdlRenderer, KnownSceneLandsOnTheExpectedPixels) {
+    SDLTEST_REQUIRE_DISPLAY();
+    for (const char* driver : {static_cast<const char*>(nullptr), "software"}) {
+        SCOPED_TRACE(driver ? driver : "SDL's choice");
+        Shot shot;
+        ASSERT_TRUE(sdltest::renderShot(buildKnownScene, shot, {480, 800}, 1, driver));
+        ASSERT_EQ(shot.width, 480);
+        ASSERT_EQ(shot.height, 800);
+        expectKnownScene(shot);
+    }
 }
 
 // A window wider than the design: black bars left and right, nothing drawn into them.
@@ -214,6 +225,8 @@ TEST(SdlRenderer, BatchesRunsAndUploadsEachTextureOnce) {
         add(scene, a.get(), {300, 300})->setBlendMode(BlendMode::Additive);       // batch 5
     });
     ASSERT_TRUE(runner.launch(app));
+    // Rectangle copies on the software renderer would cut the batches.
+    runner.renderer()->setSoftwareCopies(false);
     runner.step(1.0 / 60);
     runner.render();
     EXPECT_EQ(runner.renderer()->batchCount(), 5);
@@ -269,6 +282,185 @@ TEST(SdlRenderer, LoadedTexturesUploadAsTheyAreMade) {
     cache->removeAllTextures();
     AutoreleasePool::instance().drain();
     files->setSearchPaths(saved);
+}
+
+// Texture pixels from a function of the texel, row 0 at the top.
+template <class F>
+Texture2D* pattern(int w, int h, F colourAt) {
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color4B c = colourAt(x, y);
+            std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return Texture2D::create(w, h, std::move(px));
+}
+
+// Quads the software renderer copies (upright, one colour: at whole and fractional points,
+// scaled up and down, tinted, faded, additive, opaque, untextured, partly outside the window)
+// beside ones it must rasterise (turned, mirrored), over a picture and a colour layer.
+void buildCopyScene(Scene* scene) {
+    Texture2D* backdrop = pattern(480, 800, [](int x, int y) {
+        return Color4B{std::uint8_t(x / 2), std::uint8_t(y / 4), std::uint8_t((x + y) / 5), 255};
+    });
+    Sprite* back = Sprite::createWithTexture(backdrop);
+    back->setAnchorPoint({0, 0});
+    scene->addChild(back, -2);
+    scene->addChild(LayerColor::create({0, 0, 80, 100}, 200, 300), -1);  // faded fill
+
+    // A sheet of two frames, discs fading out to their rims; red grows to the right in the left
+    // frame, green downwards in the right one. Neighbouring texels differ by at most 8 in any
+    // channel, so a texel off shows as little, while a wrong frame or a mirrored one shows.
+    Texture2D* sheet = pattern(64, 32, [](int x, int y) {
+        const int fx = x % 32, dx = fx - 16, dy = y - 16;
+        const int rim = std::max(0, int(std::sqrt(float(dx * dx + dy * dy))) - 2);
+        const std::uint8_t a = std::uint8_t(std::max(0, 255 - 8 * rim));
+        if (x < 32) return Color4B{std::uint8_t(60 + fx * 6), 40, std::uint8_t(200 - y * 4), a};
+        return Color4B{40, std::uint8_t(60 + y * 6), std::uint8_t(100 + fx * 4), a};
+    });
+    const Vec2 cells[] = {{40, 760}, {101.3f, 760.6f}, {160.7f, 699.2f}, {-6.4f, 640}, {470, 30}};
+    for (const Vec2& at : cells) {
+        Sprite* s = Sprite::createWithSpriteFrame(SpriteFrame::create(sheet, Rect(0, 0, 32, 32)));
+        s->setPosition(at);
+        scene->addChild(s);
+    }
+    struct Look {
+        Vec2 at;
+        float scale;
+        Color3B tint;
+        std::uint8_t opacity;
+        BlendMode blend;
+    };
+    const Look looks[] = {
+        {{240, 600}, 1.77f, {255, 255, 255}, 255, BlendMode::Alpha},
+        {{330.5f, 601.25f}, 0.61f, {255, 255, 255}, 255, BlendMode::Alpha},
+        {{400, 600}, 1.3f, {255, 120, 30}, 255, BlendMode::Alpha},
+        {{60, 480}, 1.0f, {255, 255, 255}, 100, BlendMode::Alpha},
+        {{140.2f, 480.9f}, 1.4f, {90, 200, 255}, 180, BlendMode::Additive},
+        {{240, 470}, 2.5f, {255, 255, 255}, 255, BlendMode::Additive},
+    };
+    for (const Look& l : looks) {
+        Sprite* s = Sprite::createWithSpriteFrame(SpriteFrame::create(sheet, Rect(32, 0, 32, 32)));
+        s->setPosition(l.at);
+        s->setScale(l.scale);
+        s->setColor(l.tint);
+        s->setOpacity(l.opacity);
+        s->setBlendMode(l.blend);
+        scene->addChild(s);
+    }
+    Texture2D* opaque = pattern(40, 30, [](int x, int y) {
+        return Color4B{std::uint8_t(x * 6), 200, std::uint8_t(y * 8), 255};
+    });
+    add(scene, opaque, {380.3f, 470.7f})->setScale(1.9f, 0.8f);
+    add(scene, opaque, {60, 360});
+    add(scene, opaque, {150, 360})->setOpacity(200);
+    Sprite* turned = add(scene, opaque, {240, 360});
+    turned->setRotation(30);
+    add(scene, opaque, {330, 360})->setFlippedX(true);
+    add(scene, opaque, {420, 360})->setFlippedY(true);
+    // A tiny texture (the software renderer uploads it enlarged), blown up.
+    add(scene, solidTexture(3, 2, {250, 250, 0, 200}), {100, 250})->setScale(13.3f);
+    scene->addChild(LayerColor::create({255, 0, 0, 255}, 33.5f, 20.25f));  // opaque fill
+}
+
+// The copy scene's quads once more, each sprite in one colour of its own over a plain ground:
+// any pixel a copy covers that the triangles would not (or the reverse) stands out.
+void buildSolidCopyScene(Scene* scene) {
+    scene->addChild(LayerColor::create({20, 90, 40, 255}), -2);
+    scene->addChild(LayerColor::create({0, 0, 80, 100}, 200, 300), -1);
+    struct Look {
+        Vec2 at;
+        Vec2 scale;
+        Color4B fill;
+        std::uint8_t opacity;
+        BlendMode blend;
+    };
+    const Look looks[] = {
+        {{40, 760}, {1, 1}, {250, 250, 250, 255}, 255, BlendMode::Alpha},
+        {{101.3f, 760.6f}, {1, 1}, {250, 0, 0, 255}, 255, BlendMode::Alpha},
+        {{160.7f, 699.2f}, {1.01f, 0.99f}, {0, 0, 250, 200}, 255, BlendMode::Alpha},
+        {{-6.4f, 640.5f}, {1.77f, 1.77f}, {250, 200, 0, 255}, 255, BlendMode::Alpha},
+        {{470.8f, 30.1f}, {1.2f, 0.7f}, {0, 250, 250, 255}, 160, BlendMode::Alpha},
+        {{240.49f, 600.51f}, {0.61f, 0.61f}, {200, 100, 250, 120}, 255, BlendMode::Alpha},
+        {{330.5f, 601.25f}, {3.3f, 0.4f}, {100, 100, 100, 255}, 255, BlendMode::Additive},
+        {{400, 600}, {1, 1}, {100, 60, 20, 180}, 200, BlendMode::Additive},
+    };
+    for (const Look& l : looks) {
+        Sprite* s = add(scene, solidTexture(32, 32, l.fill), l.at);
+        s->setScale(l.scale.x, l.scale.y);
+        s->setOpacity(l.opacity);
+        s->setBlendMode(l.blend);
+    }
+    add(scene, solidTexture(32, 32, {255, 255, 255, 255}), {100, 480})->setColor({255, 120, 30});
+    add(scene, solidTexture(3, 2, {250, 250, 0, 200}), {100.5f, 250.5f})->setScale(13.3f);
+    Sprite* turned = add(scene, solidTexture(40, 30, {0, 0, 0, 255}), {240, 360});
+    turned->setRotation(30);
+    LayerColor* fill = LayerColor::create({255, 0, 0, 255}, 33.5f, 20.25f);
+    fill->setPosition(300.7f, 200.2f);
+    scene->addChild(fill);
+}
+
+// The worst channel difference between two frames of the same size, and where it is.
+struct FrameDifference {
+    int worst = 0, x = 0, y = 0;
+};
+
+FrameDifference compareFrames(const std::vector<std::uint8_t>& a,
+                              const std::vector<std::uint8_t>& b, int w) {
+    FrameDifference out;
+    for (std::size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4)
+        for (int k = 0; k < 3; ++k) {
+            const int d = std::abs(int(a[i + k]) - int(b[i + k]));
+            if (d > out.worst) out = {d, int(i / 4) % w, int(i / 4) / w};
+        }
+    return out;
+}
+
+// The software renderer draws upright one-coloured quads as rectangle copies and fills instead
+// of triangles; they must come out as the triangles would: the same pixels covered, colours
+// within the rounding of SDL's blenders; and, as its rasteriser samples a texel off here and
+// there, the texels no farther off than the next one.
+TEST(SdlRenderer, SoftwareCopiesDrawWhatTheTrianglesDraw) {
+    SDLTEST_REQUIRE_DISPLAY();
+    struct Case {
+        const char* what;
+        void (*build)(Scene*);
+        int tolerance;  // per channel
+        long fewestCopies;
+    };
+    const Case cases[] = {
+        {"one colour a sprite: coverage and blending", buildSolidCopyScene, 2, 12},
+        // 8 of alpha over up to 255 of difference, 6 of colour, the rounding
+        {"textured: texels", buildCopyScene, 16, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SdlRunner runner(LaunchOptions{});
+        std::string error;
+        const bool opened = runner.open(error);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+        ASSERT_TRUE(opened) << error;
+        ASSERT_TRUE(runner.renderer()->isSoftware());
+        sdltest::SceneApp app(c.build);
+        ASSERT_TRUE(runner.launch(app));
+        runner.step(1.0 / 60);
+
+        int w = 0, h = 0;
+        auto frame = [&](bool copies, std::vector<std::uint8_t>& rgba) {
+            runner.renderer()->setSoftwareCopies(copies);
+            runner.render();
+            EXPECT_TRUE(runner.readPixels(rgba, w, h));
+            return runner.renderer()->copyCount();
+        };
+        std::vector<std::uint8_t> triangles, copies;
+        EXPECT_EQ(frame(false, triangles), 0);
+        EXPECT_GE(frame(true, copies), c.fewestCopies);
+        ASSERT_EQ(triangles.size(), copies.size());
+        const FrameDifference d = compareFrames(copies, triangles, w);
+        EXPECT_LE(d.worst, c.tolerance) << "at (" << d.x << ", " << d.y << ")";
+    }
 }
 
 }  // namespace

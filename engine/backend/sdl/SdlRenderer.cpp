@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/backend/sdl/SoftwareRectCopy.h"
 #include "engine/base/Log.h"
 #include "engine/core/View.h"
 #include "engine/resources/Texture2D.h"
@@ -19,6 +20,8 @@ struct Upload {
     SDL_Texture* texture = nullptr;
     std::uint64_t rendererId = 0;
     bool aliased = false;
+    int width = 0, height = 0;  // as uploaded (small textures grow on the software renderer)
+    bool opaque = false;        // every pixel's alpha is 255
 };
 
 std::atomic<std::uint64_t> g_nextRendererId{1};
@@ -41,14 +44,40 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// Alpha blending of a fully opaque source is a plain copy; SDL's blitters do that far faster.
+SDL_BlendMode sdlBlend(BlendMode mode, bool opaque) {
+    return mode == BlendMode::Alpha && opaque ? SDL_BLENDMODE_NONE : sdlBlend(mode);
+}
+
+bool allOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
+// The 32-bit format with alpha whose colour channels sit where the window's do.
+Uint32 windowLikeFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (!window ||
+        !SDL_PixelFormatEnumToMasks(SDL_GetWindowPixelFormat(window), &bits, &r, &g, &b, &a))
+        return SDL_PIXELFORMAT_RGBA32;
+    const Uint32 format = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+    return SDL_BYTESPERPIXEL(format) == 4 && SDL_ISPIXELFORMAT_ALPHA(format)
+               ? format
+               : SDL_PIXELFORMAT_RGBA32;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), id_(g_nextRendererId++), alive_(std::make_shared<bool>(true)) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
-        fanQuads_ =
+        software_ =
             (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string(info.name) == "software";
+    if (software_) textureFormat_ = windowLikeFormat(renderer);
     vertices_.reserve(4096);
     indices_.reserve(6144);
 }
@@ -67,6 +96,7 @@ void SdlRenderer::beginFrame(const View& view, float pixelScale) {
     vertices_.clear();
     indices_.clear();
     batches_ = 0;
+    copies_ = 0;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -97,7 +127,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
     std::vector<std::uint8_t> enlarged;
     // The software renderer samples textures of a few pixels wrongly; each pixel repeated k
     // times looks the same through 0..1 texture coordinates.
-    if (fanQuads_ && std::min(w, h) < kSmallestSoftwareTexture) {
+    if (software_ && std::min(w, h) < kSmallestSoftwareTexture) {
         const int k = (kSmallestSoftwareTexture + std::min(w, h) - 1) / std::min(w, h);
         if (std::max(w, h) * k <= 4096) {
             enlarged = repeatPixels(pixels, w, h, k);
@@ -106,17 +136,12 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
             source = &enlarged;
         }
     }
-    SDL_Texture* sdlTexture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!sdlTexture) {
-        log("SdlRenderer: cannot upload a %dx%d texture: %s", w, h, SDL_GetError());
-        return nullptr;
-    }
-    SDL_UpdateTexture(sdlTexture, nullptr, source->data(), w * 4);
+    SDL_Texture* sdlTexture = createTexture(w, h, *source);
+    if (!sdlTexture) return nullptr;
+    const bool opaque = allOpaque(*source);
     mutableTexture->uploaded();
-    SDL_SetTextureScaleMode(sdlTexture,
-                            texture->isAliased() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    upload = new Upload{sdlTexture, id_, texture->isAliased()};
+    SDL_SetTextureScaleMode(sdlTexture, scaleModeFor(texture->isAliased()));
+    upload = new Upload{sdlTexture, id_, texture->isAliased(), w, h, opaque};
     std::weak_ptr<bool> alive = alive_;
     // Freed with the engine texture; once this renderer is gone SDL has freed it already.
     mutableTexture->setBackendHandle(upload, [alive](void* handle) {
@@ -125,6 +150,29 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
         delete u;
     });
     return sdlTexture;
+}
+
+SDL_Texture* SdlRenderer::createTexture(int w, int h, const std::vector<std::uint8_t>& rgba) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) {
+        log("SdlRenderer: cannot upload a %dx%d texture: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture, nullptr, rgba.data(), w * 4);
+        return texture;
+    }
+    std::vector<std::uint8_t> converted(rgba.size());
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat_,
+                      converted.data(), w * 4);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
+    return texture;
+}
+
+// The software rasteriser always samples the nearest texel; its copies must sample alike.
+SDL_ScaleMode SdlRenderer::scaleModeFor(bool aliased) const {
+    return aliased || software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
 bool SdlRenderer::joinBatch(const Texture2D* texture, BlendMode blend, std::size_t vertexCount) {
@@ -180,8 +228,8 @@ void SdlRenderer::drawQuads(const Texture2D* texture, const Vertex* corners, int
 
 // Trusted quads: mapped straight into the batch, two triangles each.
 void SdlRenderer::appendQuads(const Vertex* corners, int quadCount) {
-    if (fanQuads_ && batchSdlTexture_) {
-        appendQuadsAvoidingRectCopies(corners, quadCount);
+    if (software_) {
+        appendSoftwareQuads(corners, quadCount);
         return;
     }
     const std::size_t base = vertices_.size(), indexBase = indices_.size();
@@ -207,9 +255,9 @@ bool SdlRenderer::isQuadList(const int* indices, int vertexCount, int indexCount
     return true;
 }
 
-// Whether SDL's software renderer would turn this quad into a rectangle copy (its edges run
-// along the axes) and the copy would come out wrong: texture coordinates turned or mirrored
-// against the corners.
+// Whether SDL's software renderer would turn this quad into a rectangle copy of its own (its
+// edges run along the axes) and the copy would come out wrong: texture coordinates turned or
+// mirrored against the corners.
 static bool rectCopyWouldMisdraw(const Vertex* v) {
     const Vec2 &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
     const bool upright = a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x;
@@ -223,37 +271,66 @@ static bool rectCopyWouldMisdraw(const Vertex* v) {
     return !straight;
 }
 
-// SDL's software renderer turns two triangles that make an axis-aligned rectangle into a
-// rectangle copy. Where that copy would misdraw, the quad goes out as four triangles around its
-// centre, which never pair up into a rectangle; every other quad keeps its two triangles.
-void SdlRenderer::appendQuadsAvoidingRectCopies(const Vertex* corners, int quadCount) {
-    // Room for the worst case (every quad fanned), trimmed to what was written.
-    std::size_t nv = vertices_.size(), ni = indices_.size();
-    vertices_.resize(nv + std::size_t(quadCount) * 5);
-    indices_.resize(ni + std::size_t(quadCount) * 12);
-    SDL_Vertex* vout = vertices_.data();
-    int* iout = indices_.data();
+// SDL's software renderer rasterises triangles pixel by pixel, many times slower than its
+// blitters copy a rectangle. A quad a copy draws alike (upright, unmirrored, one colour) goes
+// out as a copy or a fill, in its place between the batched triangles; the rest stay triangles.
+void SdlRenderer::appendSoftwareQuads(const Vertex* corners, int quadCount) {
+    auto* upload =
+        batchSdlTexture_ ? static_cast<Upload*>(batchTexture_->getBackendHandle()) : nullptr;
+    const int w = upload ? upload->width : 0, h = upload ? upload->height : 0;
     for (int q = 0; q < quadCount; ++q) {
         const Vertex* v = corners + 4 * q;
-        const int base = int(nv);
-        for (int i = 0; i < 4; ++i) vout[nv++] = toSdl(v[i]);
-        if (!rectCopyWouldMisdraw(v)) {
-            quadIndices(iout + ni, 1, base);
-            ni += 6;
-            continue;
-        }
-        Vertex centre = v[0];
-        centre.position = (v[0].position + v[1].position + v[2].position + v[3].position) * 0.25f;
-        centre.u = (v[0].u + v[1].u + v[2].u + v[3].u) * 0.25f;
-        centre.v = (v[0].v + v[1].v + v[2].v + v[3].v) * 0.25f;
-        vout[nv++] = toSdl(centre);
-        const int c = base + 4;
-        for (int k :
-             {base, base + 1, c, base + 1, base + 2, c, base + 2, base + 3, c, base + 3, base, c})
-            iout[ni++] = k;
+        const SDL_Vertex mapped[4] = {toSdl(v[0]), toSdl(v[1]), toSdl(v[2]), toSdl(v[3])};
+        RectCopy rect;
+        const SoftwareQuad fit =
+            softwareCopies_ ? fitRectCopy(mapped, w, h, rect) : SoftwareQuad::Triangles;
+        if (fit == SoftwareQuad::Copy)
+            copyRect(rect.source, rect.destination, mapped[0].color);
+        else if (fit == SoftwareQuad::Triangles)
+            appendSoftwareTriangles(v, mapped);
     }
-    vertices_.resize(nv);
-    indices_.resize(ni);
+}
+
+// Two triangles; where SDL would take those for a rectangle and copy it wrongly, four around
+// the centre, which never pair up into a rectangle.
+void SdlRenderer::appendSoftwareTriangles(const Vertex* v, const SDL_Vertex* mapped) {
+    const int base = int(vertices_.size());
+    vertices_.insert(vertices_.end(), mapped, mapped + 4);
+    if (!batchSdlTexture_ || !rectCopyWouldMisdraw(v)) {
+        const std::size_t at = indices_.size();
+        indices_.resize(at + 6);
+        quadIndices(indices_.data() + at, 1, base);
+        return;
+    }
+    Vertex centre = v[0];
+    centre.position = (v[0].position + v[1].position + v[2].position + v[3].position) * 0.25f;
+    centre.u = (v[0].u + v[1].u + v[2].u + v[3].u) * 0.25f;
+    centre.v = (v[0].v + v[1].v + v[2].v + v[3].v) * 0.25f;
+    vertices_.push_back(toSdl(centre));
+    const int c = base + 4;
+    indices_.insert(indices_.end(), {base, base + 1, c, base + 1, base + 2, c, base + 2, base + 3,
+                                     c, base + 3, base, c});
+}
+
+// Sends what is batched first, so the copy lands in drawing order.
+void SdlRenderer::copyRect(const SDL_Rect& source, const SDL_Rect& destination, SDL_Color color) {
+    flush();
+    ++copies_;
+    if (!batchSdlTexture_) {
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_, color.a == 255));
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(renderer_, &destination);
+        return;
+    }
+    const auto* upload = static_cast<Upload*>(batchTexture_->getBackendHandle());
+    SDL_SetTextureBlendMode(batchSdlTexture_,
+                            sdlBlend(batchBlend_, upload->opaque && color.a == 255));
+    SDL_SetTextureColorMod(batchSdlTexture_, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(batchSdlTexture_, color.a);
+    SDL_RenderCopy(renderer_, batchSdlTexture_, &source, &destination);
+    // Triangles take their colour from the vertices alone.
+    SDL_SetTextureColorMod(batchSdlTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchSdlTexture_, 255);
 }
 
 void SdlRenderer::flush() {
@@ -265,8 +342,7 @@ void SdlRenderer::flush() {
         auto* upload = static_cast<Upload*>(batchTexture_->getBackendHandle());
         if (upload->aliased != batchTexture_->isAliased()) {
             upload->aliased = batchTexture_->isAliased();
-            SDL_SetTextureScaleMode(upload->texture,
-                                    upload->aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(upload->texture, scaleModeFor(upload->aliased));
         }
         SDL_SetTextureBlendMode(batchSdlTexture_, sdlBlend(batchBlend_));
     } else {

@@ -1,4 +1,5 @@
-// SdlRenderer: the engine's triangles drawn with SDL_RenderGeometry, batched by texture and blend.
+// SdlRenderer: the engine's triangles drawn with SDL_RenderGeometry, batched by texture and blend;
+// on SDL's software renderer, upright one-coloured quads go out as rectangle copies.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -63,16 +64,25 @@ public:
     SDL_Texture* uploadedTexture(const Texture2D* texture) const;
     // SDL_RenderGeometry calls made since the last beginFrame.
     long batchCount() const { return batches_; }
+    // Rectangle copies and fills made since the last beginFrame (software renderer only).
+    long copyCount() const { return copies_; }
+    bool isSoftware() const { return software_; }
+    // Off: the software renderer rasterises every quad as triangles too (for comparing the two).
+    void setSoftwareCopies(bool on) { softwareCopies_ = on; }
 
 private:
     SDL_Texture* textureFor(const Texture2D* texture);
+    SDL_Texture* createTexture(int w, int h, const std::vector<std::uint8_t>& rgba);
+    SDL_ScaleMode scaleModeFor(bool aliased) const;
     // Starts a new batch unless this draw continues the current one; false when the texture
     // cannot be shown.
     bool joinBatch(const Texture2D* texture, BlendMode blend, std::size_t vertexCount);
     SDL_Vertex toSdl(const Vertex& v) const;
     static bool isQuadList(const int* indices, int vertexCount, int indexCount);
     void appendQuads(const Vertex* corners, int quadCount);
-    void appendQuadsAvoidingRectCopies(const Vertex* corners, int quadCount);
+    void appendSoftwareQuads(const Vertex* corners, int quadCount);
+    void appendSoftwareTriangles(const Vertex* corners, const SDL_Vertex* mapped);
+    void copyRect(const SDL_Rect& source, const SDL_Rect& destination, SDL_Color color);
 
     SDL_Renderer* renderer_;
     std::uint64_t id_;
@@ -85,7 +95,12 @@ private:
     std::vector<SDL_Vertex, UninitialisedAllocator<SDL_Vertex>> vertices_;
     std::vector<int, UninitialisedAllocator<int>> indices_;
     long batches_ = 0;
-    bool fanQuads_ = false;  // the software renderer: see appendQuadsAvoidingRectCopies
+    long copies_ = 0;
+    bool software_ = false;  // SDL's software renderer: see appendSoftwareQuads
+    bool softwareCopies_ = true;
+    // What textures are uploaded as: on the software renderer the window's own channel order,
+    // which SDL's blitters copy and blend fastest.
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
 };
 
 }  // namespace engine
