@@ -264,6 +264,27 @@ test('a second finger during a drag is handed on and refused', async () => {
   assert.equal(after.game.moves, before.game.moves - 1, 'the first finger\'s chain was played');
 });
 
+// The browser cancels a touch it takes for itself (a system gesture, a call coming in): the chain
+// is dropped, no move is spent, the board takes the next touch, and the console stays clean.
+test('a cancelled touch drops its chain', async () => {
+  const before = await waitFor('the board at rest', playReady);
+  const cdp = await page.target().createCDPSession();
+  const [a, b] = before.game.chain3.map((p) => toPage(before, p));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...a, id: 0 }] });
+  for (let k = 1; k <= 4; ++k) {
+    const p = { x: a.x + ((b.x - a.x) * k) / 4, y: a.y + ((b.y - a.y) * k) / 4, id: 0 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [p] });
+    await sleep(16);
+  }
+  await sleep(50);
+  assert.equal((await state()).game.held, 2, 'two pieces held');
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+  await cdp.detach();
+  const after = await waitFor('the chain dropped', (s) => s.game.held === 0 && playReady(s), 5000);
+  assert.deepEqual(after.touches, []);
+  assert.equal(after.game.moves, before.game.moves, 'no move spent');
+});
+
 test('the page going out of sight pauses the game', async () => {
   await waitFor('the board at rest', playReady);
   const other = await browser.newPage();

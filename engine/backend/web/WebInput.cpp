@@ -62,7 +62,8 @@ EM_BOOL WebInput::onTouch(int type, const EmscriptenTouchEvent* event, void* sel
                 break;
         }
     }
-    return EM_TRUE;
+    // A cancel cannot be cancelled: asking the browser to suppress one logs a console error.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL WebInput::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
