@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "engine/resources/FileUtils.h"
+#include "game/app/LevelScene.h"
+#include "game/board/LevelTables.h"
 
 namespace {
 
@@ -127,9 +129,10 @@ private:
             out_.start = w[1] == "play" ? ReplayFile::Start::Play : ReplayFile::Start::Launch;
             return true;
         }
-        if (key == "level" && w.size() == 2 && number(w[1], out_.level) && out_.level >= 0 &&
-            out_.level <= 999)
+        if (key == "level" && w.size() == 2 && number(w[1], out_.level)) {
+            levelLine_ = line_;
             return true;
+        }
         if (key == "seed" && w.size() == 2 && number(w[1], out_.seed)) return true;
         if ((key == "window" || key == "design") && w.size() == 3) {
             engine::Size& size = key == "window" ? out_.window : out_.design;
@@ -144,7 +147,19 @@ private:
     bool headerComplete() {
         for (const char* key : {"game", "start", "level", "seed", "window", "design"})
             if (!seen_.count(key)) return fail(std::string("the header has no ") + key + " line");
-        return true;
+        return levelExists();
+    }
+
+    // A play opens a level of the tables; a launch opens the menu (0) or a level of the map.
+    // Any other number would play some other level and still end in a digest.
+    bool levelExists() {
+        const bool play = out_.start == ReplayFile::Start::Play;
+        const int lowest = play ? 1 : 0, highest = play ? kLevelTableSize : LevelScene::kLevelCount;
+        if (out_.level >= lowest && out_.level <= highest) return true;
+        return fail(levelLine_, "level " + std::to_string(out_.level) + " is not one a " +
+                                    (play ? "play" : "launch") + " can open (" +
+                                    std::to_string(lowest) + " to " + std::to_string(highest) +
+                                    ")");
     }
 
     bool step(std::string_view word, std::uint64_t& out) {
@@ -184,6 +199,7 @@ private:
     ReplayFile& out_;
     std::string& error_;
     int line_ = 0;
+    int levelLine_ = 0;
     bool sawMagic_ = false;
     bool ended_ = false;
     std::uint64_t lastStep_ = 0;

@@ -12,6 +12,12 @@ const std::string kHeader =
     "quenlar-replay 1\ngame 0.4.0\nstart launch\nlevel 3\nseed 5\nwindow 480 800\n"
     "design 480 800\n";
 
+// The same header with another start and level.
+std::string headerWith(const std::string& start, int level) {
+    return "quenlar-replay 1\ngame 0.4.0\nstart " + start + "\nlevel " + std::to_string(level) +
+           "\nseed 5\nwindow 480 800\ndesign 480 800\n";
+}
+
 }  // namespace
 
 TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
@@ -75,6 +81,12 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirLine) {
         {"header after events", kHeader + "1 began 1 2 0\nseed 6\n", "line 9: a header line after"},
         {"unknown line", kHeader + "colour red\n", "line 8: unknown line \"colour\""},
         {"bad level", "quenlar-replay 1\nlevel x\n", "line 2: bad value for level"},
+        {"a level past the map's", headerWith("launch", 121) + "end 5\n",
+         "line 4: level 121 is not one a launch can open (0 to 120)"},
+        {"a level past the tables'", headerWith("play", 999) + "5 began 1 2 0\n",
+         "line 4: level 999 is not one a play can open (1 to 121)"},
+        {"a play of no level", headerWith("play", 0) + "end 5\n",
+         "line 4: level 0 is not one a play can open (1 to 121)"},
         {"window of zero", "quenlar-replay 1\nwindow 0 800\n", "line 2: bad value for window"},
         {"unknown kind", kHeader + "1 pinch 1 2 0\n", "line 8: unknown event kind"},
         {"touch without a point", kHeader + "1 began\n", "line 8: a touch needs"},
