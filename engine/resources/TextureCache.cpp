@@ -1,6 +1,8 @@
 // TextureCache: the cache map, the loader worker and the per-frame delivery of async loads.
 #include "engine/resources/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/base/FrameTasks.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
@@ -123,20 +125,23 @@ void TextureCache::workerLoop() {
         Request request;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            // One decoded image at a time: the next decode waits until the main thread has
-            // taken the last one (and, with an early uploader, uploaded it and let it go).
-            wake_.wait(lock, [this] { return quit_ || (!requests_.empty() && !resultInHand_); });
+            // Decoded images do not pile up: while those waiting for the main thread (and,
+            // with an early uploader, for their upload) pass the budget, the next one waits.
+            wake_.wait(lock, [this] {
+                return quit_ || (!requests_.empty() && heldBytes_ < kLoaderHeldBytes);
+            });
             if (quit_) return;
             request = std::move(requests_.front());
             requests_.pop_front();
         }
         auto image = std::make_unique<Image>();
         if (!loadImageFile(request.path, request.transform, *image)) image.reset();
+        const std::size_t bytes = image ? image->rgba().size() : 0;
         std::lock_guard<std::mutex> lock(mutex_);
         if (quit_) return;
         results_.push_back(
-            {std::move(request.path), std::move(image), std::move(request.transform)});
-        resultInHand_ = true;
+            {std::move(request.path), std::move(image), std::move(request.transform), bytes});
+        heldBytes_ += bytes;
         resultReady_.notify_all();
     }
 }
@@ -156,7 +161,8 @@ void TextureCache::processAsyncResults() {
         deliver(result);
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            resultInHand_ = false;
+            // A callback may have stopped the worker (and zeroed the count) meanwhile.
+            heldBytes_ -= std::min(heldBytes_, result.bytes);
         }
         wake_.notify_one();
     }
@@ -189,7 +195,7 @@ void TextureCache::stopWorker() {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.clear();
     results_.clear();
-    resultInHand_ = false;
+    heldBytes_ = 0;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

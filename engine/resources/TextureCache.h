@@ -34,13 +34,15 @@ public:
     Texture2D* addImage(Image* image, const std::string& key);
 
     // Loads on the loader thread; processAsyncResults later makes the texture on the main thread
-    // and calls back, in request order. The loader holds one decoded image at a time: it
-    // decodes the next once the last was delivered, so without setWaitForAsyncLoads a frame
-    // rarely delivers more than one. A cached texture, or a missing file (with null), calls
-    // back at once, before this returns.
+    // and calls back, in request order. Decoded images wait for delivery up to
+    // kLoaderHeldBytes: past that the loader decodes the next once they were delivered, so
+    // big sheets come one a frame and small images run ahead. A cached texture, or a missing file
+    // (with null), calls back at once, before this returns.
     void addImageAsync(const std::string& path, Callback callback, ByteTransform transform = {});
     // Runs once per frame on the main thread as the frame task "engine.textureCache".
     void processAsyncResults();
+    // Decoded pixel bytes the loader may hold for delivery before it waits.
+    static constexpr std::size_t kLoaderHeldBytes = 2 << 20;
     // Requests queued or decoded but not yet delivered.
     std::size_t pendingAsyncCount() const;
     // When set, each processAsyncResults first waits for every load already requested, so a
@@ -69,6 +71,7 @@ private:
         std::string path;
         std::unique_ptr<Image> image;  // null when the load failed
         ByteTransform transform;
+        std::size_t bytes = 0;  // of decoded pixels
     };
     struct Pending {
         std::string path;
@@ -95,7 +98,7 @@ private:
     std::condition_variable resultReady_;  // the worker pushed a result
     std::deque<Request> requests_;
     std::deque<Result> results_;
-    bool resultInHand_ = false;  // a decoded result not yet delivered: the worker waits
+    std::size_t heldBytes_ = 0;  // decoded pixels in results not yet delivered
     bool quit_ = false;
     std::thread worker_;
 };

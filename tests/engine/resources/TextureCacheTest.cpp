@@ -195,9 +195,11 @@ TEST_F(TextureCacheTest, AsyncLoadsArriveInRequestOrder) {
     EXPECT_EQ(cache->getTextureForKey("scrambled.png")->getPixels()[0], 255);
 }
 
-// Decoded sheets do not pile up: the loader decodes the next image only once the main thread
-// has taken the last one.
-TEST_F(TextureCacheTest, LoaderHoldsOneDecodedImageAtATime) {
+// Decoded sheets do not pile up: past a budget of decoded bytes waiting for delivery, the
+// loader decodes the next image only once the main thread has taken what it holds. Small
+// images run ahead.
+TEST_F(TextureCacheTest, LoaderHoldsBackBigImagesUntilDelivered) {
+    ASSERT_GT(1024u * 768u * 4u, TextureCache::kLoaderHeldBytes);
     std::atomic<int> decoded{0};
     auto counting = [&decoded](std::vector<std::uint8_t>&) {
         ++decoded;
@@ -209,20 +211,28 @@ TEST_F(TextureCacheTest, LoaderHoldsOneDecodedImageAtATime) {
         return done();
     };
     std::vector<std::string> order;
-    for (const char* file : {"gradient64.png", "rgba4x2.png", "orange16x8.jpg"})
+    auto request = [&](const char* file) {
         cache->addImageAsync(
             file, [&order, file](Texture2D* t) { order.push_back(t ? file : "null"); }, counting);
-    for (int taken = 0; taken < 3; ++taken) {
-        ASSERT_TRUE(waitFor([&] { return decoded == taken + 1; }));
-        // Given time to run ahead, the loader still holds just the one image.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(decoded.load(), taken + 1);
+    };
+    for (const char* file : {"rgba4x2.png", "orange16x8.jpg", "gradient64.png"}) request(file);
+    EXPECT_TRUE(waitFor([&] { return decoded == 3; })) << "small images decode undelivered";
+    for (int i = 0; i < 3; ++i) request("flat1024x768.png");
+    ASSERT_TRUE(waitFor([&] { return decoded == 4; }));
+    for (int taken = 1; taken <= 3; ++taken) {
+        // Given time to run ahead, the loader still holds just the one big image.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(decoded.load(), 3 + taken);
         ASSERT_TRUE(waitFor([&] {
             cache->processAsyncResults();
-            return order.size() == std::size_t(taken + 1);
+            return order.size() >= 3u + taken;
         }));
+        if (taken < 3) ASSERT_TRUE(waitFor([&] { return decoded == 4 + taken; }));
+        cache->removeTextureForKey("flat1024x768.png");  // the next one decodes afresh
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"gradient64.png", "rgba4x2.png", "orange16x8.jpg"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"rgba4x2.png", "orange16x8.jpg", "gradient64.png",
+                                               "flat1024x768.png", "flat1024x768.png",
+                                               "flat1024x768.png"}));
 }
 
 // Waiting for loads (recorded and replayed plays): one frame delivers every load asked for
