@@ -155,6 +155,52 @@ TEST(CommandLine, ReplayFilesAreNamedEitherWayAndAFolderThatCannotTakeOneIsSaidF
     std::filesystem::remove_all(dir);
 }
 
+// A copy of the game away from its build folder, started where there is no res/ either: one line
+// says where the game's files were looked for, and the run ends with 1, from launch and from a
+// replay alike.
+TEST(CommandLine, AGameWithoutItsFilesSaysSoAndEnds) {
+    const std::string dir =
+        std::string(QUENLAR_BINARY_DIR) + "/test-data/lone-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::error_code linked;
+    std::filesystem::create_hard_link(std::string(QUENLAR_BINARY_DIR) + "/quenlar",
+                                      dir + "/quenlar", linked);
+    if (linked)
+        std::filesystem::copy_file(std::string(QUENLAR_BINARY_DIR) + "/quenlar", dir + "/quenlar");
+    std::ofstream(dir + "/launch.replay")
+        << "quenlar-replay 1\ngame 0.4.0\nstart launch\nlevel 1\nseed 5\nwindow 480 800\n"
+           "design 480 800\nend 30\n";
+    const std::string noFiles =
+        "quenlar: the game's files (res/) are neither beside the program nor in the current "
+        "folder\n";
+    struct Case {
+        const char* args;
+        const char* after;  // the line that follows, naming what did not start
+    } cases[] = {
+        {"--level 1 --frames 5 --screenshot s.png --data-dir data",
+         "quenlar: the game failed to start (run with --verbose for the log)\n"},
+        {"--replay launch.replay --headless",
+         "quenlar: the game did not start as the recording did\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string command = "cd '" + dir + "' && ./quenlar " + c.args + " 2>&1 >/dev/null";
+        ProgramRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::array<char, 4096> buffer;
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            run.err.append(buffer.data(), n);
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by a signal";
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(run.err, noFiles + c.after);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/s.png"));
+    std::filesystem::remove_all(dir);
+}
+
 // A hand-edited store (CRLF ends, one garbage line) loses no star: the run warns once, keeps the
 // original aside and leaves a clean store holding every value.
 TEST(CommandLine, AScreenshotRunOnAFlawedStoreKeepsItsStars) {
