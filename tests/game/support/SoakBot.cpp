@@ -15,10 +15,6 @@ constexpr int kMaxLength = 14;
 // Steps tried from one start piece; a large cluster of one colour has very many chains.
 constexpr int kMaxExpansions = 2000;
 
-bool isWildcard(const FruitMode* p) {
-    return p->GetDJType() == TongSe || p->GetDJType() == LianJie;
-}
-
 bool isProp(const FruitMode* p) {
     return p->GetDJType() != DjNone;
 }
@@ -34,7 +30,7 @@ public:
                 if (!p || !canStart(p)) continue;
                 chain_ = {p};
                 expansions_ = 0;
-                extend(p->GetType());
+                extend();
             }
         return best_;
     }
@@ -54,12 +50,16 @@ private:
         const FruitDJ dj = p->GetDJType();
         return dj != TongSe && dj != ZhouWeiBian && dj != LianJie;
     }
-    bool joins(const FruitMode* head, const FruitMode* p, int colour) const {
+    // The game's own rule for the next piece, asked with the search's chain in the play scene's
+    // chain list (the rule reads only that list), so the bot draws what a finger may draw.
+    bool joins(FruitMode* p) {
         if (std::find(chain_.begin(), chain_.end(), p) != chain_.end()) return false;
-        if (isWildcard(p)) return !isWildcard(head);
-        return p->GetType() == colour;
+        std::swap(g_.selFruits, chain_);
+        const bool ok = g_.TestIsAdd(p);
+        std::swap(g_.selFruits, chain_);
+        return ok;
     }
-    void extend(int colour) {
+    void extend() {
         if (++expansions_ > kMaxExpansions) return;
         consider();
         if (int(chain_.size()) >= kMaxLength) return;
@@ -67,10 +67,10 @@ private:
         const int hx = head->GetX(), hy = head->GetY();
         for (const BoardCell n : neighboursOf({hx, hy})) {
             FruitMode* p = at(n.x, n.y);
-            if (!p || !joins(head, p, colour)) continue;
+            if (!p || !joins(p)) continue;
             if (!g_.TestLineLink({hx, hy}, {p->GetX(), p->GetY()})) continue;
             chain_.push_back(p);
-            extend(colour);
+            extend();
             chain_.pop_back();
         }
     }
