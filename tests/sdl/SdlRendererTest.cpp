@@ -188,6 +188,34 @@ TEST(SdlRenderer, KnownSceneLandsOnTheExpectedPixels) {
     }
 }
 
+// A texture the size of the window, every pixel its own colour, lands pixel for pixel: the
+// software renderer converts it to its format a band of rows at a time.
+TEST(SdlRenderer, BigTexturesLandPixelForPixel) {
+    SDLTEST_REQUIRE_DISPLAY();
+    const int w = 480, h = 800;
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+            p[0] = std::uint8_t(y), p[1] = std::uint8_t(y * 255 / h), p[2] = std::uint8_t(x);
+            p[3] = 255;
+        }
+    for (const char* driver : {static_cast<const char*>(nullptr), "software"}) {
+        SCOPED_TRACE(driver ? driver : "SDL's choice");
+        Shot shot;
+        ASSERT_TRUE(sdltest::renderShot(
+            [&px](Scene* scene) {
+                add(scene, Texture2D::create(w, h, px), {w / 2.0f, h / 2.0f});
+            },
+            shot, {480, 800}, 1, driver));
+        ASSERT_EQ(shot.rgba.size(), px.size());
+        int wrong = 0;
+        for (std::size_t i = 0; i < px.size(); ++i)
+            if (std::abs(int(shot.rgba[i]) - int(px[i])) > 1) ++wrong;
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // A window wider than the design: black bars left and right, nothing drawn into them.
 TEST(SdlRenderer, ShowAllLetterboxesAndClipsToTheDesignArea) {
     SDLTEST_REQUIRE_DISPLAY();

@@ -31,6 +31,9 @@ constexpr std::size_t kMaxBatchVertices = 1 << 16;
 
 constexpr int kSmallestSoftwareTexture = 16;
 
+// Pixels converted to the texture format per step of an upload.
+constexpr std::size_t kConvertBandBytes = 256 * 1024;
+
 std::vector<std::uint8_t> repeatPixels(const std::vector<std::uint8_t>& rgba, int w, int h, int k) {
     std::vector<std::uint8_t> out(std::size_t(w) * k * h * k * 4);
     for (int y = 0; y < h * k; ++y)
@@ -163,10 +166,17 @@ SDL_Texture* SdlRenderer::createTexture(int w, int h, const std::vector<std::uin
         SDL_UpdateTexture(texture, nullptr, rgba.data(), w * 4);
         return texture;
     }
-    std::vector<std::uint8_t> converted(rgba.size());
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat_,
-                      converted.data(), w * 4);
-    SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
+    // Converted a band of rows at a time, so a big sheet is not held twice over.
+    const std::size_t stride = std::size_t(w) * 4;
+    const int bandRows = std::clamp(int(kConvertBandBytes / stride), 1, h);
+    std::vector<std::uint8_t> band(stride * std::size_t(bandRows));
+    for (int y = 0; y < h; y += bandRows) {
+        const int rows = std::min(bandRows, h - y);
+        SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, rgba.data() + stride * std::size_t(y),
+                          int(stride), textureFormat_, band.data(), int(stride));
+        const SDL_Rect area{0, y, w, rows};
+        SDL_UpdateTexture(texture, &area, band.data(), int(stride));
+    }
     return texture;
 }
 
