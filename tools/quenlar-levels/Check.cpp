@@ -308,7 +308,7 @@ void checkPlayable(const BoardView& b, const Report& report) {
 
 // Shipped levels that break a playable rule and wait for their redesign. Their faults are
 // printed as warnings; a listed level that passes is a fault, so the list only shrinks.
-const std::set<int> kAwaitingRedesign = {15, 32, 37, 46, 62, 97, 101, 102, 107, 110, 113, 120};
+const std::set<int> kAwaitingRedesign = {15, 32, 37, 46};
 
 }  // namespace
 
