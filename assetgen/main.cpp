@@ -52,9 +52,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             if (!next(o.doc)) return false;
         } else if (a == "--contact-sheet") {
             if (!next(o.contactSheet)) return false;
-            if (o.contactSheet.size() <= 4 ||
-                o.contactSheet.compare(o.contactSheet.size() - 4, 4, ".png") != 0) {
-                error = "--contact-sheet needs a file name ending in .png";
+            if (!engine::endsWithPng(o.contactSheet)) {
+                error = engine::pngNeededText("--contact-sheet");
                 return false;
             }
             // A word after the sheet is its filter once OUTDIR is given.

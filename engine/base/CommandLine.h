@@ -2,6 +2,7 @@
 // so that every program, the asset pipeline included, says it the same way.
 #pragma once
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -21,6 +22,22 @@ inline std::string optionErrorText(std::string_view program, std::string_view te
 inline int optionError(std::string_view program, std::string_view text) {
     std::fprintf(stderr, "%s\n", optionErrorText(program, text).c_str());
     return kUsageError;
+}
+
+// Whether a file name ends in ".png" (in any case): the one test of every option that writes a
+// picture.
+inline bool endsWithPng(std::string_view name) {
+    if (name.size() <= 4) return false;
+    const std::string_view tail = name.substr(name.size() - 4);
+    const char png[] = ".png";
+    for (std::size_t i = 0; i < 4; ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != png[i]) return false;
+    return true;
+}
+
+// The error for an option or command that writes a picture and was given another name.
+inline std::string pngNeededText(std::string_view name) {
+    return std::string(name) + " needs a file name ending in .png";
 }
 
 // The error for an argument no option takes: "unknown option --levle" or "unexpected argument

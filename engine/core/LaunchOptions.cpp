@@ -37,13 +37,6 @@ bool parseSize(const std::string& text, Size& out) {
     return true;
 }
 
-bool endsWithPng(const std::string& name) {
-    if (name.size() <= 4) return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".png";
-}
-
 std::string baseName(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -112,8 +105,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             o.seed = unsigned(n);
         } else if (name == "--screenshot") {
             auto v = value();
-            if (!v || !endsWithPng(*v))
-                return fail("--screenshot needs a file name ending in .png");
+            if (!v || !endsWithPng(*v)) return fail(pngNeededText("--screenshot"));
             o.screenshotPath = *v;
         } else if (name == "--frames") {
             auto v = value();

@@ -41,10 +41,6 @@ bool levelArgument(const char* name, const char* text, int& level, std::string& 
     return false;
 }
 
-bool endsWithPng(const std::string& name) {
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
-}
-
 }  // namespace
 
 int runCheck(const LevelSet& set, const std::vector<int>& levels) {
@@ -117,8 +113,8 @@ int main(int argc, char** argv) {
             return engine::optionError(kProgram, error);
         return runShow(set, level);
     }
-    if (takesPng && (args.size() < 2 || !endsWithPng(args[1])))
-        return engine::optionError(kProgram, command + " needs a file name ending in .png");
+    if (takesPng && (args.size() < 2 || !engine::endsWithPng(args[1])))
+        return engine::optionError(kProgram, engine::pngNeededText(command));
     if (command == "check") return runCheck(set, levels);
     if (command == "stats") return runStats(set);
     if (command == "render") return runRender(set, args[1]);

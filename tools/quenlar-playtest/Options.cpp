@@ -85,7 +85,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
             if (!hasValue) return needs("a folder");
             o.limits.replayDir = argv[++i];
         } else if (a == "--report") {
-            if (!hasValue) return needs("a .png file");
+            if (!hasValue || !engine::endsWithPng(value)) {
+                why = engine::pngNeededText("--report");
+                return false;
+            }
             o.reportPath = argv[++i];
         } else if (a == "all") {
             for (int l = 1; l <= kLevels; ++l) o.levels.push_back(l);
