@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -201,13 +202,17 @@ void submitRawPerQuad(Fixture& f, SDL_Renderer* r) {
 
 // The engine frame and the raw per-quad loop taken in turns within each iteration, so both see
 // the same machine load; engine_vs_raw is the ratio of their summed times, raw_us the raw loop's
-// mean.
+// mean, and engine_vs_raw_pairs the median of each iteration's own ratio (on a loaded machine a
+// turn that loses the processor weighs less there than in the sums). Argument copies (software
+// renderer only): 1 lets the engine draw upright one-coloured quads as rectangle copies, as the
+// game does; 0 keeps it to SDL_RenderGeometry like the loop.
 static void BM_RenderEngineVsRawPerQuad(benchmark::State& state) {
     Fixture& f = fixture();
     if (!f.ok) {
         state.SkipWithError("cannot open an SDL window and renderer");
         return;
     }
+    f.runner->renderer()->setSoftwareCopies(state.range(0) != 0);
     SDL_Renderer* r = f.runner->renderer()->sdl();
     auto timed = [r](auto&& submit) {
         const auto start = std::chrono::steady_clock::now();
@@ -217,6 +222,8 @@ static void BM_RenderEngineVsRawPerQuad(benchmark::State& state) {
         return std::chrono::duration<double>(end - start).count();
     };
     double engine = 0, raw = 0;
+    std::vector<double> pairs;
+    pairs.reserve(std::size_t(state.max_iterations));
     bool engineFirst = true;
     for (auto _ : state) {
         // Which goes first alternates: the first submission after SDL's drawing runs slower.
@@ -227,17 +234,27 @@ static void BM_RenderEngineVsRawPerQuad(benchmark::State& state) {
         engineFirst = !engineFirst;
         engine += e;
         raw += w;
+        if (w > 0) pairs.push_back(e / w);
         state.SetIterationTime(e);
     }
     state.counters["engine_vs_raw"] = raw > 0 ? engine / raw : 0;
+    if (!pairs.empty()) {
+        std::nth_element(pairs.begin(), pairs.begin() + std::ptrdiff_t(pairs.size() / 2),
+                         pairs.end());
+        state.counters["engine_vs_raw_pairs"] = pairs[pairs.size() / 2];
+    }
     state.counters["raw_us"] =
         double(state.iterations()) > 0 ? raw * 1e6 / double(state.iterations()) : 0;
+    f.runner->renderer()->setSoftwareCopies(true);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
     state.SetLabel(info.name);
 }
 // Fixed iterations: SDL's drawing after each submission takes far longer than the submission.
 BENCHMARK(BM_RenderEngineVsRawPerQuad)
+    ->ArgName("copies")
+    ->Arg(1)
+    ->Arg(0)
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);

@@ -356,13 +356,17 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
                         std::uint8_t(unsigned(color_.g) * parentColor.g / 255),
                         std::uint8_t(unsigned(color_.b) * parentColor.b / 255)};
     const std::uint8_t childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
-    const Color3B childColor = cascadeColor_ ? color : parentColor;
+    // Chosen channel by channel: picking the whole colour goes through memory, and reading
+    // three bytes written one by one stalls the walk at every node.
+    const Color3B childColor{cascadeColor_ ? color.r : parentColor.r,
+                             cascadeColor_ ? color.g : parentColor.g,
+                             cascadeColor_ ? color.b : parentColor.b};
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(renderer, world, childOpacity, childColor);
+        if (children_[i]->visible_) children_[i]->visit(renderer, world, childOpacity, childColor);
     draw(renderer, world, opacity, color);
     for (; i < children_.size(); ++i)
-        children_[i]->visit(renderer, world, childOpacity, childColor);
+        if (children_[i]->visible_) children_[i]->visit(renderer, world, childOpacity, childColor);
 }
 
 void Node::markSortPending() {

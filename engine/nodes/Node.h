@@ -164,8 +164,9 @@ public:
     bool isPaused() const { return paused_ || !running_; }
 
     // Drawing: visit draws children with negative z-order, then this node, then the rest.
-    virtual void visit(Renderer& renderer, const AffineTransform& parentTransform,
-                       std::uint8_t parentOpacity, Color3B parentColor);
+    // Not virtual: nodes draw in draw(); the walk itself is the same for all.
+    void visit(Renderer& renderer, const AffineTransform& parentTransform,
+               std::uint8_t parentOpacity, Color3B parentColor);
     virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*world*/,
                       std::uint8_t /*opacity*/, Color3B /*color*/) {}
 

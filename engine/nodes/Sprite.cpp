@@ -149,22 +149,33 @@ void Sprite::drawPart(Renderer& renderer, const AffineTransform& world, std::uin
 
     const float texW = float(texture->getPixelsWide()), texH = float(texture->getPixelsHigh());
     const Color4B c{color.r, color.g, color.b, opacity};
-    auto corner = [&](float lx, float ly) {
-        float fu = (lx - tx0) / tw, fv = (ly - ty0) / th;  // fv measured upward
-        if (flippedX_) fu = 1 - fu;
-        if (flippedY_) fv = 1 - fv;
-        float px, py;
-        if (frame_->isRotated()) {
-            // Stored turned 90 degrees clockwise: the region is height x width in the sheet.
-            px = r.origin.x + fv * r.size.height;
-            py = r.origin.y + fu * r.size.width;
-        } else {
-            px = r.origin.x + fu * r.size.width;
-            py = r.origin.y + (1 - fv) * r.size.height;
-        }
-        return Vertex{world.apply({lx, ly}), c, px / texW, py / texH};
+    // Fractions across the trimmed rectangle of the left and right edges (fu) and of the bottom
+    // and top ones (fv, measured upward); each corner takes one of each.
+    auto across = [](float at, float start, float size, bool flipped) {
+        const float f = (at - start) / size;
+        return flipped ? 1 - f : f;
     };
-    const Vertex quad[4] = {corner(lx0, ly0), corner(lx1, ly0), corner(lx1, ly1), corner(lx0, ly1)};
+    const float fu[2] = {across(lx0, tx0, tw, flippedX_), across(lx1, tx0, tw, flippedX_)};
+    const float fv[2] = {across(ly0, ty0, th, flippedY_), across(ly1, ty0, th, flippedY_)};
+    // Upright, u follows the edge across and v the edge up; a frame stored turned 90 degrees
+    // clockwise (height x width in the sheet) swaps them.
+    const bool turned = frame_->isRotated();
+    float us[2], vs[2];
+    for (int k = 0; k < 2; ++k) {
+        if (turned) {
+            us[k] = (r.origin.x + fv[k] * r.size.height) / texW;
+            vs[k] = (r.origin.y + fu[k] * r.size.width) / texH;
+        } else {
+            us[k] = (r.origin.x + fu[k] * r.size.width) / texW;
+            vs[k] = (r.origin.y + (1 - fv[k]) * r.size.height) / texH;
+        }
+    }
+    // Corner (i, j): i the edge across, j the edge up.
+    auto corner = [&](float lx, float ly, int i, int j) {
+        return Vertex{world.apply({lx, ly}), c, turned ? us[j] : us[i], turned ? vs[i] : vs[j]};
+    };
+    const Vertex quad[4] = {corner(lx0, ly0, 0, 0), corner(lx1, ly0, 1, 0), corner(lx1, ly1, 1, 1),
+                            corner(lx0, ly1, 0, 1)};
     renderer.drawQuad(texture, quad, blend_);
 }
 

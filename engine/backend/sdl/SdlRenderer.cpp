@@ -288,38 +288,56 @@ void SdlRenderer::appendSoftwareQuads(const Vertex* corners, int quadCount) {
     auto* upload =
         batchSdlTexture_ ? static_cast<Upload*>(batchTexture_->getBackendHandle()) : nullptr;
     const int w = upload ? upload->width : 0, h = upload ? upload->height : 0;
-    for (int q = 0; q < quadCount; ++q) {
-        const Vertex* v = corners + 4 * q;
-        const SDL_Vertex mapped[4] = {toSdl(v[0]), toSdl(v[1]), toSdl(v[2]), toSdl(v[3])};
+    int q = 0;
+    while (q < quadCount) {
+        // The quads up to the next copy join the batch: room for the worst case (every quad
+        // fanned), trimmed to what was written.
+        std::size_t nv = vertices_.size(), ni = indices_.size();
+        vertices_.resize(nv + std::size_t(quadCount - q) * 5);
+        indices_.resize(ni + std::size_t(quadCount - q) * 12);
         RectCopy rect;
-        const SoftwareQuad fit =
-            softwareCopies_ ? fitRectCopy(mapped, w, h, rect) : SoftwareQuad::Triangles;
-        if (fit == SoftwareQuad::Copy)
-            copyRect(rect.source, rect.destination, mapped[0].color);
-        else if (fit == SoftwareQuad::Triangles)
-            appendSoftwareTriangles(v, mapped);
+        SoftwareQuad fit = SoftwareQuad::Triangles;
+        for (; q < quadCount; ++q) {
+            const Vertex* v = corners + 4 * q;
+            SDL_Vertex* out = vertices_.data() + nv;
+            for (int k = 0; k < 4; ++k) out[k] = toSdl(v[k]);
+            fit = softwareCopies_ ? fitRectCopy(out, w, h, rect) : SoftwareQuad::Triangles;
+            if (fit == SoftwareQuad::Copy) {
+                ++q;
+                break;
+            }
+            if (fit == SoftwareQuad::Triangles) appendSoftwareTriangles(v, nv, ni);
+        }
+        const bool copy = fit == SoftwareQuad::Copy;
+        const SDL_Color colour = copy ? vertices_[nv].color : SDL_Color{};
+        vertices_.resize(nv);
+        indices_.resize(ni);
+        if (copy) copyRect(rect.source, rect.destination, colour);
     }
 }
 
-// Two triangles; where SDL would take those for a rectangle and copy it wrongly, four around
-// the centre, which never pair up into a rectangle.
-void SdlRenderer::appendSoftwareTriangles(const Vertex* v, const SDL_Vertex* mapped) {
-    const int base = int(vertices_.size());
-    vertices_.insert(vertices_.end(), mapped, mapped + 4);
+// The quad whose corners sit mapped at vertex nv: two triangles; where SDL would take those for
+// a rectangle and copy it wrongly, four around the centre, which never pair up into one.
+void SdlRenderer::appendSoftwareTriangles(const Vertex* v, std::size_t& nv, std::size_t& ni) {
+    const int base = int(nv);
+    int* out = indices_.data() + ni;
     if (!batchSdlTexture_ || !rectCopyWouldMisdraw(v)) {
-        const std::size_t at = indices_.size();
-        indices_.resize(at + 6);
-        quadIndices(indices_.data() + at, 1, base);
+        quadIndices(out, 1, base);
+        nv += 4;
+        ni += 6;
         return;
     }
     Vertex centre = v[0];
     centre.position = (v[0].position + v[1].position + v[2].position + v[3].position) * 0.25f;
     centre.u = (v[0].u + v[1].u + v[2].u + v[3].u) * 0.25f;
     centre.v = (v[0].v + v[1].v + v[2].v + v[3].v) * 0.25f;
-    vertices_.push_back(toSdl(centre));
+    vertices_[nv + 4] = toSdl(centre);
     const int c = base + 4;
-    indices_.insert(indices_.end(), {base, base + 1, c, base + 1, base + 2, c, base + 2, base + 3,
-                                     c, base + 3, base, c});
+    for (int k :
+         {base, base + 1, c, base + 1, base + 2, c, base + 2, base + 3, c, base + 3, base, c})
+        *out++ = k;
+    nv += 5;
+    ni += 12;
 }
 
 // Sends what is batched first, so the copy lands in drawing order.
@@ -335,12 +353,18 @@ void SdlRenderer::copyRect(const SDL_Rect& source, const SDL_Rect& destination, 
     const auto* upload = static_cast<Upload*>(batchTexture_->getBackendHandle());
     SDL_SetTextureBlendMode(batchSdlTexture_,
                             sdlBlend(batchBlend_, upload->opaque && color.a == 255));
-    SDL_SetTextureColorMod(batchSdlTexture_, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(batchSdlTexture_, color.a);
+    // Between copies the texture stays unmodulated: triangles take their colour from the
+    // vertices alone.
+    const bool tinted = (color.r & color.g & color.b & color.a) != 255;
+    if (tinted) {
+        SDL_SetTextureColorMod(batchSdlTexture_, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(batchSdlTexture_, color.a);
+    }
     SDL_RenderCopy(renderer_, batchSdlTexture_, &source, &destination);
-    // Triangles take their colour from the vertices alone.
-    SDL_SetTextureColorMod(batchSdlTexture_, 255, 255, 255);
-    SDL_SetTextureAlphaMod(batchSdlTexture_, 255);
+    if (tinted) {
+        SDL_SetTextureColorMod(batchSdlTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchSdlTexture_, 255);
+    }
 }
 
 void SdlRenderer::flush() {

@@ -81,7 +81,7 @@ private:
     static bool isQuadList(const int* indices, int vertexCount, int indexCount);
     void appendQuads(const Vertex* corners, int quadCount);
     void appendSoftwareQuads(const Vertex* corners, int quadCount);
-    void appendSoftwareTriangles(const Vertex* corners, const SDL_Vertex* mapped);
+    void appendSoftwareTriangles(const Vertex* corners, std::size_t& nv, std::size_t& ni);
     void copyRect(const SDL_Rect& source, const SDL_Rect& destination, SDL_Color color);
 
     SDL_Renderer* renderer_;
