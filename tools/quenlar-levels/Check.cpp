@@ -308,7 +308,8 @@ void checkPlayable(const BoardView& b, const Report& report) {
 
 // Shipped levels that break a playable rule and wait for their redesign. Their faults are
 // printed as warnings; a listed level that passes is a fault, so the list only shrinks.
-const std::set<int> kAwaitingRedesign = {15, 32, 37, 46};
+// None waits today; `--awaiting N` lists a level for a check run (the checker's tests use it).
+const std::set<int> kAwaitingRedesign = {};
 
 }  // namespace
 
@@ -344,7 +345,7 @@ CheckResult checkLevels(const LevelSet& set, const std::vector<int>& levels) {
             if (kind == "playable") {
                 const std::size_t before = result.faults.size();
                 checkPlayable(b, report);
-                if (!kAwaitingRedesign.count(level)) continue;
+                if (!kAwaitingRedesign.count(level) && !set.awaiting.count(level)) continue;
                 if (result.faults.size() == before) {
                     report(level,
                            "listed as awaiting redesign but passes every playable rule: "

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ constexpr int kLevelCount = 121;
 struct LevelSet {
     std::string mapsDir;
     std::map<int, std::string> cellOverrides;  // level -> cell string, from --cells FILE
+    // Levels treated as awaiting redesign besides the shipped list (--awaiting N).
+    std::set<int> awaiting;
 
     const char* cellText(int level) const;
     std::string mapPath(int level) const;

@@ -22,7 +22,8 @@ namespace {
 const char* kUsage =
     "usage: quenlar-levels [--maps DIR] [--cells FILE] COMMAND\n"
     "  show N            level N's rules and board as text\n"
-    "  check [--level N] validate every level (or one); non-zero on a fault\n"
+    "  check [--level N] [--awaiting N]  validate every level (or one); non-zero on a fault;\n"
+    "                    --awaiting N treats level N as awaiting redesign\n"
     "  stats             cell totals of the table\n"
     "  render FILE.png   contact sheet of every level's start\n"
     "  tileset FILE.png  draw the line tileset image of the maps\n"
@@ -81,11 +82,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
                 return engine::kUsageError;
             }
-        } else if (a == "--level") {
+        } else if (a == "--level" || a == "--awaiting") {
             int level = 0;
-            if (!levelArgument("--level", next, level, error))
+            if (!levelArgument(a.c_str(), next, level, error))
                 return engine::optionError(kProgram, error);
-            levels.push_back(level);
+            if (a == "--level")
+                levels.push_back(level);
+            else
+                set.awaiting.insert(level);
             ++i;
         } else if (!a.empty() && a[0] == '-') {
             return engine::optionError(kProgram, engine::unknownArgumentText(a));

@@ -21,12 +21,19 @@ TEST(LevelChecker, ShippedLevelsPass) {
         ToolRun run = runTool("--maps " + maps + " check");
         EXPECT_EQ(run.status, 0) << run.out;
         EXPECT_NE(run.out.find("121 levels OK"), std::string::npos) << run.out;
-        // Known faults are named as warnings until their levels are redesigned.
-        EXPECT_NE(run.out.find("level 15: 11 of 20 piece cells cannot be refilled while the "
-                               "starting obstacles and lines stand"),
-                  std::string::npos)
-            << run.out;
+        EXPECT_EQ(run.out.find("awaiting redesign"), std::string::npos) << run.out;
     }
+}
+
+TEST(LevelChecker, ALevelAwaitingRedesignWarnsInsteadOfFailing) {
+    // A full row of lines under the top row seals level 5; listed, its fault is a warning.
+    ToolRun run = runTool("--awaiting 5 --maps " + kData + "/sealed-by-lines --level 5 check");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("level 5: 28 of 49 piece cells cannot be refilled while the starting "
+                           "obstacles and lines stand: (1, 2) (1, 3) (1, 4) (2, 1)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("(awaiting redesign)"), std::string::npos) << run.out;
 }
 
 TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
@@ -54,12 +61,12 @@ TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
         {"--maps {data}/picture-on-score-level --level 2 check",
          "level 2: objhide picture \"hide_lantern\" on a score-target level"},
         // A level awaiting redesign whose fault is gone must come off the list.
-        {"--cells {data}/mended-15.cells --level 15 check",
+        {"--awaiting 15 --level 15 check",
          "level 15: listed as awaiting redesign but passes every playable rule"},
     };
     for (const Case& c : cases) {
         std::string args = c.args;
-        args.replace(args.find("{data}"), 6, kData);
+        if (args.find("{data}") != std::string::npos) args.replace(args.find("{data}"), 6, kData);
         ToolRun run = runTool(args);
         EXPECT_EQ(run.status, 1) << args << "\n" << run.out;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << args << "\n" << run.out;
