@@ -9,7 +9,7 @@ cmake --build "$build" --target quenlar-playtest assets
 out=$PWD/tests/data/replays
 # level seed: a tutorial level, a prop-heavy level (won, with the after-win frenzy), a portal
 # level, a timed level, and a lost play (level 88, out of moves).
-plays=("1 1" "59 5" "39 5" "105 5" "88 2")
+plays=("1 1" "59 5" "39 5" "105 5" "88 4")
 mkdir -p "$out"
 rm -f "$out"/*.replay
 : > "$out/digests.txt"
