@@ -2,9 +2,13 @@
 // so that every program, the asset pipeline included, says it the same way.
 #pragma once
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,6 +42,17 @@ inline bool endsWithPng(std::string_view name) {
 // The error for an option or command that writes a picture and was given another name.
 inline std::string pngNeededText(std::string_view name) {
     return std::string(name) + " needs a file name ending in .png";
+}
+
+// Whether the folder a file will be written into takes it, asked before the work that makes the
+// file so nothing is lost at the end: empty when it can, else "FOLDER: why not".
+inline std::string folderProblemFor(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return folder + ": " + std::strerror(errno);
+    return "";
 }
 
 // The error for an argument no option takes: "unknown option --levle" or "unexpected argument

@@ -1,11 +1,7 @@
 // The desktop executable: the game's application handed to the SDL backend, or a recorded
 // play written (--record) or played back (--replay, in the window or --headless).
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,19 +32,8 @@ std::string optionClash(const engine::LaunchOptions& options) {
     return "";
 }
 
-// The folder the replay will be written into must take it, or the whole play would be lost at
-// the end: empty when it can, else why not.
-std::string replayFolderProblem(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path.substr(0, slash);
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) return folder + ": " + std::strerror(errno);
-    return "";
-}
-
 int record(int argc, char** argv, const engine::LaunchOptions& options, const std::string& path) {
-    if (const std::string problem = replayFolderProblem(path); !problem.empty()) {
+    if (const std::string problem = engine::folderProblemFor(path); !problem.empty()) {
         std::fprintf(stderr, "quenlar: cannot write the replay %s (%s)\n", path.c_str(),
                      problem.c_str());
         return 1;

@@ -2,10 +2,13 @@
 #include "game/replay/ReplayApps.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -94,19 +97,60 @@ void ReplayingApp::applicationWillTerminate() {
     std::fflush(stdout);
 }
 
+namespace {
+
+// What an interrupted replay must remove, kept as plain strings: a signal handler may only make
+// async-signal-safe calls (unlink, rmdir, raise), so nothing is built or listed there.
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+char gScratchFiles[2][4096];
+char gScratchDir[4096];
+
+void removeScratchOnSignal(int sig) {
+    for (const char* file : gScratchFiles) ::unlink(file);
+    ::rmdir(gScratchDir);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+bool copyPath(char (&to)[4096], const std::string& from) {
+    if (from.size() >= sizeof to) return false;
+    std::memcpy(to, from.c_str(), from.size() + 1);
+    return true;
+}
+
+}  // namespace
+
 ScratchDataDir::ScratchDataDir() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quenlar-replay-XXXXXX";
     if (!::mkdtemp(pattern.data())) return;
     path_ = pattern;
+    removeOnSignal();
     // The store follows the data directory; the environment names it for this process only.
     ::setenv("QUENLAR_DATA_DIR", path_.c_str(), 1);
     FileUtils::getInstance()->setWritablePath(path_);
     UserDefault::getInstance()->reload();
 }
 
+// Ctrl-C on a headless replay ends the process without unwinding; the folder goes all the same.
+void ScratchDataDir::removeOnSignal() {
+    const std::string store = path_ + "/" + UserDefault::kFileName;
+    if (!copyPath(gScratchDir, path_) || !copyPath(gScratchFiles[0], store) ||
+        !copyPath(gScratchFiles[1], store + ".tmp"))
+        return;
+    for (int sig : kCleanupSignals) {
+        struct sigaction action {};
+        action.sa_handler = removeScratchOnSignal;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(sig, &action, nullptr);
+    }
+    handlersSet_ = true;
+}
+
 ScratchDataDir::~ScratchDataDir() {
     if (path_.empty()) return;
+    if (handlersSet_)
+        for (int sig : kCleanupSignals) std::signal(sig, SIG_DFL);
     UserDefault::getInstance()->flush();
     if (DIR* dir = ::opendir(path_.c_str())) {
         while (dirent* entry = ::readdir(dir)) {

@@ -68,5 +68,8 @@ public:
     bool ok() const { return !path_.empty(); }
 
 private:
+    void removeOnSignal();
+
     std::string path_;
+    bool handlersSet_ = false;
 };

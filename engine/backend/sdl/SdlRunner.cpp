@@ -232,6 +232,14 @@ bool SdlRunner::saveScreenshot(const std::string& path) {
 }
 
 int SdlRunner::run(Application& app) {
+    if (!options_.screenshotPath.empty()) {
+        if (const std::string problem = folderProblemFor(options_.screenshotPath);
+            !problem.empty()) {
+            std::fprintf(stderr, "quenlar: cannot write the screenshot \"%s\" (%s)\n",
+                         options_.screenshotPath.c_str(), problem.c_str());
+            return 1;
+        }
+    }
     if (!launch(app)) {
         std::fprintf(stderr,
                      "quenlar: the game failed to start (run with --verbose for the log)\n");

@@ -158,6 +158,14 @@ TEST(CommandLine, ReplayFilesAreNamedEitherWayAndAFolderThatCannotTakeOneIsSaidF
     EXPECT_EQ(refused.err, "quenlar: cannot write the replay " + lost + " (" + dir +
                                "/no-such-folder: No such file or directory)\n");
     EXPECT_FALSE(std::filesystem::exists(dir + "/s.png")) << "the play ran";
+
+    // The same for a screenshot: a folder that cannot take it is said before the frames run.
+    const std::string lostShot = dir + "/no-such-folder/s.png";
+    const ProgramRun shot = runProgram(
+        "quenlar", "--level 1 --frames 40 --screenshot " + lostShot + " --data-dir " + dir);
+    EXPECT_EQ(shot.status, 1);
+    EXPECT_EQ(shot.err, "quenlar: cannot write the screenshot \"" + lostShot + "\" (" + dir +
+                            "/no-such-folder: No such file or directory)\n");
     std::filesystem::remove_all(dir);
 }
 
@@ -249,3 +257,39 @@ TEST(CommandLine, AScreenshotRunOnAFlawedStoreKeepsItsStars) {
 }
 
 }  // namespace
+
+// Ctrl-C (or a kill) during a headless replay: the private data folder it made goes with it.
+TEST(CommandLine, AnInterruptedReplayLeavesNoScratchFolder) {
+    const std::string tmp =
+        std::string(QUENLAR_BINARY_DIR) + "/test-data/interrupted-" + std::to_string(::getpid());
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    const std::string program = std::string(QUENLAR_BINARY_DIR) + "/quenlar";
+    const std::string replay = std::string(QUENLAR_TEST_DATA) + "/replays/level105-seed5.replay";
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+            std::freopen("/dev/null", "w", stdout);
+            ::execl(program.c_str(), program.c_str(), "--replay", replay.c_str(), "--headless",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Wait until the replay has made its folder and written its store there.
+        bool started = false;
+        for (int i = 0; i < 2000 && !started; ++i) {
+            for (const auto& entry : std::filesystem::directory_iterator(tmp))
+                started = started || std::filesystem::exists(entry.path() / "settings.txt");
+            if (!started) ::usleep(5000);
+        }
+        ::kill(pid, sig);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    }
+    std::filesystem::remove_all(tmp);
+}
