@@ -3,6 +3,10 @@
 # checker, the browser test of the web build, and each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The JVM (CMake's Java probe, javac, the JNI tests) makes /tmp/hsperfdata_USER; a run that made
+# it removes it again when it is empty.
+perf_dir=/tmp/hsperfdata_$(id -un)
+if [ ! -e "$perf_dir" ]; then trap 'rmdir "$perf_dir" 2>/dev/null || true' EXIT; fi
 ./scripts/install-deps.sh
 build=${QUENLAR_TEST_BUILD:-build-test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENLAR_SANITIZE=ON -DQUENLAR_BENCH=OFF
