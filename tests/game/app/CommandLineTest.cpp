@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/resources/SettingsFormat.h"
+#include "game/support/ToolRun.h"
 
 namespace {
 
@@ -114,18 +115,9 @@ TEST(CommandLine, HelpGoesToStdoutAndExits0) {
     }
 }
 
-// Runs a program of the build with ARGS; answers what it wrote to stdout (stderr goes with it).
+// What a program of the build wrote to stdout and stderr, run with ARGS.
 std::string programOutput(const std::string& program, const std::string& args) {
-    const std::string command =
-        std::string(QUENLAR_BINARY_DIR) + "/" + program + " " + args + " 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
+    return runCommand(std::string(QUENLAR_BINARY_DIR) + "/" + program + " " + args).out;
 }
 
 // "--record=FILE" and "--replay=FILE" are the same options as "--record FILE" and "--replay
