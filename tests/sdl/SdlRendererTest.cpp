@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "SceneApp.h"
 #include "TestDisplay.h"
@@ -265,6 +266,58 @@ TEST(SdlRenderer, BatchesRunsAndUploadsEachTextureOnce) {
     runner.render();
     EXPECT_EQ(runner.renderer()->uploadedTexture(a.get()), first);
     EXPECT_EQ(runner.renderer()->batchCount(), 5);
+}
+
+// Textures uploaded and refiltered between frames and in the middle of one: every textured draw
+// around them keeps its texture (SDL's GL renderer, drawing without shaders, once drew such
+// draws white).
+TEST(SdlRenderer, UploadsAndFilterChangesKeepOtherDrawsTextured) {
+    SDLTEST_REQUIRE_DISPLAY();
+    LaunchOptions options;
+    SdlRunner runner(options);
+    std::string error;
+    ASSERT_TRUE(runner.open(error)) << error;
+    const Color4B red{255, 0, 0, 255}, yellow{255, 255, 0, 255}, green{0, 255, 0, 255},
+        blue{0, 0, 255, 255};
+    RefPtr<Texture2D> a = solidTexture(16, 16, red);
+    RefPtr<Texture2D> d = solidTexture(16, 16, yellow);
+    Scene* shown = nullptr;
+    sdltest::SceneApp app([&](Scene* scene) {
+        shown = scene;
+        add(scene, a.get(), {100, 400});
+        add(scene, d.get(), {150, 400});
+    });
+    ASSERT_TRUE(runner.launch(app));
+    Shot shot;
+    auto frame = [&] {
+        runner.step(1.0 / 60);
+        runner.render();
+        ASSERT_TRUE(runner.readPixels(shot.rgba, shot.width, shot.height));
+        runner.present();
+    };
+    using Probe = std::tuple<int, int, Color4B>;
+    std::vector<Probe> probes{{100, 400, red}, {150, 400, yellow}};
+    auto check = [&](const char* when) {
+        for (auto [x, y, want] : probes)
+            EXPECT_TRUE(near(shot.at(x, y), want)) << when << ": " << x << "," << y;
+    };
+    frame();
+    check("first frame");
+    // b is uploaded while a's draw waits in SDL's queue and d's in the batch.
+    RefPtr<Texture2D> b = solidTexture(16, 16, green);
+    add(shown, b.get(), {200, 400});
+    add(shown, a.get(), {300, 400});
+    probes.insert(probes.end(), {{200, 400, green}, {300, 400, red}});
+    frame();
+    check("upload within the frame");
+    // c is uploaded between frames; b is refiltered at its next draw.
+    RefPtr<Texture2D> c = solidTexture(16, 16, blue);
+    runner.renderer()->upload(*c);
+    add(shown, c.get(), {200, 200});
+    b->setAliasTexParameters();
+    probes.push_back({200, 600, blue});
+    frame();
+    check("upload between frames, filter change");
 }
 
 // With the window open, a loaded texture goes to the renderer as it is made and lets its

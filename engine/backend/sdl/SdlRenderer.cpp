@@ -77,9 +77,11 @@ Uint32 windowLikeFormat(SDL_Renderer* renderer) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), id_(g_nextRendererId++), alive_(std::make_shared<bool>(true)) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0)
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
         software_ =
             (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string(info.name) == "software";
+        gl_ = std::string(info.name) == "opengl";
+    }
     if (software_) textureFormat_ = windowLikeFormat(renderer);
     vertices_.reserve(4096);
     indices_.reserve(6144);
@@ -144,6 +146,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
     const bool opaque = allOpaque(*source);
     mutableTexture->uploaded();
     SDL_SetTextureScaleMode(sdlTexture, scaleModeFor(texture->isAliased()));
+    if (gl_) setTexturingRecordStraight();
     upload = new Upload{sdlTexture, id_, texture->isAliased(), w, h, opaque};
     std::weak_ptr<bool> alive = alive_;
     // Freed with the engine texture; once this renderer is gone SDL has freed it already.
@@ -156,15 +159,24 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
 }
 
 SDL_Texture* SdlRenderer::createTexture(int w, int h, const std::vector<std::uint8_t>& rgba) {
+    // Draws SDL still holds run before the upload changes GL's state under them.
+    if (gl_) SDL_RenderFlush(renderer_);
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) {
         log("SdlRenderer: cannot upload a %dx%d texture: %s", w, h, SDL_GetError());
         return nullptr;
     }
+    fillTexture(texture, w, h, rgba);
+    if (gl_) setTexturingRecordStraight();
+    return texture;
+}
+
+void SdlRenderer::fillTexture(SDL_Texture* texture, int w, int h,
+                              const std::vector<std::uint8_t>& rgba) {
     if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
         SDL_UpdateTexture(texture, nullptr, rgba.data(), w * 4);
-        return texture;
+        return;
     }
     // Converted a band of rows at a time, so a big sheet is not held twice over.
     const std::size_t stride = std::size_t(w) * 4;
@@ -177,7 +189,15 @@ SDL_Texture* SdlRenderer::createTexture(int w, int h, const std::vector<std::uin
         const SDL_Rect area{0, y, w, rows};
         SDL_UpdateTexture(texture, &area, band.data(), int(stride));
     }
-    return texture;
+}
+
+// SDL 2.26's GL renderer, drawing without shaders, turns texturing off when it uploads a
+// texture (or sets its filter) but keeps its own record saying on, so the next textured draw
+// would come out white. An untextured draw of nothing sets the record to off; the next textured
+// draw then turns texturing on again.
+void SdlRenderer::setTexturingRecordStraight() {
+    const SDL_Vertex nothing[3] = {};
+    SDL_RenderGeometry(renderer_, nullptr, nothing, 3, nullptr, 0);
 }
 
 // The software rasteriser always samples the nearest texel; its copies must sample alike.
@@ -376,7 +396,9 @@ void SdlRenderer::flush() {
         auto* upload = static_cast<Upload*>(batchTexture_->getBackendHandle());
         if (upload->aliased != batchTexture_->isAliased()) {
             upload->aliased = batchTexture_->isAliased();
+            if (gl_) SDL_RenderFlush(renderer_);
             SDL_SetTextureScaleMode(upload->texture, scaleModeFor(upload->aliased));
+            if (gl_) setTexturingRecordStraight();
         }
         SDL_SetTextureBlendMode(batchSdlTexture_, sdlBlend(batchBlend_));
     } else {

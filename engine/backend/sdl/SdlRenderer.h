@@ -73,6 +73,7 @@ public:
 private:
     SDL_Texture* textureFor(const Texture2D* texture);
     SDL_Texture* createTexture(int w, int h, const std::vector<std::uint8_t>& rgba);
+    void fillTexture(SDL_Texture* texture, int w, int h, const std::vector<std::uint8_t>& rgba);
     SDL_ScaleMode scaleModeFor(bool aliased) const;
     // Starts a new batch unless this draw continues the current one; false when the texture
     // cannot be shown.
@@ -92,11 +93,15 @@ private:
     const Texture2D* batchTexture_ = nullptr;
     SDL_Texture* batchSdlTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
+    // After SDL's GL renderer changed a texture outside its draw queue.
+    void setTexturingRecordStraight();
+
     std::vector<SDL_Vertex, UninitialisedAllocator<SDL_Vertex>> vertices_;
     std::vector<int, UninitialisedAllocator<int>> indices_;
     long batches_ = 0;
     long copies_ = 0;
     bool software_ = false;  // SDL's software renderer: see appendSoftwareQuads
+    bool gl_ = false;        // SDL's OpenGL renderer: see setTexturingRecordStraight
     bool softwareCopies_ = true;
     // What textures are uploaded as: on the software renderer the window's own channel order,
     // which SDL's blitters copy and blend fastest.

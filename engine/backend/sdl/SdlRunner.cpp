@@ -45,6 +45,13 @@ void giveBigBuffersBackWhenFreed() {
 #endif
 }
 
+// The game draws RGBA textures only, so SDL's GL renderer needs none of its shader programs
+// (they exist for YUV video): without them it compiles none at start-up, which on Mesa's
+// software driver is 8.7 MiB of heap. An SDL_RENDER_OPENGL_SHADERS in the environment wins.
+void drawGlWithoutShaders() {
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
+}
+
 }  // namespace
 
 SdlRunner::SdlRunner(LaunchOptions options) : options_(std::move(options)) {}
@@ -66,6 +73,7 @@ SdlRunner::~SdlRunner() {
 
 bool SdlRunner::open(std::string& error) {
     giveBigBuffersBackWhenFreed();
+    drawGlWithoutShaders();
     // A pointer dragged out of the window must leave it, not stay captured by it.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
