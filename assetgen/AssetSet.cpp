@@ -72,7 +72,14 @@ bool AssetSet::write(const std::string& dir) {
                   [](const Picture& a, const Picture& b) { return a.row.name < b.row.name; });
         std::vector<PackItem> items;
         for (const auto& p : list) items.push_back({p.row.name, &p.canvas});
-        PackedSheet packed = packSheet(items);
+        std::optional<PackedSheet> fitted = packSheet(items);
+        if (!fitted) {
+            std::fprintf(stderr, "assetgen: the frames of sheet %s do not fit in one sheet\n",
+                         sheet.c_str());
+            ok = false;
+            continue;
+        }
+        PackedSheet& packed = *fitted;
         bool scramble = scrambledSheets_[sheet];
         Bytes png = packed.canvas.png();
         ok &=

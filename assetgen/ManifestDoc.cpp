@@ -59,6 +59,12 @@ fails when it is stale. `assetgen <dir> --contact-sheet FILE.png [REGEX]` draws 
   the backgrounds `menuBk.jpg` and `gamebk.jpg` are stored scrambled (`game/platform/Scramble.h`:
   the bits of the bytes at even offsets inverted within the first `kScramblePrefixLength` bytes);
   every other file is plain.
+- Packing: every sheet stays in memory whole as a texture, so each is packed into the smallest
+  area found (`assetgen/RectPacker.h`, maximal rectangles: every width in steps of 4 px up to
+  2048 px, the lowest height that holds the frames at each). Frames are 2 px apart and from the
+  edges, each with its border pixels repeated one pixel into the gap so a filtered draw of its
+  edge keeps its colour; both sides are multiples of 4 px and at most 2048 px, the largest
+  texture older phones' GL ES 2 drivers take.
 - Plain files: everything the loading scene shows before the sheets arrive (`loading00.png`,
   `loading01.png`, `loading03.png`, `vediokuang.png`), the level map's images (`suo.png`,
   `xing0.png`..`xing3.png`, `leveltitle.png`, `dothui.png`, `dotcai.png`, `back.png`),

@@ -1,6 +1,7 @@
-// Shelf packing of frames into one sheet image, and its frame list in the XML plist format.
+// Packing frames into one sheet image, and its frame list in the XML plist format.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,9 @@ struct PackedSheet {
     std::vector<PackedFrame> frames;  // by name
 };
 
-// Items are placed tallest first (ties by name) on shelves 2 px apart, at the power-of-two
-// width that gives the squarest sheet.
-PackedSheet packSheet(const std::vector<PackItem>& items);
+// The frames 2 px apart in the sheet of the smallest area (see RectPacker.h); the same items in
+// the same order give the same sheet. Empty when they do not fit in 2048 x 2048.
+std::optional<PackedSheet> packSheet(const std::vector<PackItem>& items);
 // Format 2 frame list: every frame unrotated and untrimmed.
 std::string frameListPlist(const PackedSheet& sheet, const std::string& textureFileName);
 

@@ -1,5 +1,6 @@
 // Every sheet's frame list: format 2, names its own texture, gives the texture's real size, and
-// every frame lies inside the sheet without overlapping another.
+// every frame lies inside the sheet, 2 px from its edges and from every other frame (the gap
+// each frame's repeated border pixels fill).
 #include <gtest/gtest.h>
 
 #include "game/assets/ResFiles.h"
@@ -8,6 +9,8 @@
 using namespace restest;
 
 namespace {
+
+constexpr int kGap = 2;
 
 TEST(FrameLists, FramesLieInsideTheirSheet) {
     for (const auto& name : kSheets) {
@@ -25,14 +28,14 @@ TEST(FrameLists, FramesLieInsideTheirSheet) {
         std::vector<std::pair<std::string, Frame>> list(s.frames.begin(), s.frames.end());
         for (size_t i = 0; i < list.size(); ++i) {
             const Frame& f = list[i].second;
-            EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.w > 0 && f.h > 0 && f.x + f.w <= w &&
-                        f.y + f.h <= h)
+            EXPECT_TRUE(f.x >= kGap && f.y >= kGap && f.w > 0 && f.h > 0 && f.x + f.w + kGap <= w &&
+                        f.y + f.h + kGap <= h)
                 << name << ":" << list[i].first;
             for (size_t j = i + 1; j < list.size(); ++j) {
                 const Frame& g = list[j].second;
-                bool apart =
-                    f.x + f.w <= g.x || g.x + g.w <= f.x || f.y + f.h <= g.y || g.y + g.h <= f.y;
-                EXPECT_TRUE(apart) << list[i].first << " overlaps " << list[j].first;
+                bool apart = f.x + f.w + kGap <= g.x || g.x + g.w + kGap <= f.x ||
+                             f.y + f.h + kGap <= g.y || g.y + g.h + kGap <= f.y;
+                EXPECT_TRUE(apart) << list[i].first << " is too close to " << list[j].first;
             }
         }
     }
