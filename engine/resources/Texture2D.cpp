@@ -1,6 +1,8 @@
 // Texture2D storage and backend handle lifetime.
 #include "engine/resources/Texture2D.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/resources/Image.h"
 
@@ -8,6 +10,10 @@ namespace engine {
 namespace {
 Texture2D::EarlyUploader& earlyUploader() {
     static Texture2D::EarlyUploader uploader;
+    return uploader;
+}
+Texture2D::BandUploader& bandUploader() {
+    static Texture2D::BandUploader uploader;
     return uploader;
 }
 }  // namespace
@@ -56,6 +62,31 @@ void Texture2D::setPixelSource(PixelSource source) {
 
 void Texture2D::setEarlyUploader(EarlyUploader uploader) {
     earlyUploader() = std::move(uploader);
+}
+
+void Texture2D::setBandUploader(BandUploader uploader) {
+    bandUploader() = std::move(uploader);
+}
+
+bool Texture2D::hasBandUploader() {
+    return bandUploader().begin && bandUploader().rows;
+}
+
+void Texture2D::beginRows() {
+    rowsToBackend_ = hasBandUploader() && bandUploader().begin(*this);
+    if (!rowsToBackend_) pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
+}
+
+void Texture2D::addRows(int y, int count, const std::uint8_t* rgba) {
+    if (y < 0 || count <= 0 || y + count > height_) return;
+    if (rowsToBackend_) {
+        if (hasBandUploader()) bandUploader().rows(*this, y, count, rgba);
+        return;
+    }
+    const std::size_t stride = std::size_t(width_) * 4;
+    if (pixels_.size() == stride * std::size_t(height_))
+        std::copy(rgba, rgba + stride * std::size_t(count),
+                  pixels_.begin() + stride * std::size_t(y));
 }
 
 void Texture2D::uploaded() {

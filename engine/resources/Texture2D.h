@@ -47,6 +47,21 @@ public:
     using EarlyUploader = std::function<void(Texture2D&)>;
     static void setEarlyUploader(EarlyUploader uploader);
 
+    // A backend that can take a texture a band of rows at a time (on the main thread) sets
+    // this: the loader then streams big images to it as it decodes them, so no whole decoded
+    // copy of them ever exists. begin makes the backend's copy of a size-only texture (false
+    // when it cannot); rows fills rows [y, y + count) from RGBA8, row y first.
+    struct BandUploader {
+        std::function<bool(Texture2D&)> begin;
+        std::function<void(Texture2D&, int y, int count, const std::uint8_t* rgba)> rows;
+    };
+    static void setBandUploader(BandUploader uploader);
+    static bool hasBandUploader();
+    // Fills a size-only texture in bands, top first: into the band uploader when it took the
+    // texture, else into the texture's own pixels.
+    void beginRows();
+    void addRows(int y, int count, const std::uint8_t* rgba);
+
     // Nearest-neighbour sampling instead of linear filtering.
     void setAliasTexParameters() { aliased_ = true; }
     void setAntiAliasTexParameters() { aliased_ = false; }
@@ -72,6 +87,7 @@ private:
     std::vector<std::uint8_t> pixels_;
     PixelSource source_;
     bool keepPixels_ = false;
+    bool rowsToBackend_ = false;
     bool aliased_ = false;
     std::string path_;
     void* backendHandle_ = nullptr;

@@ -6,12 +6,13 @@
 #include "engine/base/FrameTasks.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/PngRowReader.h"
 
 namespace engine {
 
-bool loadImageFile(const std::string& fullPath, const TextureCache::ByteTransform& transform,
-                   Image& image) {
-    std::vector<std::uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+bool readImageFile(const std::string& fullPath, const TextureCache::ByteTransform& transform,
+                   std::vector<std::uint8_t>& bytes) {
+    bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     if (bytes.empty()) {
         log("TextureCache: cannot read %s", fullPath.c_str());
         return false;
@@ -20,6 +21,13 @@ bool loadImageFile(const std::string& fullPath, const TextureCache::ByteTransfor
         log("TextureCache: byte transform rejected %s", fullPath.c_str());
         return false;
     }
+    return true;
+}
+
+bool loadImageFile(const std::string& fullPath, const TextureCache::ByteTransform& transform,
+                   Image& image) {
+    std::vector<std::uint8_t> bytes;
+    if (!readImageFile(fullPath, transform, bytes)) return false;
     if (!image.initWithImageData(bytes.data(), bytes.size())) {
         log("TextureCache: cannot decode %s", fullPath.c_str());
         return false;
@@ -48,6 +56,12 @@ Texture2D* TextureCache::insert(const std::string& key, Image& image,
     int w = image.width(), h = image.height();
     Texture2D* texture = Texture2D::create(w, h, image.takeRGBA());
     if (!texture) return nullptr;
+    keep(key, texture, transform);
+    return texture;
+}
+
+void TextureCache::keep(const std::string& key, Texture2D* texture,
+                        const ByteTransform& transform) {
     texture->setPath(key);
     texture->setPixelSource([key, transform](std::vector<std::uint8_t>& rgba) {
         Image again;
@@ -57,7 +71,6 @@ Texture2D* TextureCache::insert(const std::string& key, Image& image,
     });
     texture->retain();
     textures_[key] = texture;
-    return texture;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
@@ -106,7 +119,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback,
     startWorker();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        requests_.push_back({full, std::move(transform)});
+        requests_.push_back({full, std::move(transform), Texture2D::hasBandUploader()});
     }
     wake_.notify_one();
 }
@@ -134,21 +147,74 @@ void TextureCache::workerLoop() {
             request = std::move(requests_.front());
             requests_.pop_front();
         }
-        auto image = std::make_unique<Image>();
-        if (!loadImageFile(request.path, request.transform, *image)) image.reset();
-        const std::size_t bytes = image ? image->rgba().size() : 0;
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (quit_) return;
-        results_.push_back(
-            {std::move(request.path), std::move(image), std::move(request.transform), bytes});
-        heldBytes_ += bytes;
-        resultReady_.notify_all();
+        load(request);
     }
+}
+
+void TextureCache::load(Request& request) {
+    std::vector<std::uint8_t> bytes;
+    const bool read = readImageFile(request.path, request.transform, bytes);
+    if (read && request.bands && loadInBands(request, bytes)) return;
+    auto image = std::make_unique<Image>();
+    if (!read || !image->initWithImageData(bytes.data(), bytes.size())) {
+        if (read) log("TextureCache: cannot decode %s", request.path.c_str());
+        image.reset();
+    }
+    std::vector<std::uint8_t>().swap(bytes);
+    Result result;
+    result.path = std::move(request.path);
+    result.transform = std::move(request.transform);
+    result.bytes = image ? image->rgba().size() : 0;
+    result.image = std::move(image);
+    pushResult(std::move(result));
+}
+
+bool TextureCache::loadInBands(Request& request, const std::vector<std::uint8_t>& bytes) {
+    PngRowReader reader;
+    std::string why;
+    if (!reader.open(bytes.data(), bytes.size(), why)) return false;
+    const std::size_t stride = std::size_t(reader.width()) * 4;
+    if (stride * std::size_t(reader.height()) < kBandedImageBytes) return false;
+    const int bandRows = int(std::max<std::size_t>(1, kBandBytes / stride));
+    while (reader.rowsRead() < reader.height()) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || heldBytes_ < kLoaderHeldBytes; });
+            if (quit_) return true;
+        }
+        Result band;
+        band.path = request.path;
+        band.transform = request.transform;
+        band.width = reader.width();
+        band.height = reader.height();
+        band.y = reader.rowsRead();
+        band.rows = std::min(bandRows, reader.height() - band.y);
+        band.band.resize(stride * std::size_t(band.rows));
+        if (!reader.readRows(band.band.data(), band.rows, why)) {
+            log("TextureCache: cannot decode %s (%s)", request.path.c_str(), why.c_str());
+            Result failed;
+            failed.path = std::move(request.path);
+            pushResult(std::move(failed));
+            return true;
+        }
+        band.bytes = band.band.size();
+        band.last = band.y + band.rows == reader.height();
+        pushResult(std::move(band));
+    }
+    return true;
+}
+
+void TextureCache::pushResult(Result result) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (quit_) return;
+    heldBytes_ += result.bytes;
+    results_.push_back(std::move(result));
+    resultReady_.notify_all();
 }
 
 void TextureCache::processAsyncResults() {
     // Loads requested before this call only; a callback's own requests wait for the next frame.
-    for (std::size_t due = pending_.size(); due > 0 && !pending_.empty(); --due) {
+    for (std::size_t due = pending_.size(); due > 0 && !pending_.empty();) {
         Result result;
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -158,7 +224,7 @@ void TextureCache::processAsyncResults() {
             result = std::move(results_.front());
             results_.pop_front();
         }
-        deliver(result);
+        if (deliver(result)) --due;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             // A callback may have stopped the worker (and zeroed the count) meanwhile.
@@ -169,15 +235,34 @@ void TextureCache::processAsyncResults() {
 }
 
 // One worker serves requests in order, so results arrive in the order of pending_.
-void TextureCache::deliver(Result& result) {
-    if (pending_.empty()) return;
+bool TextureCache::deliver(Result& result) {
+    if (pending_.empty()) return true;
+    if (result.rows > 0) {
+        addBand(result);
+        if (!result.last) return false;
+    }
     Pending done = std::move(pending_.front());
     pending_.pop_front();
     Texture2D* texture = getTextureForKey(result.path);
     if (!texture && result.image) texture = insert(result.path, *result.image, result.transform);
+    if (!texture && filling_ && result.rows > 0) {
+        texture = filling_.get();
+        keep(result.path, texture, result.transform);
+    }
+    filling_ = nullptr;
     result.image.reset();
     if (!texture) log("TextureCache: async load of %s failed", result.path.c_str());
     if (done.callback) done.callback(texture);
+    return true;
+}
+
+void TextureCache::addBand(Result& band) {
+    if (band.y == 0) {
+        filling_ = Texture2D::create(band.width, band.height);
+        if (filling_) filling_->beginRows();
+    }
+    if (filling_) filling_->addRows(band.y, band.rows, band.band.data());
+    std::vector<std::uint8_t>().swap(band.band);
 }
 
 std::size_t TextureCache::pendingAsyncCount() const {
@@ -192,6 +277,7 @@ void TextureCache::stopWorker() {
     }
     wake_.notify_all();
     worker_.join();
+    filling_ = nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.clear();
     results_.clear();

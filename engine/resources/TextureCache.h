@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/Texture2D.h"
 
@@ -43,6 +44,11 @@ public:
     void processAsyncResults();
     // Decoded pixel bytes the loader may hold for delivery before it waits.
     static constexpr std::size_t kLoaderHeldBytes = 2 << 20;
+    // With a band uploader (Texture2D::setBandUploader), a PNG that decodes to this much or more
+    // and that PngRowReader takes is streamed in bands of about kBandBytes: it arrives over a few
+    // frames, and the callback runs once its last band is in.
+    static constexpr std::size_t kBandedImageBytes = 1 << 20;
+    static constexpr std::size_t kBandBytes = 256 << 10;
     // Requests queued or decoded but not yet delivered.
     std::size_t pendingAsyncCount() const;
     // When set, each processAsyncResults first waits for every load already requested, so a
@@ -66,12 +72,17 @@ private:
     struct Request {
         std::string path;
         ByteTransform transform;
+        bool bands = false;  // a band uploader was set when it was asked for
     };
     struct Result {
         std::string path;
-        std::unique_ptr<Image> image;  // null when the load failed
+        std::unique_ptr<Image> image;  // null for a band or when the load failed
         ByteTransform transform;
         std::size_t bytes = 0;  // of decoded pixels
+        // A band of a streamed image: rows [y, y + rows) of a width x height image.
+        std::vector<std::uint8_t> band;
+        int width = 0, height = 0, y = 0, rows = 0;
+        bool last = true;  // false: more bands of this image follow
     };
     struct Pending {
         std::string path;
@@ -82,15 +93,26 @@ private:
     void startWorker();
     void stopWorker();
     void workerLoop();
-    // Makes the texture of one result and calls its request's callback.
-    void deliver(Result& result);
+    // Decodes the file of a request into results: a whole image, or bands as the budget lets.
+    void load(Request& request);
+    // Streams the image in bands when the reader takes it; false leaves it to a whole decode.
+    bool loadInBands(Request& request, const std::vector<std::uint8_t>& bytes);
+    void pushResult(Result result);
+    // Makes the texture of one result and calls its request's callback; false while bands of
+    // the image are still to come.
+    bool deliver(Result& result);
+    // Adds a band to the texture being filled, made with the first band.
+    void addBand(Result& band);
     // Caches the image's pixels under key; the texture can decode them again from the file.
     Texture2D* insert(const std::string& key, Image& image, const ByteTransform& transform);
+    // Caches the texture under key, able to decode its pixels again from the file.
+    void keep(const std::string& key, Texture2D* texture, const ByteTransform& transform);
 
     std::unordered_map<std::string, Texture2D*> textures_;
 
     // Main thread only: callbacks in request order, matched one to one with results.
     std::deque<Pending> pending_;
+    RefPtr<Texture2D> filling_;  // the streamed image whose bands are arriving
     bool waitForLoads_ = false;
 
     mutable std::mutex mutex_;
@@ -107,5 +129,8 @@ private:
 // failure. Shared by the synchronous and the asynchronous path.
 bool loadImageFile(const std::string& fullPath, const TextureCache::ByteTransform& transform,
                    Image& image);
+// The first two steps: the file's bytes, transformed. Logs and returns false on failure.
+bool readImageFile(const std::string& fullPath, const TextureCache::ByteTransform& transform,
+                   std::vector<std::uint8_t>& bytes);
 
 }  // namespace engine

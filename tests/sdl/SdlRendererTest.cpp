@@ -365,6 +365,56 @@ TEST(SdlRenderer, LoadedTexturesUploadAsTheyAreMade) {
     files->setSearchPaths(saved);
 }
 
+// A big PNG through the loader goes to the renderer in bands of rows as it is decoded (never
+// whole in memory) and lands pixel for pixel, on SDL's choice of renderer and the software one.
+TEST(SdlRenderer, StreamedImagesLandPixelForPixel) {
+    SDLTEST_REQUIRE_DISPLAY();
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->setSearchPaths({std::string(QUENLAR_TEST_DATA) + "/resources/images"});
+    TextureCache* cache = TextureCache::getInstance();
+    Image expected;
+    const std::vector<std::uint8_t> file = files->getDataFromFile("pattern640x480.png");
+    ASSERT_TRUE(expected.initWithImageData(file.data(), file.size()));
+    for (const char* driver : {static_cast<const char*>(nullptr), "software"}) {
+        SCOPED_TRACE(driver ? driver : "SDL's choice");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+        LaunchOptions options;
+        SdlRunner runner(options);
+        std::string error;
+        const bool opened = runner.open(error);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+        ASSERT_TRUE(opened) << error;
+        RefPtr<Texture2D> streamed;
+        cache->addImageAsync("pattern640x480.png", [&](Texture2D* t) { streamed = t; });
+        for (int i = 0; i < 100000 && !streamed; ++i) {
+            cache->processAsyncResults();
+            if (!streamed) SDL_Delay(1);
+        }
+        ASSERT_NE(streamed.get(), nullptr);
+        EXPECT_TRUE(streamed->getPixels().empty());
+        EXPECT_NE(runner.renderer()->uploadedTexture(streamed.get()), nullptr);
+        // The texture's middle 480 columns, one to one, rows 160..639 of the window.
+        sdltest::SceneApp app([&](Scene* scene) { add(scene, streamed.get(), {240, 400}); });
+        ASSERT_TRUE(runner.launch(app));
+        runner.step(1.0 / 60);
+        runner.render();
+        Shot shot;
+        ASSERT_TRUE(runner.readPixels(shot.rgba, shot.width, shot.height));
+        int wrong = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 480; ++x) {
+                const std::uint8_t* p = &expected.rgba()[(std::size_t(y) * 640 + x + 80) * 4];
+                auto over = [a = p[3]](std::uint8_t v) { return std::uint8_t(v * a / 255); };
+                if (!near(shot.at(x, 160 + y), Color4B{over(p[0]), over(p[1]), over(p[2]), 255}))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+        cache->removeAllTextures();
+    }
+    files->setSearchPaths(saved);
+}
+
 // Texture pixels from a function of the texel, row 0 at the top.
 template <class F>
 Texture2D* pattern(int w, int h, F colourAt) {

@@ -52,8 +52,8 @@ SDL_BlendMode sdlBlend(BlendMode mode, bool opaque) {
     return mode == BlendMode::Alpha && opaque ? SDL_BLENDMODE_NONE : sdlBlend(mode);
 }
 
-bool allOpaque(const std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 3; i < rgba.size(); i += 4)
+bool allOpaque(const std::uint8_t* rgba, std::size_t size) {
+    for (std::size_t i = 3; i < size; i += 4)
         if (rgba[i] != 255) return false;
     return true;
 }
@@ -143,50 +143,78 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
     }
     SDL_Texture* sdlTexture = createTexture(w, h, *source);
     if (!sdlTexture) return nullptr;
-    const bool opaque = allOpaque(*source);
+    const bool opaque = allOpaque(source->data(), source->size());
     mutableTexture->uploaded();
     SDL_SetTextureScaleMode(sdlTexture, scaleModeFor(texture->isAliased()));
     if (gl_) setTexturingRecordStraight();
-    upload = new Upload{sdlTexture, id_, texture->isAliased(), w, h, opaque};
+    adopt(*mutableTexture, new Upload{sdlTexture, id_, texture->isAliased(), w, h, opaque});
+    return sdlTexture;
+}
+
+// Freed with the engine texture; once this renderer is gone SDL has freed it already.
+void SdlRenderer::adopt(Texture2D& texture, void* upload) {
     std::weak_ptr<bool> alive = alive_;
-    // Freed with the engine texture; once this renderer is gone SDL has freed it already.
-    mutableTexture->setBackendHandle(upload, [alive](void* handle) {
+    texture.setBackendHandle(upload, [alive](void* handle) {
         auto* u = static_cast<Upload*>(handle);
         if (!alive.expired()) SDL_DestroyTexture(u->texture);
         delete u;
     });
-    return sdlTexture;
+}
+
+bool SdlRenderer::beginBands(Texture2D& texture) {
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    if (software_ && std::min(w, h) < kSmallestSoftwareTexture) return false;
+    SDL_Texture* sdlTexture = createTexture(w, h);
+    if (!sdlTexture) return false;
+    SDL_SetTextureScaleMode(sdlTexture, scaleModeFor(texture.isAliased()));
+    if (gl_) setTexturingRecordStraight();
+    adopt(texture, new Upload{sdlTexture, id_, texture.isAliased(), w, h, true});
+    return true;
+}
+
+void SdlRenderer::uploadBand(Texture2D& texture, int y, int count, const std::uint8_t* rgba) {
+    auto* upload = static_cast<Upload*>(texture.getBackendHandle());
+    if (!upload || upload->rendererId != id_ || y < 0 || count <= 0 || y + count > upload->height)
+        return;
+    if (gl_) SDL_RenderFlush(renderer_);
+    fillRows(upload->texture, upload->width, y, count, rgba);
+    if (gl_) setTexturingRecordStraight();
+    upload->opaque = upload->opaque && allOpaque(rgba, std::size_t(upload->width) * count * 4);
 }
 
 SDL_Texture* SdlRenderer::createTexture(int w, int h, const std::vector<std::uint8_t>& rgba) {
-    // Draws SDL still holds run before the upload changes GL's state under them.
-    if (gl_) SDL_RenderFlush(renderer_);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!texture) {
-        log("SdlRenderer: cannot upload a %dx%d texture: %s", w, h, SDL_GetError());
-        return nullptr;
-    }
-    fillTexture(texture, w, h, rgba);
+    SDL_Texture* texture = createTexture(w, h);
+    if (!texture) return nullptr;
+    fillRows(texture, w, 0, h, rgba.data());
     if (gl_) setTexturingRecordStraight();
     return texture;
 }
 
-void SdlRenderer::fillTexture(SDL_Texture* texture, int w, int h,
-                              const std::vector<std::uint8_t>& rgba) {
+SDL_Texture* SdlRenderer::createTexture(int w, int h) {
+    // Draws SDL still holds run before the upload changes GL's state under them.
+    if (gl_) SDL_RenderFlush(renderer_);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) log("SdlRenderer: cannot upload a %dx%d texture: %s", w, h, SDL_GetError());
+    return texture;
+}
+
+// Rows [y, y + count) from RGBA8, converted a band at a time so a big sheet is not held twice.
+void SdlRenderer::fillRows(SDL_Texture* texture, int w, int y, int count,
+                           const std::uint8_t* rgba) {
+    const std::size_t stride = std::size_t(w) * 4;
     if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
-        SDL_UpdateTexture(texture, nullptr, rgba.data(), w * 4);
+        const SDL_Rect area{0, y, w, count};
+        SDL_UpdateTexture(texture, &area, rgba, int(stride));
         return;
     }
-    // Converted a band of rows at a time, so a big sheet is not held twice over.
-    const std::size_t stride = std::size_t(w) * 4;
-    const int bandRows = std::clamp(int(kConvertBandBytes / stride), 1, h);
+    const int bandRows = std::clamp(int(kConvertBandBytes / stride), 1, count);
     std::vector<std::uint8_t> band(stride * std::size_t(bandRows));
-    for (int y = 0; y < h; y += bandRows) {
-        const int rows = std::min(bandRows, h - y);
-        SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, rgba.data() + stride * std::size_t(y),
+    for (int done = 0; done < count; done += bandRows) {
+        const int rows = std::min(bandRows, count - done);
+        SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, rgba + stride * std::size_t(done),
                           int(stride), textureFormat_, band.data(), int(stride));
-        const SDL_Rect area{0, y, w, rows};
+        const SDL_Rect area{0, y + done, w, rows};
         SDL_UpdateTexture(texture, &area, band.data(), int(stride));
     }
 }

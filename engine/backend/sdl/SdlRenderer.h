@@ -58,6 +58,10 @@ public:
 
     // Uploads the texture now unless this renderer holds it already (its first draw would).
     void upload(const Texture2D& texture) { textureFor(&texture); }
+    // The band uploader's two steps (Texture2D::BandUploader): makes this renderer's copy of a
+    // size-only texture, then fills it a band of rows at a time.
+    bool beginBands(Texture2D& texture);
+    void uploadBand(Texture2D& texture, int y, int count, const std::uint8_t* rgba);
 
     SDL_Renderer* sdl() const { return renderer_; }
     // The SDL copy of a texture this renderer has uploaded, else null.
@@ -73,7 +77,10 @@ public:
 private:
     SDL_Texture* textureFor(const Texture2D* texture);
     SDL_Texture* createTexture(int w, int h, const std::vector<std::uint8_t>& rgba);
-    void fillTexture(SDL_Texture* texture, int w, int h, const std::vector<std::uint8_t>& rgba);
+    SDL_Texture* createTexture(int w, int h);  // contents undefined until filled
+    void fillRows(SDL_Texture* texture, int w, int y, int count, const std::uint8_t* rgba);
+    // Gives the texture its upload (an Upload), freed with it.
+    void adopt(Texture2D& texture, void* upload);
     SDL_ScaleMode scaleModeFor(bool aliased) const;
     // Starts a new batch unless this draw continues the current one; false when the texture
     // cannot be shown.

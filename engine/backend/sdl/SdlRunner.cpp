@@ -64,6 +64,7 @@ SdlRunner::~SdlRunner() {
     TextureCache::getInstance()->removeAllTextures();
     closeAudio();
     Texture2D::setEarlyUploader(nullptr);
+    Texture2D::setBandUploader({});
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -127,6 +128,12 @@ bool SdlRunner::open(std::string& error) {
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     // Textures go to the renderer as they are made, so decoded sheets do not pile up in memory.
     Texture2D::setEarlyUploader([this](Texture2D& texture) { renderer_->upload(texture); });
+    // Big images go to it in bands as they are decoded, so none is ever whole in memory.
+    Texture2D::setBandUploader(
+        {[this](Texture2D& texture) { return renderer_->beginBands(texture); },
+         [this](Texture2D& texture, int y, int count, const std::uint8_t* rgba) {
+             renderer_->uploadBand(texture, y, count, rgba);
+         }});
 
     Director* director = Director::getInstance();
     director->reset();

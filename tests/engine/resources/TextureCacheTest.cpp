@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -257,6 +258,107 @@ TEST_F(TextureCacheTest, WaitingFrameDeliversEverythingRequestedBeforeIt) {
     EXPECT_EQ(order.back(), "from a callback");
     EXPECT_EQ(cache->pendingAsyncCount(), 0u);
     cache->setWaitForAsyncLoads(false);
+}
+
+// A band uploader as a backend would be: it keeps the rows it is given, and may refuse.
+struct BandRecorder {
+    bool accept = true;
+    std::map<const Texture2D*, std::vector<std::uint8_t>> rows;
+    struct Band {
+        const Texture2D* texture;
+        int y, count;
+    };
+    std::vector<Band> bands;
+    void install() {
+        Texture2D::setBandUploader(
+            {[this](Texture2D& t) {
+                 if (accept)
+                     rows[&t].assign(std::size_t(t.getPixelsWide()) * t.getPixelsHigh() * 4, 0);
+                 return accept;
+             },
+             [this](Texture2D& t, int y, int count, const std::uint8_t* rgba) {
+                 bands.push_back({&t, y, count});
+                 const std::size_t stride = std::size_t(t.getPixelsWide()) * 4;
+                 std::copy(rgba, rgba + stride * count, rows[&t].begin() + stride * y);
+             }});
+    }
+    ~BandRecorder() { Texture2D::setBandUploader({}); }
+};
+
+std::vector<std::uint8_t> decodedPixels(const std::string& name) {
+    engine::Image image;
+    EXPECT_TRUE(
+        engine::loadImageFile(FileUtils::getInstance()->fullPathForFilename(name), {}, image));
+    return image.rgba();
+}
+
+// With a band uploader, a big PNG goes to it a band at a time, top first, and its callback
+// comes once the last band is in, still in request order; small images and JPEGs go whole.
+// An uploader that refuses the texture leaves the bands to the texture's own pixels.
+TEST_F(TextureCacheTest, BigImagesStreamInBandsToABandUploader) {
+    const std::vector<std::uint8_t> whole = decodedPixels("pattern640x480.png");
+    ASSERT_GE(whole.size(), TextureCache::kBandedImageBytes);
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "uploader takes it" : "uploader refuses");
+        BandRecorder bands;
+        bands.accept = accept;
+        bands.install();
+        std::vector<std::string> order;
+        Texture2D* big = nullptr;
+        cache->addImageAsync("pattern640x480.png", [&](Texture2D* t) {
+            order.push_back("big");
+            big = t;
+        });
+        cache->addImageAsync("gradient64.png", [&](Texture2D*) { order.push_back("small"); });
+        cache->addImageAsync("flat1024x768.png", [&](Texture2D*) { order.push_back("flat"); });
+        runFramesUntilDelivered();
+        EXPECT_EQ(order, (std::vector<std::string>{"big", "small", "flat"}));
+        ASSERT_NE(big, nullptr);
+        EXPECT_EQ(big, cache->getTextureForKey("pattern640x480.png"));
+        if (accept) {
+            EXPECT_TRUE(big->getPixels().empty()) << "never whole in memory";
+            EXPECT_EQ(bands.rows[big], whole);
+            std::map<const Texture2D*, int> next;
+            for (const auto& band : bands.bands) {
+                EXPECT_EQ(band.y, next[band.texture]) << "top first, no gaps";
+                EXPECT_LE(std::size_t(band.count) * band.texture->getPixelsWide() * 4,
+                          TextureCache::kBandBytes);
+                next[band.texture] += band.count;
+            }
+            const Texture2D* flat = cache->getTextureForKey("flat1024x768.png");
+            EXPECT_EQ(next, (std::map<const Texture2D*, int>{{big, 480}, {flat, 768}}))
+                << "the two big images whole, nothing else";
+            EXPECT_EQ(big->pixelsForUpload(), whole) << "decodes again when asked";
+        } else {
+            EXPECT_EQ(big->getPixels(), whole);
+            EXPECT_TRUE(bands.bands.empty());
+        }
+        EXPECT_EQ(cache->getTextureForKey("gradient64.png")->getPixels().size(), 64u * 64u * 4u);
+        cache->removeAllTextures();
+    }
+}
+
+// A big image damaged part way calls back with null, and so does the wait mode's frame, which
+// takes a streamed image whole.
+TEST_F(TextureCacheTest, StreamedImagesFailWholeAndArriveInOneWaitingFrame) {
+    BandRecorder bands;
+    bands.install();
+    std::vector<std::uint8_t> png = FileUtils::getInstance()->getDataFromFile("pattern640x480.png");
+    png.resize(png.size() * 3 / 4);
+    scratch.write("cut640x480.png", std::string(png.begin(), png.end()));
+    std::vector<std::string> order;
+    auto record = [&order](const char* tag) {
+        return [&order, tag](Texture2D* t) { order.push_back(t ? tag : "null"); };
+    };
+    cache->setWaitForAsyncLoads(true);
+    cache->addImageAsync("cut640x480.png", record("cut"));
+    cache->addImageAsync("pattern640x480.png", record("pattern"));
+    cache->addImageAsync("rgba4x2.png", record("small"));
+    cache->processAsyncResults();
+    cache->setWaitForAsyncLoads(false);
+    EXPECT_EQ(order, (std::vector<std::string>{"null", "pattern", "small"}));
+    EXPECT_EQ(cache->getTextureForKey("cut640x480.png"), nullptr);
+    EXPECT_FALSE(bands.bands.empty());
 }
 
 TEST_F(TextureCacheTest, RemoveAllStopsTheWorkerAndDropsUndelivered) {
