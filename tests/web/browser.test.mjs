@@ -140,8 +140,13 @@ before(async () => {
                 // As on a phone: a page is silent until it is touched.
                 '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  // The browser's sound library keeps its runtime files under XDG_RUNTIME_DIR, else in a folder
+  // of the temporary folder that outlives the test: point it into the profile, removed after.
+  const runtime = join(profile, 'runtime');
+  mkdirSync(runtime, { recursive: true, mode: 0o700 });
   browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
-                                     userDataDir: profile });
+                                     userDataDir: profile,
+                                     env: { ...process.env, XDG_RUNTIME_DIR: runtime } });
 });
 
 after(async () => {
