@@ -321,6 +321,9 @@ private:
     // The code of (x, y); off the grid a no-cell.
     int codeAt(int x, int y) const;
     bool columnClosedAbove(int c, int r);
+    // An empty cell that no fall can reach gets a new piece: the top row of the window, or a
+    // cell under no-cells (TestCreateNewFruit).
+    bool needsNewPiece(int x, int y);
     bool isPortalEntry(int x, int y) const;
     void landFruit(FruitMode* piece, int x, int y, int code, int tx, int ty);
     void comeToRest(FruitMode* piece);

@@ -65,16 +65,17 @@ void GameScene::TianKongHang() {
                 // A barrier: the cells under it can only be reached from the side.
                 for (int r = k - 1; r >= viewBottom && typeMap[x][r] == kCellEmpty; --r)
                     ProcessDownAction(x, r);
+                // An empty spawn cell standing on a line is filled all the same.
+                if (needsNewPiece(x, k)) CreateNewFruit(x, k);
             } else if (FruitMode* piece = fruitMap[x][k]) {
                 if (!contains(newFruits, piece)) RunDownAction(piece);
-            } else if ((k == viewTop && typeMap[x][k] == kCellEmpty) || TestCreateNewFruit(x, k)) {
+            } else if (needsNewPiece(x, k)) {
                 CreateNewFruit(x, k);
             } else if (typeMap[x][k] == kCellNone) {
                 ProcessDownAction(x, k - 1);
             }
         }
-        if ((y == viewTop && typeMap[x][y] == kCellEmpty) || TestCreateNewFruit(x, y))
-            CreateNewFruit(x, y);
+        if (needsNewPiece(x, y)) CreateNewFruit(x, y);
     }
     blFillDone = true;
     if (downCount == 0) RunAllDownActionOver();
@@ -212,6 +213,10 @@ void GameScene::ProcessDownAction(int x, int y) {
         RunDownAction(piece);
         return;
     }
+}
+
+bool GameScene::needsNewPiece(int x, int y) {
+    return (y == viewTop && codeAt(x, y) == kCellEmpty) || TestCreateNewFruit(x, y);
 }
 
 bool GameScene::TestCreateNewFruit(int x, int y) {

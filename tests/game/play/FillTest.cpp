@@ -102,6 +102,31 @@ TEST_F(Fill, NoDiagonalSlideIntoAColumnFedFromAbove) {
     expectConsistent();
 }
 
+// A spawn cell standing on a line (the line on the top edge of the cell under it) has nothing
+// to fall from and its column's pass stops at the line; it still gets a new piece. Level 86's
+// top cell (2, 6) was left empty at rest whenever a cell under its line emptied too.
+TEST_F(Fill, ASpawnCellStandingOnALineIsRefilled) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int spawnY;  // the spawn cell in column 1; the line lies under it
+    };
+    const Case cases[] = {
+        {"the window's top row", {"1.1", "121", "1.1"}, 2},
+        {"a cell under no-cells", {"___", "1.1", "121", "1.1"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        layout(c.rows);
+        g->hengMap[1][c.spawnY - 1] = 1;
+        g->TianKongHang();
+        settle();
+        EXPECT_NE(g->fruitMap[1][c.spawnY], nullptr);
+        expectConsistent();
+    }
+}
+
 TEST_F(Fill, PortalCarriesAPieceFromEntryToExit) {
     open();
     layout({"13",  //
