@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/SdlRunner.h"
 #include "engine/base/CommandLine.h"
+#include "engine/base/Log.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Renderer.h"
 #include "engine/nodes/Scene.h"
@@ -25,8 +26,24 @@ namespace {
 // or empty when the run can go ahead.
 std::string optionClash(const engine::LaunchOptions& options) {
     const bool replay = options.hasExtra("--replay");
-    if (replay && options.hasExtra("--record")) return "--replay and --record cannot go together";
-    if (options.hasExtra("--headless") && !replay) return "--headless goes with --replay";
+    const bool record = options.hasExtra("--record");
+    if (replay && record) return "--replay and --record cannot go together";
+    // A replay file names its own start, level and seed; a recording holds only those, so the
+    // map, a dialog or the demo opened from the command line would replay as something else.
+    if (replay || record) {
+        const std::string session = replay ? "--replay" : "--record";
+        for (const char* other : {"--map", "--dialog", "--demo"})
+            if (options.hasExtra(other)) return session + " and " + other + " cannot go together";
+        if (replay && options.hasExtra("--level")) return "--replay and --level cannot go together";
+        if (replay && options.seed) return "--replay and --seed cannot go together";
+    }
+    if (options.hasExtra("--headless")) {
+        if (!replay) return "--headless goes with --replay";
+        // Nothing is drawn: there is no frame to count or to save.
+        if (!options.screenshotPath.empty())
+            return "--headless and --screenshot cannot go together";
+        if (options.frames > 0) return "--headless and --frames cannot go together";
+    }
     if (options.hasExtra("--dialog") && !options.hasExtra("--level"))
         return "--dialog goes with --level";
     return "";
@@ -45,7 +62,8 @@ int record(int argc, char** argv, const engine::LaunchOptions& options, const st
     return app.failed() && code == 0 ? 1 : code;
 }
 
-int replayHeadlessFile(const ReplayFile& replay) {
+int replayHeadlessFile(const ReplayFile& replay, const engine::LaunchOptions& options) {
+    if (options.verbose) engine::setLogEnabled(true);
     ScratchDataDir scratch;
     if (!scratch.ok()) {
         std::fprintf(stderr, "quenlar: cannot make a scratch data directory for the replay\n");
@@ -95,7 +113,7 @@ int replay(int argc, char** argv, const engine::LaunchOptions& options, const st
         std::fprintf(stderr, "quenlar: %s\n", error.c_str());
         return 1;
     }
-    return options.hasExtra("--headless") ? replayHeadlessFile(file)
+    return options.hasExtra("--headless") ? replayHeadlessFile(file, options)
                                           : replayInWindow(argc, argv, file);
 }
 

@@ -64,6 +64,24 @@ TEST(CommandLine, BadArgumentsExit2WithOneLine) {
         {"quenlar", "--replay a.replay --record b.replay",
          "quenlar: --replay and --record cannot go together (see --help)"},
         {"quenlar", "--headless", "quenlar: --headless goes with --replay (see --help)"},
+        // A replay names its own level and seed; a recording could not replay the map, a dialog
+        // or the demo opened from the command line; a headless replay draws no frame.
+        {"quenlar", "--replay a.replay --headless --level 3",
+         "quenlar: --replay and --level cannot go together (see --help)"},
+        {"quenlar", "--replay a.replay --seed 9",
+         "quenlar: --replay and --seed cannot go together (see --help)"},
+        {"quenlar", "--replay a.replay --demo",
+         "quenlar: --replay and --demo cannot go together (see --help)"},
+        {"quenlar", "--record a.replay --map",
+         "quenlar: --record and --map cannot go together (see --help)"},
+        {"quenlar", "--record a.replay --level 3 --dialog win",
+         "quenlar: --record and --dialog cannot go together (see --help)"},
+        {"quenlar", "--record a.replay --demo",
+         "quenlar: --record and --demo cannot go together (see --help)"},
+        {"quenlar", "--replay a.replay --headless --screenshot s.png",
+         "quenlar: --headless and --screenshot cannot go together (see --help)"},
+        {"quenlar", "--replay a.replay --headless --frames 10",
+         "quenlar: --headless and --frames cannot go together (see --help)"},
         {"quenlar", "--dialog win", "quenlar: --dialog goes with --level (see --help)"},
         {"pieces-gallery", "--dialgo", "pieces-gallery: unknown option --dialgo (see --help)"},
         {"quenlar-levels", "--level 0 check",
@@ -159,6 +177,16 @@ TEST(CommandLine, ReplayFilesAreNamedEitherWayAndAFolderThatCannotTakeOneIsSaidF
     EXPECT_EQ(shot.err, "quenlar: cannot write the screenshot \"" + lostShot + "\" (" + dir +
                             "/no-such-folder: No such file or directory)\n");
     std::filesystem::remove_all(dir);
+}
+
+// A headless replay keeps quiet unless asked: --verbose shows the game's log there too.
+TEST(CommandLine, AHeadlessReplayLogsWithVerbose) {
+    const std::string replay = std::string(QUENLAR_TEST_DATA) + "/replays/level001-seed1.replay";
+    EXPECT_EQ(runProgram("quenlar", "--replay " + replay + " --headless").err, "");
+    const ProgramRun verbose =
+        runProgram("quenlar", "--replay " + replay + " --headless --verbose");
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_NE(verbose.err.find("seed:1\n"), std::string::npos) << verbose.err;
 }
 
 // A copy of the game away from its build folder, started where there is no res/ either: one line
