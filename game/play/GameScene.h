@@ -137,6 +137,8 @@ public:
     // Cell b may follow cell a in a chain as the dead-board test counts one: b in the window,
     // the same colour code (1 to 10), no wall between them.
     bool chainStepOpen(BoardCell a, BoardCell b);
+    // One of the cells holds a piece a chain can start on.
+    bool anyCanStartChain(const std::vector<BoardCell>& ends) const;
     // The longest chain of at least three cells the dead-board rules allow, from a piece a
     // finger may start on, capped at kIdleHintMaxCells; empty when there is none.
     std::vector<BoardCell> findHintChain();

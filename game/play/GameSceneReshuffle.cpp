@@ -28,6 +28,14 @@ bool GameScene::chainStepOpen(BoardCell a, BoardCell b) {
     return TestLineLink(a, b);
 }
 
+// A chain of three through a centre is drawn from one of its ends; props that recolour or join
+// any colour cannot start one, so a centre flanked only by them holds no chain a finger can draw.
+bool GameScene::anyCanStartChain(const std::vector<BoardCell>& ends) const {
+    for (const BoardCell& c : ends)
+        if (canStartChain(fruitMap[c.x][c.y])) return true;
+    return false;
+}
+
 bool GameScene::TestHaveLink() {
     bool found = false;
     for (int x = 0; x < kBoardCols && !found; ++x)
@@ -37,7 +45,7 @@ bool GameScene::TestHaveLink() {
             std::vector<BoardCell> linked;
             for (const BoardCell n : neighboursOf({x, y}))
                 if (chainStepOpen({x, y}, n)) linked.push_back(n);
-            if (linked.size() < 2) continue;
+            if (linked.size() < 2 || !anyCanStartChain(linked)) continue;
             log("HaveLine  X:%f  Y:%f", float(x), float(y));
             for (const BoardCell& c : linked) log("HaveLine  X:%f  Y:%f", float(c.x), float(c.y));
             found = true;

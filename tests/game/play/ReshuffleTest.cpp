@@ -17,12 +17,17 @@ TEST_F(Reshuffle, WhichBoardsHaveAChain) {
         bool top;  // hengMap (top edge) or shuMap (left edge)
         int x, y;
     };
+    struct Prop {
+        int x, y;
+        FruitDJ dj;
+    };
     struct Case {
         const char* name;
         std::vector<std::string> rows;
         std::vector<Wall> walls;
         bool iceOnCentre;
         bool found;
+        std::vector<Prop> props = {};
     };
     const Case cases[] = {
         {"pair and a diagonal", {"123", "114", "567"}, {}, false, true},
@@ -41,6 +46,33 @@ TEST_F(Reshuffle, WhichBoardsHaveAChain) {
          false},
         {"only through ice", {"121", "313", "567"}, {}, true, false},
         {"no two neighbours alike", {"123", "456", "789"}, {}, false, false},
+        // A chain starts on neither a recolouring nor a wild prop: a row of three whose ends
+        // are such props cannot be drawn (the soak met one on level 25, seed 27: no chain to
+        // play, and no reshuffle).
+        {"a row of three, recolouring props at both ends",
+         {"111", "234", "567"},
+         {},
+         false,
+         false,
+         {{0, 2, ZhouWeiBian}, {2, 2, ZhouWeiBian}}},
+        {"a row of three, a recolouring and a linking prop at the ends",
+         {"111", "234", "567"},
+         {},
+         false,
+         false,
+         {{0, 2, ZhouWeiBian}, {2, 2, LianJie}}},
+        {"a row of three, a same-colour prop and a recolouring prop at the ends",
+         {"111", "234", "567"},
+         {},
+         false,
+         false,
+         {{0, 2, TongSe}, {2, 2, ZhouWeiBian}}},
+        {"a row of three, one end a recolouring prop",
+         {"111", "234", "567"},
+         {},
+         false,
+         true,
+         {{0, 2, ZhouWeiBian}}},
     };
     open();
     for (const Case& c : cases) {
@@ -49,6 +81,7 @@ TEST_F(Reshuffle, WhichBoardsHaveAChain) {
         g->shuMap.reset(0);
         for (const Wall& w : c.walls) (w.top ? g->hengMap : g->shuMap)[w.x][w.y] = 1;
         if (c.iceOnCentre) g->typeMap[1][1] = kCellFixed;
+        for (const Prop& p : c.props) g->fruitMap[p.x][p.y]->SetDaoJu(p.dj, true, nullptr);
         g->noLinkCount = 0;
         EXPECT_EQ(g->TestHaveLink(), c.found) << c.name;
         EXPECT_EQ(g->noLinkCount, c.found ? 0 : 1) << c.name;
