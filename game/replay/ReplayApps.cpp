@@ -43,6 +43,20 @@ void RecordingApp::applicationWillTerminate() {
     std::fflush(stdout);
 }
 
+namespace {
+
+// The recording's design size must be the one this window gives the game: with any other the
+// board is laid out elsewhere and the recorded touches land on other pieces.
+bool designAgrees(Size given, Size recorded) {
+    if (given.width == recorded.width && given.height == recorded.height) return true;
+    std::fprintf(stderr,
+                 "quenlar: this window gives a design size of %gx%g, the recording had %gx%g\n",
+                 given.width, given.height, recorded.width, recorded.height);
+    return false;
+}
+
+}  // namespace
+
 bool ReplayingApp::applicationDidFinishLaunching() {
     seedStore(replay_);
     storeAtStart_ = UserDefault::getInstance()->values();
@@ -50,6 +64,8 @@ bool ReplayingApp::applicationDidFinishLaunching() {
     View* view = Director::getInstance()->getView();
     if (replay_.start == ReplayFile::Start::Play) {
         // A play opened directly, as the playtest does: the default view and the sheets only.
+        if (!designAgrees(AppDelegate::designSizeForFrame(view->getFrameSize()), replay_.design))
+            return false;
         view->setDesignResolutionSize(replay_.design.width, replay_.design.height,
                                       ResolutionPolicy::ShowAll);
         FileUtils::getInstance()->addSearchPath("res");
@@ -67,15 +83,7 @@ bool ReplayingApp::applicationDidFinishLaunching() {
     if (replay_.level >= 1) options.extra = {"--level", std::to_string(replay_.level)};
     setLaunchOptions(options);
     if (!game_.applicationDidFinishLaunching()) return false;
-    const Size design = view->getDesignResolutionSize();
-    if (design.width != replay_.design.width || design.height != replay_.design.height) {
-        std::fprintf(stderr,
-                     "quenlar: this window gives a design size of %gx%g, the recording "
-                     "had %gx%g\n",
-                     design.width, design.height, replay_.design.width, replay_.design.height);
-        return false;
-    }
-    return true;
+    return designAgrees(view->getDesignResolutionSize(), replay_.design);
 }
 
 void ReplayingApp::step() {

@@ -189,6 +189,33 @@ TEST(CommandLine, AHeadlessReplayLogsWithVerbose) {
     EXPECT_NE(verbose.err.find("seed:1\n"), std::string::npos) << verbose.err;
 }
 
+// A replay whose design line is not the design its window gives (a hand-edited file) is refused
+// before it plays, for a play opened directly as for one from launch: with another design the
+// board is laid out elsewhere and the recorded touches would play some other game.
+TEST(CommandLine, AReplayWhoseDesignItsWindowCannotGiveIsRefused) {
+    const std::string dir =
+        std::string(QUENLAR_BINARY_DIR) + "/test-data/design-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string header =
+        "quenlar-replay 1\ngame 0.4.0\nstart START\nlevel 1\nseed 1\n"
+        "window 480 800\ndesign DESIGN\nend 30\n";
+    for (const char* start : {"play", "launch"}) {
+        SCOPED_TRACE(start);
+        std::string text = header;
+        text.replace(text.find("START"), 5, start);
+        text.replace(text.find("DESIGN"), 6, "1 1");
+        const std::string file = dir + "/" + start + ".replay";
+        std::ofstream(file) << text;
+        const ProgramRun run = runProgram("quenlar", "--replay " + file + " --headless");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "quenlar: this window gives a design size of 480x800, the recording had 1x1\n"
+                  "quenlar: the game did not start as the recording did\n");
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // A copy of the game away from its build folder, started where there is no res/ either: one line
 // says where the game's files were looked for, and the run ends with 1, from launch and from a
 // replay alike.
