@@ -276,6 +276,32 @@ static void BM_RenderSceneWalkOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSceneWalkOnly)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMicrosecond);
 
+// The same walk as inside a frame: right after SDL drew the previous one, which leaves the nodes
+// out of the cache.
+static void BM_RenderSceneWalkAfterDrawing(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (!f.ok) {
+        state.SkipWithError("cannot open an SDL window and renderer");
+        return;
+    }
+    SDL_Renderer* r = f.runner->renderer()->sdl();
+    for (auto _ : state) {
+        f.runner->render();
+        SDL_RenderFlush(r);
+        const auto start = std::chrono::steady_clock::now();
+        CountingRenderer counter;
+        Director::getInstance()->drawScene(counter);
+        benchmark::DoNotOptimize(counter.vertices);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+// Fixed iterations: each also draws a whole frame, untimed.
+BENCHMARK(BM_RenderSceneWalkAfterDrawing)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
+
 // The backend's half alone: the engine's recorded draw calls replayed into SdlRenderer (mapping,
 // batching, submission) without walking the scene.
 static void BM_RenderBackendOnly(benchmark::State& state) {

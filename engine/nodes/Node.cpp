@@ -13,6 +13,16 @@ namespace engine {
 namespace {
 std::uint64_t g_generation = 1;
 std::uint64_t g_arrival = 0;
+
+// How many children ahead the walk asks for a node's memory, and how much of it: a node with the
+// fields of a sprite or similar spans about four cache lines.
+constexpr std::size_t kPrefetchAhead = 4;
+constexpr std::size_t kPrefetchBytes = 256, kCacheLine = 64;
+
+void prefetchNode(const Node* node) {
+    const char* p = reinterpret_cast<const char*>(node);
+    for (std::size_t at = 0; at < kPrefetchBytes; at += kCacheLine) __builtin_prefetch(p + at);
+}
 }  // namespace
 
 std::uint64_t sceneGraphGeneration() {
@@ -361,12 +371,20 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
     const Color3B childColor{cascadeColor_ ? color.r : parentColor.r,
                              cascadeColor_ ? color.g : parentColor.g,
                              cascadeColor_ ? color.b : parentColor.b};
+    // The children lie apart on the heap, and a frame finds them out of the cache (the previous
+    // frame's drawing pushed them out): waiting for each in turn was most of the walk. Each step
+    // asks for the node a few places ahead, and for what the one halfway there will draw.
+    const std::size_t n = children_.size();
+    for (std::size_t k = 0; k < n && k < kPrefetchAhead; ++k) prefetchNode(children_[k]);
+    auto visitChild = [&](std::size_t k) {
+        if (k + kPrefetchAhead < n) prefetchNode(children_[k + kPrefetchAhead]);
+        if (k + kPrefetchAhead / 2 < n) children_[k + kPrefetchAhead / 2]->prefetchDrawData();
+        if (children_[k]->visible_) children_[k]->visit(renderer, world, childOpacity, childColor);
+    };
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        if (children_[i]->visible_) children_[i]->visit(renderer, world, childOpacity, childColor);
+    for (; i < n && children_[i]->localZOrder_ < 0; ++i) visitChild(i);
     draw(renderer, world, opacity, color);
-    for (; i < children_.size(); ++i)
-        if (children_[i]->visible_) children_[i]->visit(renderer, world, childOpacity, childColor);
+    for (; i < n; ++i) visitChild(i);
 }
 
 void Node::markSortPending() {

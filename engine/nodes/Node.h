@@ -169,6 +169,9 @@ public:
                std::uint8_t parentOpacity, Color3B parentColor);
     virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*world*/,
                       std::uint8_t /*opacity*/, Color3B /*color*/) {}
+    // Asks the memory system for what draw() reads outside the node itself; the walk calls it a
+    // few children ahead. Only a hint: it changes nothing.
+    virtual void prefetchDrawData() const {}
 
     // Order of this node in the last draw-order numbering (higher = drawn later, on top).
     int getEventOrder() const { return eventOrder_; }

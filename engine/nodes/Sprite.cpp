@@ -127,6 +127,14 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t
     drawPart(renderer, world, opacity, color, 0, 0, 1, 1);
 }
 
+// The frame (its rectangle, offset and sizes) is the one other object a draw reads.
+void Sprite::prefetchDrawData() const {
+    if (!frame_) return;
+    const char* p = reinterpret_cast<const char*>(frame_.get());
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + sizeof(SpriteFrame) - 1);
+}
+
 void Sprite::drawPart(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity,
                       Color3B color, float x0, float y0, float x1, float y1) const {
     if (!frame_ || opacity == 0) return;

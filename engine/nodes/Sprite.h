@@ -48,6 +48,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity,
               Color3B color) override;
+    void prefetchDrawData() const override;
 
     // Draws the part [x0, x1] x [y0, y1] (fractions of the content size) of this sprite.
     void drawPart(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity,
