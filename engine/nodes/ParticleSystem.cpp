@@ -201,27 +201,39 @@ Vec2 ParticleSystem::nodeSpaceCentre(const Particle& p, const AffineTransform& w
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity,
                           Color3B color) {
     if (!texture_ || particles_.empty() || opacity == 0) return;
-    vertices_.clear();
+    // Four corners a particle, written in place (the buffer keeps its size between frames).
+    vertices_.resize(particles_.size() * 4);
+    Vertex* out = vertices_.data();
     const AffineTransform worldToNode = world.inverse();
     for (const Particle& p : particles_) {
         const Vec2 c = nodeSpaceCentre(p, worldToNode);
         const float h = p.size / 2;
-        // Spin turns clockwise; a particle that does not spin needs no sine and cosine.
-        const float r = -degreesToRadians(p.spin);
-        const float cr = p.spin == 0 ? 1.0f : std::cos(r), sr = p.spin == 0 ? 0.0f : std::sin(r);
         const Color4B k{
             std::uint8_t(clamp01(p.color.r) * color.r), std::uint8_t(clamp01(p.color.g) * color.g),
             std::uint8_t(clamp01(p.color.b) * color.b), std::uint8_t(clamp01(p.color.a) * opacity)};
-        auto corner = [&](float x, float y, const float* uv) {
-            const Vec2 local{c.x + x * cr - y * sr, c.y + x * sr + y * cr};
-            return Vertex{world.apply(local), k, uv[0], uv[1]};
-        };
-        vertices_.push_back(corner(-h, -h, uv_[0]));
-        vertices_.push_back(corner(h, -h, uv_[1]));
-        vertices_.push_back(corner(h, h, uv_[2]));
-        vertices_.push_back(corner(-h, h, uv_[3]));
+        if (p.spin == 0) {
+            // Unturned, the corners sit straight around the centre (the same sums as turning by
+            // cos 1, sin 0 gives).
+            out[0] = {world.apply({c.x - h, c.y - h}), k, uv_[0][0], uv_[0][1]};
+            out[1] = {world.apply({c.x + h, c.y - h}), k, uv_[1][0], uv_[1][1]};
+            out[2] = {world.apply({c.x + h, c.y + h}), k, uv_[2][0], uv_[2][1]};
+            out[3] = {world.apply({c.x - h, c.y + h}), k, uv_[3][0], uv_[3][1]};
+        } else {
+            // Spin turns clockwise.
+            const float r = -degreesToRadians(p.spin);
+            const float cr = std::cos(r), sr = std::sin(r);
+            auto corner = [&](float x, float y, const float* uv) {
+                const Vec2 local{c.x + x * cr - y * sr, c.y + x * sr + y * cr};
+                return Vertex{world.apply(local), k, uv[0], uv[1]};
+            };
+            out[0] = corner(-h, -h, uv_[0]);
+            out[1] = corner(h, -h, uv_[1]);
+            out[2] = corner(h, h, uv_[2]);
+            out[3] = corner(-h, h, uv_[3]);
+        }
+        out += 4;
     }
-    renderer.drawQuads(texture_.get(), vertices_.data(), int(vertices_.size() / 4),
+    renderer.drawQuads(texture_.get(), vertices_.data(), int(particles_.size()),
                        description_.blend);
 }
 

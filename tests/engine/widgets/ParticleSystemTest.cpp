@@ -2,7 +2,9 @@
 // reproducible variance and bad descriptions.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "WidgetFixture.h"
@@ -145,6 +147,76 @@ TEST_F(ParticleTest, VarianceFollowsTheSeededEffectsGenerator) {
     ASSERT_EQ(a.size(), 5u);
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].equals(b[i], 1e-5f)) << i;
     EXPECT_FALSE(a[0].equals(c[0], 1e-3f));
+}
+
+// FNV-1a over every vertex's bits; a zero's sign draws the same and is left out.
+std::uint64_t digest(const testutil::RecordingRenderer& r) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* data, std::size_t size) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const testutil::DrawCall& c : r.calls)
+        for (const Vertex& v : c.vertices) {
+            for (float f : {v.position.x, v.position.y, v.u, v.v}) {
+                const float unsignedZero = f + 0.0f;
+                add(&unsignedZero, sizeof unsignedZero);
+            }
+            add(&v.color, sizeof v.color);
+        }
+    return h;
+}
+
+TEST_F(ParticleTest, DrawnQuadsKeepEveryBit) {
+    // Under a turned and scaled parent, system and parent moved after emitting: every position
+    // type, spinning and still. The digests were taken from the drawing before it was made
+    // faster; a change in the order of its arithmetic shows here.
+    struct Case {
+        ParticleSystem::PositionType type;
+        bool spin;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        {ParticleSystem::PositionType::Free, false, 4288161301322075355ull},
+        {ParticleSystem::PositionType::Free, true, 11467408841241661000ull},
+        {ParticleSystem::PositionType::Relative, false, 4878884984506718994ull},
+        {ParticleSystem::PositionType::Relative, true, 13921593233925720744ull},
+        {ParticleSystem::PositionType::Grouped, false, 14933017891607075436ull},
+        {ParticleSystem::PositionType::Grouped, true, 16398269674056940139ull},
+    };
+    for (const Case& c : cases) {
+        ValueMap d = description("burst.plist");
+        d["angleVariance"] = Value(180.0);
+        d["speedVariance"] = Value(40.0);
+        d["startParticleSizeVariance"] = Value(6.0);
+        d["startColorVarianceAlpha"] = Value(0.5);
+        if (c.spin) {
+            d["rotationStart"] = Value(30.0);
+            d["rotationStartVariance"] = Value(90.0);
+            d["rotationEnd"] = Value(-200.0);
+        }
+        seedEffectRandom(11);
+        Node* parent = Node::create();
+        parent->setPosition(130, 210);
+        parent->setRotation(23);
+        parent->setScale(1.3f, 0.7f);
+        scene->addChild(parent);
+        ParticleSystem* p = ParticleSystem::createWithDictionary(d);
+        ASSERT_NE(p, nullptr);
+        p->setPositionType(c.type);
+        p->setPosition(20, -15);
+        p->setColor({250, 200, 120});
+        parent->addChild(p);
+        runner.advance(0.45);
+        p->setPosition(-35, 40);
+        parent->setPosition(160, 190);
+        runner.advance(0.3);
+        const testutil::RecordingRenderer frame = draw();
+        ASSERT_EQ(frame.calls.size(), 1u);
+        EXPECT_GE(frame.calls[0].vertices.size(), 4u * 5);
+        EXPECT_EQ(digest(frame), c.expected) << int(c.type) << " spin " << c.spin;
+        parent->removeFromParent();
+    }
 }
 
 TEST_F(ParticleTest, ReplacedTextureOrFrameIsDrawn) {
