@@ -159,14 +159,20 @@ Fixture& fixture() {
     return f;
 }
 
+// The fixture, or null with the row marked skipped when SDL cannot open.
+Fixture* openedFixture(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (f.ok) return &f;
+    state.SkipWithError("cannot open an SDL window and renderer");
+    return nullptr;
+}
+
 // Times only the submission; SDL's queued drawing runs after, outside the measurement.
 template <class Submit>
 void measure(benchmark::State& state, Submit submit) {
-    Fixture& f = fixture();
-    if (!f.ok) {
-        state.SkipWithError("cannot open an SDL window and renderer");
-        return;
-    }
+    Fixture* opened = openedFixture(state);
+    if (!opened) return;
+    Fixture& f = *opened;
     SDL_Renderer* r = f.runner->renderer()->sdl();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -207,11 +213,9 @@ void submitRawPerQuad(Fixture& f, SDL_Renderer* r) {
 // renderer only): 1 lets the engine draw upright one-coloured quads as rectangle copies, as the
 // game does; 0 keeps it to SDL_RenderGeometry like the loop.
 static void BM_RenderEngineVsRawPerQuad(benchmark::State& state) {
-    Fixture& f = fixture();
-    if (!f.ok) {
-        state.SkipWithError("cannot open an SDL window and renderer");
-        return;
-    }
+    Fixture* opened = openedFixture(state);
+    if (!opened) return;
+    Fixture& f = *opened;
     f.runner->renderer()->setSoftwareCopies(state.range(0) != 0);
     SDL_Renderer* r = f.runner->renderer()->sdl();
     auto timed = [r](auto&& submit) {
@@ -279,11 +283,9 @@ BENCHMARK(BM_RenderSceneWalkOnly)->UseManualTime()->MinTime(0.05)->Unit(benchmar
 // The same walk as inside a frame: right after SDL drew the previous one, which leaves the nodes
 // out of the cache.
 static void BM_RenderSceneWalkAfterDrawing(benchmark::State& state) {
-    Fixture& f = fixture();
-    if (!f.ok) {
-        state.SkipWithError("cannot open an SDL window and renderer");
-        return;
-    }
+    Fixture* opened = openedFixture(state);
+    if (!opened) return;
+    Fixture& f = *opened;
     SDL_Renderer* r = f.runner->renderer()->sdl();
     for (auto _ : state) {
         f.runner->render();
