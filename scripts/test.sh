@@ -9,6 +9,12 @@ perf_dir=/tmp/hsperfdata_$(id -un)
 if [ ! -e "$perf_dir" ]; then trap 'rmdir "$perf_dir" 2>/dev/null || true' EXIT; fi
 ./scripts/install-deps.sh
 build=${QUENLAR_TEST_BUILD:-build-test}
+# Without a login session the sound library keeps its runtime files in a folder of /tmp that
+# outlives the run (games and tests that open sound); keep them in the build folder instead.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$PWD/$build/runtime"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENLAR_SANITIZE=ON -DQUENLAR_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
