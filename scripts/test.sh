@@ -12,8 +12,9 @@ build=${QUENLAR_TEST_BUILD:-build-test}
 # Without a login session the sound library keeps its runtime files in a folder of /tmp that
 # outlives the run (games and tests that open sound); keep them in the build folder instead.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR="$PWD/$build/runtime"
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  mkdir -p -m 700 "$build/runtime"
+  XDG_RUNTIME_DIR=$(cd "$build/runtime" && pwd)
+  export XDG_RUNTIME_DIR
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENLAR_SANITIZE=ON -DQUENLAR_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"

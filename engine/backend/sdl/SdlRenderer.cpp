@@ -185,8 +185,7 @@ void SdlRenderer::uploadBand(Texture2D& texture, int y, int count, const std::ui
 SDL_Texture* SdlRenderer::createTexture(int w, int h, const std::vector<std::uint8_t>& rgba) {
     SDL_Texture* texture = createTexture(w, h);
     if (!texture) return nullptr;
-    fillRows(texture, w, 0, h, rgba.data());
-    if (gl_) setTexturingRecordStraight();
+    fillRows(texture, w, 0, h, rgba.data());  // textureFor sets SDL's record straight after
     return texture;
 }
 
