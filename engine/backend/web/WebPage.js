@@ -121,6 +121,12 @@ mergeInto(LibraryManager.library, {
     w.update();
   },
 
+  // The game has drawn: the page's own "Loading…" line goes.
+  quenlar_page_drawn: function() {
+    var line = document.getElementById('status');
+    if (line) line.remove();
+  },
+
   quenlar_page_install_hooks__deps: ['$QuenlarStore', '$QuenlarAudio', '$QuenlarWakeLock'],
   quenlar_page_install_hooks: function() {
     window.quenlar = {

@@ -27,6 +27,7 @@ void quenlar_page_install_back();
 void quenlar_page_leave();
 void quenlar_page_install_hooks();
 void quenlar_page_keep_awake(int on);
+void quenlar_page_drawn();
 }
 
 namespace engine {
@@ -71,7 +72,16 @@ void WebRunner::storageLoaded(bool persistent) {
         std::fprintf(stderr, "quenlar: this browser gives the page no WebGL\n");
         return;
     }
-    launch();
+    // The sound and the launch each in a task of their own: one long task after the WebGL
+    // context would keep the page from answering a touch for its whole length.
+    emscripten_async_call(
+        [](void* self) {
+            if (auto audio = WebAudioBackend::open())
+                AudioEngine::getInstance()->setBackend(std::move(audio));
+            emscripten_async_call([](void* runner) { static_cast<WebRunner*>(runner)->launch(); },
+                                  self, 0);
+        },
+        this, 0);
 }
 
 bool WebRunner::openGl() {
@@ -82,6 +92,8 @@ bool WebRunner::openGl() {
     attrs.stencil = EM_FALSE;
     attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
+    // The renderer is plain WebGL 1: enabling every extension the browser has costs 20 ms.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     gl_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (gl_ <= 0) return false;
     emscripten_webgl_make_context_current(gl_);
@@ -94,8 +106,6 @@ bool WebRunner::openGl() {
     director->setView(View::create(kTitle, cssSize_));
     AutoreleasePool::instance().drain();
     fitCanvas();
-    if (auto audio = WebAudioBackend::open())
-        AudioEngine::getInstance()->setBackend(std::move(audio));
     return true;
 }
 
@@ -177,7 +187,8 @@ void WebRunner::frame() {
     intervals_[nextTime_ % kFrameTimes] = float(elapsed * 1000.0);
     work_[nextTime_ % kFrameTimes] = float(spent);
     ++nextTime_;
-    ++frames_;
+    // Once the game's second frame is out the first is surely on the screen.
+    if (++frames_ == 2) quenlar_page_drawn();
 }
 
 // The game ended itself: its settings are written, the frames stop and the page is left.
