@@ -10,6 +10,7 @@
 #include "engine/resources/UserDefault.h"
 #include "game/board/RandomSource.h"
 #include "game/platform/MyClass.h"
+#include "game/platform/SoundSwitches.h"
 #include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
 #include "game/replay/GameVersion.h"
@@ -36,6 +37,8 @@ bool loadPlaySheets() {
 }
 
 void openPlayDirectly(int level, unsigned seed) {
+    // The menu sets the volumes before any play; a play opened here has no menu before it.
+    applyStoredSoundSwitches();
     StoredKeys::setCurrentLevel(level);
     setSeedOverride(int(seed));
     Director::getInstance()->runWithScene(GameScene::createScene());

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "PlayRun.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/nodes/Sprite.h"
 #include "game/app/AppDelegate.h"
+#include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
 #include "game/replay/PlayDigest.h"
 #include "game/replay/ReplaySession.h"
@@ -149,5 +151,26 @@ TEST(Replay, ThePlaytestsReplaysReplayToItsDigests) {
         ASSERT_TRUE(readReplayFile(dir + name, file, error)) << error;
         EXPECT_EQ(file.start, ReplayFile::Start::Play);
         EXPECT_EQ(replayed(file), played) << "level " << level;
+    }
+}
+
+// A play opened directly has no menu before it to set the volumes: it sets them itself from the
+// stored switches, so a watched replay sounds as the play did.
+TEST(Replay, APlayOpenedDirectlySoundsAtTheStoredSwitchesVolumes) {
+    struct Case {
+        int musicSwitch, effectsSwitch;
+        float music, effects;
+    };
+    const Case cases[] = {{1, 1, 0.5f, 1.5f}, {0, 1, 0, 1.5f}, {1, 0, 0.5f, 0}};
+    for (const Case& c : cases) {
+        GameWorld world;
+        StoredKeys::setSoundSwitch(c.musicSwitch);
+        StoredKeys::setMusicSwitch(c.effectsSwitch);
+        AudioEngine* audio = AudioEngine::getInstance();
+        audio->setBackgroundMusicVolume(1);  // as at launch
+        audio->setEffectsVolume(1);
+        openPlayDirectly(1, 7);
+        EXPECT_EQ(audio->getBackgroundMusicVolume(), c.music) << c.musicSwitch;
+        EXPECT_EQ(audio->getEffectsVolume(), c.effects) << c.effectsSwitch;
     }
 }
