@@ -26,14 +26,15 @@ void prepareDeterministicPlay(unsigned seed) {
     TextureCache::getInstance()->setWaitForAsyncLoads(true);
 }
 
-bool loadPlaySheets() {
+bool loadPlayImages() {
     for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"}) {
         if (SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(std::string(sheet) +
                                                                           ".plist"))
             continue;
         if (!MyClass::of_add_cache(sheet)) return false;
     }
-    return true;
+    // Stored scrambled: the loading scene decodes it into the cache, and there is none here.
+    return addImageJiaMi("gamebk.jpg") != nullptr;
 }
 
 void openPlayDirectly(int level, unsigned seed) {

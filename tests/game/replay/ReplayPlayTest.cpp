@@ -12,10 +12,14 @@
 #include "engine/core/Director.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/resources/TextureCache.h"
 #include "game/app/AppDelegate.h"
 #include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
 #include "game/replay/PlayDigest.h"
+#include "game/replay/ReplayApps.h"
 #include "game/replay/ReplaySession.h"
 #include "game/support/GameWorld.h"
 
@@ -173,4 +177,34 @@ TEST(Replay, APlayOpenedDirectlySoundsAtTheStoredSwitchesVolumes) {
         EXPECT_EQ(audio->getBackgroundMusicVolume(), c.music) << c.musicSwitch;
         EXPECT_EQ(audio->getEffectsVolume(), c.effects) << c.effectsSwitch;
     }
+}
+
+// A replay that starts in play has no loading scene before it to decode the play's background,
+// which is stored scrambled and does not load as a plain image: it is decoded all the same.
+TEST(Replay, APlayStartReplayDrawsThePlaysBackground) {
+    GameWorld world;
+    // Another test's loading scene may have left it in the cache.
+    TextureCache* cache = TextureCache::getInstance();
+    const std::string background = FileUtils::getInstance()->fullPathForFilename("gamebk.jpg");
+    if (Texture2D* cached = cache->getTextureForKey(background)) cache->removeTexture(cached);
+    ReplayFile file;
+    file.start = ReplayFile::Start::Play;
+    file.level = 1;
+    file.seed = 7;
+    file.window = file.design = {480, 800};
+    file.endStep = 2;
+    HeadlessRunner runner(file.window);
+    ReplayingApp app(file);
+    ASSERT_TRUE(runner.launch(app));
+    runner.step();
+    GameScene* play = runningPlay();
+    ASSERT_NE(play, nullptr);
+    int drawn = 0;
+    for (Node* child : play->getChildren())
+        if (auto* sprite = dynamic_cast<Sprite*>(child))
+            drawn += sprite->getTexture() && sprite->getTexture()->getPath() == background;
+    EXPECT_EQ(drawn, 1);
+    Director::getInstance()->end();
+    runner.step();
+    GameScene::blPause = false;
 }
