@@ -136,7 +136,9 @@ TEST(Replay, AnotherTouchOrSeedEndsElsewhere) {
     EXPECT_NE(replayed(reseeded), play.digest);
 }
 
-// The bot's replays: what the playtest wrote for a play replays to the digest it printed.
+// The bot's replays: what the playtest wrote for a play replays to the digest it printed, and
+// its finger crosses each chain as a person's would, 50 ms (three steps) from piece to piece and
+// to the lift, so a watched replay shows the drag.
 TEST(Replay, ThePlaytestsReplaysReplayToItsDigests) {
     const std::string dir = std::string(QUENLAR_BINARY_DIR) + "/test-data/playtest-replays";
     std::filesystem::create_directories(dir);
@@ -155,6 +157,15 @@ TEST(Replay, ThePlaytestsReplaysReplayToItsDigests) {
         ASSERT_TRUE(readReplayFile(dir + name, file, error)) << error;
         EXPECT_EQ(file.start, ReplayFile::Start::Play);
         EXPECT_EQ(replayed(file), played) << "level " << level;
+        int drags = 0, offPace = 0;
+        for (std::size_t i = 0; i < file.events.size(); ++i) {
+            const InputEvent& e = file.events[i];
+            drags += e.kind == InputKind::Began;
+            if (e.kind == InputKind::Moved || e.kind == InputKind::Ended)
+                offPace += e.step - file.events[i - 1].step != 3;
+        }
+        EXPECT_EQ(offPace, 0) << "level " << level;
+        EXPECT_GT(drags, 3) << "level " << level;
     }
 }
 
