@@ -28,7 +28,7 @@ struct Recipe {
 // a chain sounds a note per piece, a pop per piece cleared and the props' blasts on top of each
 // other and of the music (at half volume), and the sum must stay near the music's loudness with
 // room to spare before full scale.
-constexpr float kEffectsHeadroom = 0.5f;
+constexpr float kEffectsHeadroom = 0.45f;
 
 // An effect at its peak level, with a short fade so its end never clicks.
 std::function<std::vector<Mono>()> effect(Mono (*make)(), float peak) {
