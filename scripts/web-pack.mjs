@@ -38,7 +38,7 @@ function manifest(build) {
 // emcc's page with its files moved into the build's folder.
 function page(html, build) {
   let out = html;
-  for (const name of ['index.js', 'index.wasm', 'index.data', 'icon-192.png']) {
+  for (const name of ['index.js', 'icon-192.png']) {
     const from = new RegExp(`(src|href)="${name.replace('.', '\\.')}"`, 'g');
     if (!from.test(out)) throw new Error(`web-pack: the page does not name ${name}`);
     out = out.replace(from, `$1="${build}/${name}"`);

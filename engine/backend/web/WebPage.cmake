@@ -22,6 +22,8 @@ function(quenlar_web_page target)
     -sENVIRONMENT=web,worker
     -sMIN_WEBGL_VERSION=1
     -sMAX_WEBGL_VERSION=1
+    # The page makes the WebGL context before its first paint (shell.html).
+    -sGL_PREINITIALIZED_CONTEXT=1
     # A fixed heap: a growing one slows every call that hands WebGL a buffer, with threads. The
     # game's heap tops out near 28 MB (the browser test reads it after every step and wants a
     # quarter of this free).

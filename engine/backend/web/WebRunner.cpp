@@ -85,6 +85,7 @@ void WebRunner::storageLoaded(bool persistent) {
 }
 
 bool WebRunner::openGl() {
+    // The page has made the context already (shell.html, with these attributes).
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.alpha = EM_FALSE;
