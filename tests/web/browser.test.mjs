@@ -163,12 +163,15 @@ before(async () => {
                 '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   // The browser's sound library keeps its runtime files under XDG_RUNTIME_DIR, else in a folder
-  // of the temporary folder that outlives the test: point it into the profile, removed after.
+  // of the temporary folder that outlives the test, and the browser its own temporary files:
+  // both go into the profile, removed after.
   const runtime = join(profile, 'runtime');
+  const temporary = join(profile, 'tmp');
   mkdirSync(runtime, { recursive: true, mode: 0o700 });
+  mkdirSync(temporary, { recursive: true, mode: 0o700 });
   browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
                                      userDataDir: profile,
-                                     env: { ...process.env, XDG_RUNTIME_DIR: runtime } });
+                                     env: { ...process.env, XDG_RUNTIME_DIR: runtime, TMPDIR: temporary } });
 });
 
 afterEach(async () => {

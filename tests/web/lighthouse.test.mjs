@@ -42,10 +42,14 @@ test('Lighthouse scores of the page as a phone page', async () => {
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--no-first-run', '--disable-quic'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  // The browser's runtime and temporary files (the sound library's, its own single-instance
+  // socket, which outlives a killed browser) go into the profile, removed after the test.
   const runtime = join(profile, 'runtime');
+  const temporary = join(profile, 'tmp');
   mkdirSync(runtime, { recursive: true, mode: 0o700 });
-  chrome = await launch({ chromePath: chromium, chromeFlags: args, userDataDir: profile,
-                          envVars: { ...process.env, XDG_RUNTIME_DIR: runtime }, logLevel: 'silent' });
+  mkdirSync(temporary, { recursive: true, mode: 0o700 });
+  chrome = await launch({ chromePath: chromium, chromeFlags: args, userDataDir: profile, logLevel: 'silent',
+                          envVars: { ...process.env, XDG_RUNTIME_DIR: runtime, TMPDIR: temporary } });
   // Three runs and the one of median performance: one run's timings swing with the machine's
   // load (the simulated phone's times are this machine's, scaled).
   const runs = [];
