@@ -74,12 +74,23 @@ Canvas barFrame(int w, int h) {
     return c;
 }
 
+// Shaded only from top to bottom, so every slice across is alike: a bar cut anywhere and capped
+// with its own round end shows no seam.
 Canvas barFill(int w, int h, Rgb colour) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     roundedRect(cr, 0, 0, w, h, h / 2.0);
-    glossyFill(cr, colour, w / 2.0, h / 2.0, w / 2.0, 0);
-    highlight(cr, w / 2.0, h * 0.3, w - 10, h * 0.35, 0.6);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    const Rgb top = lighter(colour, 0.25), bottom = darker(colour, 0.2);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.55, colour.r, colour.g, colour.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    roundedRect(cr, h * 0.3, h * 0.14, w - h * 0.6, h * 0.28, h * 0.14);
+    setColour(cr, tone::white, 0.45);
+    cairo_fill(cr);
     return c;
 }
 
@@ -90,44 +101,106 @@ Canvas dot(Rgb colour) {
     return c;
 }
 
-// The title's "l" with a curled foot, so it reads as a letter and not as a bar.
-void hookedL(cairo_t* cr, double cx, double cy, Rgb fill, Rgb outline) {
-    auto path = [&] {
+// One letter of the title as a raised sticker: a soft shadow, a white rim, a darker side that
+// gives it depth, a face shaded from a light top, and a gloss on its upper half. An "l" gets a
+// curled foot so it reads as a letter and not as a bar.
+void titleLetter(cairo_t* cr, const std::string& letter, double cx, double cy, double size,
+                 double turn, Rgb colour) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, turn);
+    cairo_select_font_face(cr, kDisplayFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, letter.c_str(), &e);
+    const double x = -e.width / 2 - e.x_bearing, y = -e.height / 2 - e.y_bearing;
+    const bool foot = letter == "l";
+    const double stem = e.width, footR = size * 0.16, footX = -e.width / 2 + stem / 2;
+    const double footY = e.height / 2 - footR;
+    // Each part is filled on its own: a glyph and an added shape may wind opposite ways.
+    const int parts = foot ? 2 : 1;
+    auto path = [&](int part, double dy) {
         cairo_new_path(cr);
-        cairo_move_to(cr, cx - 4, cy - 29);
-        cairo_line_to(cr, cx - 4, cy + 12);
-        cairo_curve_to(cr, cx - 4, cy + 26, cx + 6, cy + 30, cx + 14, cy + 26);
+        if (part == 0) {
+            cairo_move_to(cr, x, y + dy);
+            cairo_text_path(cr, letter.c_str());
+            return;
+        }
+        const double fx = footX + footR, fy = footY + dy;
+        cairo_arc_negative(cr, fx, fy, footR + stem / 2, M_PI, M_PI / 5);
+        cairo_arc(cr, fx + footR * std::cos(M_PI / 5), fy + footR * std::sin(M_PI / 5), stem / 2,
+                  M_PI / 5, M_PI / 5 + M_PI);
+        cairo_arc(cr, fx, fy, footR - stem / 2, M_PI / 5, M_PI);
+        cairo_close_path(cr);
     };
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto pass = [&](auto&& draw) {
+        for (int part = 0; part < parts; ++part) draw(part);
+    };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    path();
-    setColour(cr, outline);
-    cairo_set_line_width(cr, 15 + 8);
-    cairo_stroke(cr);
-    path();
-    setColour(cr, fill);
-    cairo_set_line_width(cr, 15);
-    cairo_stroke(cr);
+    pass([&](int part) {
+        path(part, 9);
+        setColour(cr, tone::navy, 0.28);
+        cairo_set_line_width(cr, 16);
+        cairo_stroke(cr);
+    });
+    for (double dy = 6; dy >= 0; dy -= 1)
+        pass([&](int part) {
+            path(part, dy);
+            setColour(cr, tone::white);
+            cairo_set_line_width(cr, 12);
+            cairo_stroke(cr);
+        });
+    for (double dy = 6; dy > 0; dy -= 1)
+        pass([&](int part) {
+            path(part, dy);
+            setColour(cr, darker(colour, 0.4));
+            cairo_fill(cr);
+        });
+    pass([&](int part) {
+        path(part, 0);
+        setColour(cr, darker(colour, 0.5));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, -e.height / 2, 0, e.height / 2);
+    const Rgb top = lighter(colour, 0.18), bottom = darker(colour, 0.12);
+    cairo_pattern_add_color_stop_rgb(face, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(face, 1, bottom.r, bottom.g, bottom.b);
+    pass([&](int part) {
+        path(part, 0);
+        cairo_set_source(cr, face);
+        cairo_fill(cr);
+    });
+    cairo_pattern_destroy(face);
+    path(0, 0);
+    cairo_clip(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 1, 0.45);
+    cairo_arc(cr, 0, (-e.height / 2) / 0.45, e.width * 0.75 + 8, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColour(cr, tone::white, 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
+// The game's logo: the name in raised letters of the six piece colours, each tilted a little
+// and bobbing up and down, over a row of the pieces themselves. Nothing behind it, so it sits
+// on any background.
 Canvas titleImage() {
     Canvas c(420, 170);
     cairo_t* cr = c.cr();
-    glow(cr, 210, 85, 200, tone::white, 0.35);
     const char* letters = "Quenlar";
+    const double size = 80, gap = 4;
     double total = 0;
-    for (int i = 0; letters[i]; ++i) total += textWidth(cr, std::string(1, letters[i]), 76) + 10;
-    double x = (420 - total) / 2;
+    for (int i = 0; letters[i]; ++i) total += textWidth(cr, std::string(1, letters[i]), size) + gap;
+    double x = (420 - total + gap) / 2;
     for (int i = 0; letters[i]; ++i) {
         std::string l(1, letters[i]);
-        double w = textWidth(cr, l, 76) + 10;
-        Rgb col = pieceLook(i % 6 + 1).colour;
-        const double cy = 78 + (i % 2 ? -5 : 5);
-        if (l == "l")
-            hookedL(cr, x + w / 2, cy, lighter(col, 0.1), darker(col, 0.6));
-        else
-            text(cr, l, x + w / 2, cy, 76, lighter(col, 0.1), darker(col, 0.6), 8);
-        x += w;
+        const double w = textWidth(cr, l, size);
+        const double cy = 72 + (i % 2 ? -5 : 5);
+        const double turn = (i % 3 - 1) * 0.06;
+        titleLetter(cr, l, x + w / 2, cy, size, turn, pieceLook(i % 6 + 1).colour);
+        x += w + gap;
     }
     for (int i = 0; i < 6; ++i) drawPiece(cr, i + 1, 110 + i * 40, 146, 30);
     return c;
@@ -425,7 +498,9 @@ void paintScreens(AssetSet& set) {
     set.addImage("gamebk.jpg", backdropImage(480, 800, hex(0xFFC8E8), hex(0xFFF0C8), 7), 1.0,
                  "play scene background (stretched to the screen)", true);
     set.addImage("loading00.png", barFrame(330, 40), 1.0, "loading bar frame");
-    set.addImage("loading01.png", barFill(320, 30, kGreen), 1.0, "loading bar fill");
+    set.addImage("loading01.png", barFill(305, 30, kGreen), 1.0,
+                 "loading bar fill (its right end also caps the cut edge)");
+    set.addImage("loadinglogo.png", titleImage(), 1.0, "logo of the loading scene");
     set.addImage("loading03.png", captionImage("Loading...", 240, 44, 30, tone::white, tone::navy),
                  1.0, "loading caption");
     set.addImage("vediokuang.png", adFrame(440, 240), 1.0, "native-ad frame of the loading scene");

@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libstb-dev zlib1g-dev
   libpng-dev libjpeg62-turbo-dev
-  libcairo2-dev fonts-dejavu-core libvorbis-dev libogg-dev
+  libcairo2-dev fonts-quicksand fonts-dejavu-core libvorbis-dev libogg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   openjdk-17-jdk-headless

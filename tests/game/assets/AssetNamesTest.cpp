@@ -110,6 +110,7 @@ std::vector<Use> gameNames() {
            "loading00.png",
            "loading01.png",
            "loading03.png",
+           "loadinglogo.png",
            "vediokuang.png",
            "adBanner.png",
            "leveltitle.png",
