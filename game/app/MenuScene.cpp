@@ -9,6 +9,7 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/NodeReader.h"
 #include "game/app/LevelScene.h"
+#include "game/app/MenuLife.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
 
@@ -49,9 +50,9 @@ bool MenuScene::init() {
     NodeReader::doLayout(root);
     addChild(root);
 
-    root->getChildByName("menuBk");
+    addDriftingPieces(root, root->getChildByName("menuBk"), root->getContentSize());
     root->getChildByName("title");
-    bindButton("btPlay", &MenuScene::onPlay);
+    addGlint(bindButton("btPlay", &MenuScene::onPlay));
     // Rating and ranking live on the Java side; without one (the desktop) they are not shown.
     for (auto [name, handler] : {std::pair{"btRate", &MenuScene::onRate},
                                  std::pair{"btRank", &MenuScene::menuRankCallback}})
