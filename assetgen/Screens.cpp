@@ -10,6 +10,7 @@
 #include "assetgen/Painters.h"
 #include "assetgen/Palette.h"
 #include "assetgen/UiKit.h"
+#include "game/play/HudTargetSlots.h"
 
 namespace assetgen {
 
@@ -228,12 +229,17 @@ Canvas hudBand() {
 Canvas hudPanels() {
     Canvas c(480, 163);
     cairo_t* cr = c.cr();
-    for (double x : {75.0, 405.0}) {
-        roundedRect(cr, x - 56, 48, 112, 70, 18);
+    // The play scene lays the targets out and keeps the pause button off the score panel by the
+    // same numbers. Image rows run down from the HUD's top (163 points).
+    const double sideW = kHudScorePanelRight - kHudScorePanelLeft;
+    for (double left : {480.0 - kHudScorePanelRight, double(kHudScorePanelLeft)}) {
+        roundedRect(cr, left, 163 - kHudSidePanelTop, sideW, kHudSidePanelTop - kHudSidePanelBottom,
+                    18);
         setColour(cr, tone::navy, 0.45);
         cairo_fill(cr);
     }
-    roundedRect(cr, 140, 36, 200, 108, 20);
+    roundedRect(cr, kHudPanelLeft, 163 - kHudPanelTop, kHudPanelRight - kHudPanelLeft,
+                kHudPanelTop - kHudPanelBottom, 20);
     setColour(cr, tone::navy, 0.35);
     cairo_fill(cr);
     return c;
@@ -366,17 +372,18 @@ NodeJ hud() {
     root.size(480, 163).anchor(0.5, 0.5);
     root.child(at(NodeJ::sprite("hudband", "ui_hud_band.png"), 240, 81.5));
     root.child(at(NodeJ::sprite("hudbk", "ui_hud_bg.png"), 240, 81.5));
-    root.child(at(NodeJ::sprite("spMove", "ui_label_moves.png"), 75, 100));
-    root.child(at(NodeJ::sprite("spTime", "ui_label_time.png"), 75, 100).visible(false));
-    root.child(at(NodeJ::textAtlas("lbMove", "0", "dingnumber.png", 27, 40), 75, 70));
+    root.child(at(NodeJ::sprite("spMove", "ui_label_moves.png"), 75, 88));
+    root.child(at(NodeJ::sprite("spTime", "ui_label_time.png"), 75, 88).visible(false));
+    root.child(at(NodeJ::textAtlas("lbMove", "0", "dingnumber.png", 27, 40), 75, 60));
     root.child(at(NodeJ::sprite("spTarge", "ui_target_score.png"), 240, 118).visible(false));
     root.child(at(NodeJ::textAtlas("lbTarge", "0", "targemubianscore.png", 16, 22), 240, 78)
                    .scale(1.2)
                    .visible(false));
-    root.child(at(NodeJ::sprite("spScore", "ui_label_score.png"), 405, 100));
+    root.child(at(NodeJ::sprite("spScore", "ui_label_score.png"), 405, 88));
     root.child(
-        at(NodeJ::textAtlas("lbScore", "0", "targemubianscore.png", 16, 22), 405, 72).scale(1.3));
-    root.child(at(NodeJ::button("btPause", "ui_btn_pause.png"), 448, 138));
+        at(NodeJ::textAtlas("lbScore", "0", "targemubianscore.png", 16, 22), 405, 62).scale(1.3));
+    // Above the score panel's corner, 7 points below the HUD's top.
+    root.child(at(NodeJ::button("btPause", "ui_btn_pause.png"), 446, 132).scale(0.9));
     root.child(at(NodeJ::sprite("progressbk", "ui_star_bar_bg.png"), 240, 20));
     root.child(at(NodeJ::loadingBar("progress", "ui_star_bar.png", 0), 240, 20));
     // The marks sit at the thresholds 48, 59 and 88 percent of the 392-point bar.
@@ -636,6 +643,9 @@ void paintScreens(AssetSet& set) {
                               std::pair{"ui_reason_nomatch.png", "No more moves"}})
         set.addFrame(kSheetDlg, file, captionImage(text, 320, 40, 28, tone::white, tone::navy), 1.0,
                      "game-over reason");
+    set.addFrame(kSheetDlg, "ui_label_points.png",
+                 captionImage("POINTS", 120, 34, 26, tone::white, tone::navy), 1.0,
+                 "target dialog: the score target's unit");
     set.addFrame(kSheetDlg, "ui_label_best.png",
                  captionImage("BEST", 110, 30, 22, tone::white, tone::navy), 1.0, "dialog caption");
     {

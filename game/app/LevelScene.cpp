@@ -121,7 +121,7 @@ void LevelScene::addBackButton() {
         "back.png", "back.png", [this](Ref* sender) { menuCloseCallback(sender); }, 0);
     if (!back) return;
     const Size size = back->getContentSize();
-    back->setPosition(size.width / 2 + 4, h - size.height / 2);
+    back->setPosition(size.width / 2 + kScreenMargin, h - size.height / 2 - kScreenMargin);
     back->setName("btBack");
     Menu* menu = Menu::create(back);
     menu->setName("backMenu");

@@ -72,6 +72,7 @@ std::vector<Use> gameNames() {
             "fruitclear01.png",
             "no-more-match.png",
             "dlgbk.png",
+            "ui_label_points.png",
             "video_jindu2.png",
             "dot9.png",
             "dot10.png",
