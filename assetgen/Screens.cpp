@@ -309,32 +309,48 @@ Canvas adFrame(int w, int h) {
     return c;
 }
 
-Canvas bonusIcon(const std::string& label, bool clock) {
-    Canvas c(140, 90);
+// What the video gives, said in words beside its icon: a clock for seconds, a chain of three
+// linked pieces (one move) for moves.
+Canvas bonusIcon(const std::string& amount, const std::string& unit, bool clock) {
+    Canvas c(340, 90);
     cairo_t* cr = c.cr();
+    const std::string label = amount + " " + unit;
+    double size = 40;
+    while (size > 16 && textWidth(cr, label, size) > 340 - 104) size -= 1;
+    // Icon (90 wide), a gap and the words, centred together.
+    const double labelW = textWidth(cr, label, size);
+    cairo_translate(cr, (340 - 100 - labelW) / 2, 0);
     if (clock) {
-        cairo_arc(cr, 36, 45, 30, 0, 2 * M_PI);
-        glossyFill(cr, tone::white, 36, 45, 30, 4);
-        cairo_move_to(cr, 36, 45);
-        cairo_line_to(cr, 36, 24);
-        cairo_move_to(cr, 36, 45);
-        cairo_line_to(cr, 50, 52);
+        cairo_arc(cr, 45, 45, 32, 0, 2 * M_PI);
+        glossyFill(cr, tone::white, 45, 45, 32, 4);
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * M_PI / 6;
+            cairo_move_to(cr, 45 + 24 * std::cos(a), 45 + 24 * std::sin(a));
+            cairo_line_to(cr, 45 + 27 * std::cos(a), 45 + 27 * std::sin(a));
+        }
+        cairo_move_to(cr, 45, 45);
+        cairo_line_to(cr, 45, 24);
+        cairo_move_to(cr, 45, 45);
+        cairo_line_to(cr, 59, 52);
         setColour(cr, tone::navy);
         cairo_set_line_width(cr, 4);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
     } else {
-        cairo_move_to(cr, 12, 30);
-        cairo_line_to(cr, 42, 30);
-        cairo_line_to(cr, 42, 16);
-        cairo_line_to(cr, 64, 45);
-        cairo_line_to(cr, 42, 74);
-        cairo_line_to(cr, 42, 60);
-        cairo_line_to(cr, 12, 60);
-        cairo_close_path(cr);
-        glossyFill(cr, kGreen, 38, 45, 30, 3);
+        const double px[3] = {18, 45, 72}, py[3] = {62, 30, 62};
+        cairo_move_to(cr, px[0], py[0]);
+        for (int i = 1; i < 3; ++i) cairo_line_to(cr, px[i], py[i]);
+        setColour(cr, tone::white);
+        cairo_set_line_width(cr, 9);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke_preserve(cr);
+        setColour(cr, kPink);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        for (int i = 0; i < 3; ++i) drawPiece(cr, 1, px[i], py[i], 30);
     }
-    text(cr, label, 72 + textWidth(cr, label, 30) / 2, 47, 30, tone::white, tone::wood, 5);
+    text(cr, label, 100 + labelW / 2, 47, size, tone::white, tone::wood, 5);
     return c;
 }
 
@@ -483,16 +499,17 @@ NodeJ gameOverLayout(bool ad) {
     return root;
 }
 
+// On the same panel as the pause and win dialogs.
 NodeJ videoLayout() {
     NodeJ root = dialogRoot("video");
-    root.child(NodeJ::sprite("panel", "ui_panel_wide.png").pos(0, 0).scale(1, 1.5));
-    root.child(NodeJ::sprite("title", "ui_ribbon_video.png").pos(0, 165));
-    root.child(NodeJ::sprite("spmovesicon", "ui_icon_moves.png").pos(0, 80));
-    root.child(NodeJ::sprite("sptimeicon", "ui_icon_time.png").pos(0, 80).visible(false));
-    root.child(NodeJ::sprite("progressbk", "ui_video_bar_bg.png").pos(0, 0));
-    root.child(NodeJ::loadingBar("progress", "video_jindu2.png", 100).pos(0, 0));
-    root.child(NodeJ::button("btPlayVideo", "ui_btn_video.png").pos(0, -85));
-    root.child(NodeJ::button("btClose", "ui_btn_close.png").pos(185, 150).scale(0.8));
+    root.child(NodeJ::sprite("panel", "ui_panel.png").pos(0, 0));
+    root.child(NodeJ::sprite("title", "ui_ribbon_video.png").pos(0, 225));
+    root.child(NodeJ::sprite("spmovesicon", "ui_icon_moves.png").pos(0, 105));
+    root.child(NodeJ::sprite("sptimeicon", "ui_icon_time.png").pos(0, 105).visible(false));
+    root.child(NodeJ::sprite("progressbk", "ui_video_bar_bg.png").pos(0, 5));
+    root.child(NodeJ::loadingBar("progress", "video_jindu2.png", 100).pos(0, 5));
+    root.child(NodeJ::button("btPlayVideo", "ui_btn_video.png").pos(0, -110));
+    root.child(NodeJ::button("btClose", "ui_btn_close.png").pos(182, 212).scale(0.8));
     return root;
 }
 
@@ -661,9 +678,9 @@ void paintScreens(AssetSet& set) {
         set.addFrame(kSheetDlg, "ui_star_slot.png", std::move(c), 1.0, "win dialog empty star");
     }
     set.addFrame(kSheetDlg, "ui_adkuang.png", adFrame(380, 200), 1.0, "dialog native-ad frame");
-    set.addFrame(kSheetDlg, "ui_icon_moves.png", bonusIcon("+5", false), 1.0,
+    set.addFrame(kSheetDlg, "ui_icon_moves.png", bonusIcon("+5", "MOVES", false), 1.0,
                  "video offer: extra moves");
-    set.addFrame(kSheetDlg, "ui_icon_time.png", bonusIcon("+10", true), 1.0,
+    set.addFrame(kSheetDlg, "ui_icon_time.png", bonusIcon("+10", "SECONDS", true), 1.0,
                  "video offer: extra seconds");
 
     // Layouts.
