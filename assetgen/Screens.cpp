@@ -309,6 +309,29 @@ Canvas adFrame(int w, int h) {
     return c;
 }
 
+}  // namespace
+
+void drawClock(cairo_t* cr, double cx, double cy, double r) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    glossyFill(cr, tone::white, cx, cy, r, r / 8);
+    const double k = r / 32;
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        cairo_move_to(cr, cx + 24 * k * std::cos(a), cy + 24 * k * std::sin(a));
+        cairo_line_to(cr, cx + 27 * k * std::cos(a), cy + 27 * k * std::sin(a));
+    }
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx, cy - 21 * k);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + 14 * k, cy + 7 * k);
+    setColour(cr, tone::navy);
+    cairo_set_line_width(cr, 4 * k);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+namespace {
+
 // What the video gives, said in words beside its icon: a clock for seconds, a chain of three
 // linked pieces (one move) for moves.
 Canvas bonusIcon(const std::string& amount, const std::string& unit, bool clock) {
@@ -321,21 +344,7 @@ Canvas bonusIcon(const std::string& amount, const std::string& unit, bool clock)
     const double labelW = textWidth(cr, label, size);
     cairo_translate(cr, (340 - 100 - labelW) / 2, 0);
     if (clock) {
-        cairo_arc(cr, 45, 45, 32, 0, 2 * M_PI);
-        glossyFill(cr, tone::white, 45, 45, 32, 4);
-        for (int i = 0; i < 12; ++i) {
-            const double a = i * M_PI / 6;
-            cairo_move_to(cr, 45 + 24 * std::cos(a), 45 + 24 * std::sin(a));
-            cairo_line_to(cr, 45 + 27 * std::cos(a), 45 + 27 * std::sin(a));
-        }
-        cairo_move_to(cr, 45, 45);
-        cairo_line_to(cr, 45, 24);
-        cairo_move_to(cr, 45, 45);
-        cairo_line_to(cr, 59, 52);
-        setColour(cr, tone::navy);
-        cairo_set_line_width(cr, 4);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
+        drawClock(cr, 45, 45, 32);
     } else {
         const double px[3] = {18, 45, 72}, py[3] = {62, 30, 62};
         cairo_move_to(cr, px[0], py[0]);

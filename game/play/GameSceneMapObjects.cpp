@@ -112,6 +112,7 @@ void GameScene::GetVecFromTmxObj() {
     for (const LevelHelpChain& help : levelBoard.helpChains) {
         helpFiles.push_back(help.file);
         Sprite* hint = Sprite::createWithSpriteFrameNameOrEmpty(help.file);
+        hint->setName(help.file);
         hint->setPosition(-100, -100);
         boardNode->addChild(hint, 40);
         helpSprites.push_back(hint);

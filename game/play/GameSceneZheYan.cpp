@@ -8,6 +8,7 @@
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
 #include "game/play/GameScene.h"
+#include "game/play/HelpCards.h"
 
 using namespace engine;
 
@@ -18,9 +19,7 @@ constexpr int kLiftedZOrder = 25;
 constexpr int kMaskZOrder = 19;
 constexpr int kSegmentUnderMaskZOrder = 14;
 
-// The help card: its icon's place and size in the card, the room kept round it, and the
-// frame's width beyond the bottom row's cells.
-constexpr float kHelpCardIconX = 62, kHelpCardIconY = 57, kHelpCardIconSize = 60;
+// The room kept round the help card, and the frame's width beyond the bottom row's cells.
 constexpr float kCardMargin = 6;
 constexpr float kBoardFrameMargin = 12;
 constexpr float kHelpCardMinScale = 0.55f;
@@ -129,9 +128,12 @@ void GameScene::runHelpPointer(const std::vector<BoardCell>& path) {
 }
 
 void GameScene::showHelpCard(Sprite* card, const std::vector<BoardCell>& path) {
-    // The icon is the chain's own piece, whatever colours this play drew.
+    // A card about the chain itself shows the chain's own piece, whatever colours this play
+    // drew; every other card shows what it teaches in its own art.
     if (Node* old = card->getChildByName("icon")) old->removeFromParent();
-    const FruitMode* piece = path.empty() ? nullptr : fruitMap[path[0].x][path[0].y];
+    const FruitMode* piece = path.empty() || !helpCardShowsChainPiece(card->getName())
+                                 ? nullptr
+                                 : fruitMap[path[0].x][path[0].y];
     const std::string frame = piece ? FruitMuBiao::getIconName(piece->GetType()) : "";
     if (Sprite* icon = frame.empty() ? nullptr : Sprite::createWithSpriteFrameName(frame)) {
         icon->setName("icon");
