@@ -128,6 +128,16 @@ public:
     bool FruitNumberModeAutoMove();
     void FromPathMove();
     void SwapFruit(BoardCell from, BoardCell to, bool last, int code);
+    // The belt's arrows, one on each edge a conveyor carries pieces across, pointing the way they
+    // go; each glides on to the next one's place as the conveyor steps, then stands back.
+    struct PathArrow {
+        engine::Sprite* sprite;
+        engine::Vec2 home, next;
+        float rotation, nextRotation;
+    };
+    std::vector<PathArrow> pathArrows;
+    void addPathArrows(const std::vector<BoardCell>& path);
+    void stepPathArrows();
 
     // --- the idle hint (GameSceneIdleHint.cpp) ---
     // After this long at rest with no touch, the help hand traces a chain the board allows.

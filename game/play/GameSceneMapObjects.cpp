@@ -89,6 +89,7 @@ void GameScene::GetVecFromTmxObj() {
             sprite->setRotation(road.rotation);
             boardNode->addChild(sprite, 13);
         }
+        addPathArrows(path);
     }
     // 2. Portals: the first point is the entry, every further point an exit.
     for (const std::vector<BoardCell>& portal : levelBoard.portals)

@@ -60,6 +60,7 @@ std::vector<Use> gameNames() {
             "di2.png",
             "road1.png",
             "road9.png",
+            "road_arrow.png",
             "b1.png",
             "b2.png",
             "b3.png",
