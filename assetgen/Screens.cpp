@@ -607,9 +607,10 @@ void paintScreens(AssetSet& set) {
     set.addFrame(kSheetSprite, "numberpaddle.png", bubble(), 1.0, "chain-count bubble");
     {
         Canvas c(96, 96);
-        roundedRect(c.cr(), 0, 0, 96, 96, 14);
-        setColour(c.cr(), hex(0x101838), 0.62);
-        cairo_fill(c.cr());
+        // Square, so the tiles of neighbouring cells join into one even veil (rounded corners
+        // left light spots between them), and lighter than before: dim, not muddy.
+        setColour(c.cr(), hex(0x0C1230), 0.5);
+        cairo_paint(c.cr());
         set.addFrame(kSheetSprite, "zylayer.png", std::move(c), 0.63, "help mask tile");
     }
     set.addFrame(kSheetSprite, "kongge.png", Canvas(4, 4), 1.0, "invisible timer sprite");

@@ -159,6 +159,9 @@ public:
     bool idleHintMayShow() const;
     float idleSeconds = 0;
     std::vector<BoardCell> idleHintCells;  // the chain the hand traces, empty while hidden
+    // A glow under each piece of that chain, pulsing from its first piece to its last.
+    std::vector<engine::Sprite*> idleHintGlows;
+    static constexpr float kIdleGlowPulse = 0.5f;
 
     // --- dialogs over the play scene (GameSceneDialogs.cpp) ---
     // Each adds its dialog to this layer at z-order 100; the callers have set blPause.
