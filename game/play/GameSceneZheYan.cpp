@@ -7,6 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
+#include "game/platform/SafeArea.h"
 #include "game/play/GameScene.h"
 #include "game/play/HelpCards.h"
 
@@ -151,7 +152,8 @@ void GameScene::showHelpCard(Sprite* card, const std::vector<BoardCell>& path) {
     if (size.height > 0) scale = std::min(scale, (boardBottom - 2 * kCardMargin) / size.height);
     if (size.width > 0) scale = std::min(scale, (visibleSize.width - 2 * kCardMargin) / size.width);
     card->setScale(std::max(scale, kHelpCardMinScale));
-    const float y = std::max(boardBottom / 2, size.height * card->getScale() / 2 + kCardMargin);
+    const float y = std::max(
+        boardBottom / 2, size.height * card->getScale() / 2 + kCardMargin + safeInsets().bottom);
     card->setPosition(boardNode->convertToNodeSpace({visibleSize.width / 2, y}));
 }
 

@@ -23,6 +23,7 @@ void quenlar_storage_mount(const char* path);
 void quenlar_page_install_back();
 void quenlar_page_leave();
 void quenlar_page_install_hooks();
+double quenlar_page_safe_inset(int side);
 }
 
 namespace engine {
@@ -130,6 +131,11 @@ void WebRunner::fitCanvas() {
     }
     cssSize_ = Size(float(std::max(1.0, w)), float(std::max(1.0, h)));
     View* view = Director::getInstance()->getView();
+    // The view's frame is in CSS pixels, the unit the page's insets come in.
+    if (view)
+        view->setSafeAreaInsets(
+            {float(quenlar_page_safe_inset(0)), float(quenlar_page_safe_inset(1)),
+             float(quenlar_page_safe_inset(2)), float(quenlar_page_safe_inset(3))});
     if (view && !(view->getFrameSize() == cssSize_)) {
         view->setFrameSize(cssSize_);
         const Size design = view->getDesignResolutionSize();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/View.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "game/pieces/FruitMuBiao.h"
@@ -104,6 +105,25 @@ TEST_F(HudTargets, IconsCountsStarBarAndPauseButtonStayApart) {
             Size(kHudScorePanelRight - kHudScorePanelLeft, kHudSidePanelTop - kHudSidePanelBottom));
         EXPECT_FALSE(overlap(pause, scorePanel)) << level;
     }
+}
+
+// A screen whose top edge is covered (a notch): the HUD steps down below it, its band reaching up
+// under the notch to the screen's top.
+TEST_F(HudTargets, TheHudStepsBelowACoveredTopEdge) {
+    View* view = Director::getInstance()->getView();
+    ASSERT_NE(view, nullptr);
+    const float pixelsPerPoint = view->getScaleY();
+    for (float inset : {0.0f, 44.0f}) {
+        view->setSafeAreaInsets({inset * pixelsPerPoint, 0, 0, 0});
+        open(1);
+        const Size visible = Director::getInstance()->getVisibleSize();
+        const Rect pause = screenBox(g->btPause);
+        EXPECT_LE(pause.getMaxY(), visible.height - inset - kHudEdgeMargin) << inset;
+        EXPECT_GT(pause.getMaxY(), visible.height - inset - 3 * kHudEdgeMargin) << inset;
+        const Rect band = screenBox(g->hudRoot->getChildByName("hudband"));
+        EXPECT_GE(band.getMaxY(), visible.height) << inset;
+    }
+    view->setSafeAreaInsets({});
 }
 
 // Levels with one score target, three, four and five targets, and a score beside a picture.
