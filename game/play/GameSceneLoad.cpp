@@ -301,6 +301,7 @@ void GameScene::AddMuBiao(int n, int k, int type, int count) {
         widget->setPosition(slot.x + kHudWidgetShift, y);
         if (!picture.empty()) widget->showPicture(picture);
         if (hudTargetsInTwoRows(n + scoreSlot)) widget->setScale(kHudTwoRowScale);
+        if (n + scoreSlot == 1) widget->setScale(kHudOneTargetScale);
         hudRoot->addChild(widget);
         muBiaoList.push_back(widget);
     }

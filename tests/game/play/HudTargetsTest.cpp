@@ -76,7 +76,7 @@ protected:
 // Each target's icon and count apart, every target inside the middle panel and clear of the star
 // bar and its marks; the pause button inside the screen's margin and off the score panel.
 TEST_F(HudTargets, IconsCountsStarBarAndPauseButtonStayApart) {
-    for (int level : {1, 5, 47, 96, 114}) {
+    for (int level : {1, 5, 39, 47, 96, 114}) {
         open(level);
         const Rect bar = screenBox(g->hudRoot->getChildByName("progressbk"));
         const Rect mark = screenBox(g->hudRoot->getChildByName("starSlot1"));
