@@ -14,6 +14,8 @@ class Sprite;
 // The HUD look: an icon of 64 x kHudIconScale points left of the centre, the count right of it.
 inline constexpr float kHudIconScale = 0.5f, kHudIconHalf = 17, kHudCountGap = 2;
 inline constexpr float kHudCountScale = 0.45f;
+// A target with room of its own (alone in the HUD, in the loss dialog's row) is drawn this large.
+inline constexpr float kHudOneTargetScale = 1.4f;
 
 class FruitMuBiao : public engine::Node {
 public:

@@ -20,10 +20,9 @@ inline constexpr float kHudIconOffset = 7;
 // an icon and a two-digit count sit in the middle of it.
 inline constexpr float kHudWidgetShift = 3;
 
-// Targets shown in two rows are drawn at this scale so that the rows stay apart; a lone target
-// has the panel to itself and is drawn larger.
+// Targets shown in two rows are drawn at this scale so that the rows stay apart (a lone target
+// is drawn at kHudOneTargetScale, game/pieces/FruitMuBiao.h).
 inline constexpr float kHudTwoRowScale = 0.9f;
-inline constexpr float kHudOneTargetScale = 1.4f;
 inline bool hudTargetsInTwoRows(int count) {
     return count >= 3;
 }
