@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -80,6 +81,16 @@ inline std::string numberNeededText(std::string_view name, std::string_view what
                                     long long max) {
     return std::string(name) + " needs " + std::string(what) + " from " + std::to_string(min) +
            " to " + std::to_string(max);
+}
+
+// Every program takes a seed from 0 to kMaxSeed: the board's generator is seeded with 32 bits.
+constexpr long long kMaxSeed = 4294967295LL;
+
+inline bool parseSeed(std::string_view text, std::uint32_t& out) {
+    long long value = 0;
+    if (!parseWholeNumber(text, 0, kMaxSeed, value)) return false;
+    out = std::uint32_t(value);
+    return true;
 }
 
 }  // namespace engine

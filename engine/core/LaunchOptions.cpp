@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <utility>
 
 #include "engine/base/CommandLine.h"
@@ -99,10 +98,10 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             o.dataDir = *v;
         } else if (name == "--seed") {
             auto v = value();
-            long long n = 0;
-            if (!v || !parseWholeNumber(*v, 0, UINT_MAX, n))
-                return fail(numberNeededText("--seed", "a whole number", 0, UINT_MAX));
-            o.seed = unsigned(n);
+            std::uint32_t seed = 0;
+            if (!v || !parseSeed(*v, seed))
+                return fail(numberNeededText("--seed", "a whole number", 0, kMaxSeed));
+            o.seed = seed;
         } else if (name == "--screenshot") {
             auto v = value();
             if (!v || !endsWithPng(*v)) return fail(pngNeededText("--screenshot"));

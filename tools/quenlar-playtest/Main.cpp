@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
 
     std::vector<PlayRequest> requests;
     for (int level : options.levels)
-        for (int seed = options.firstSeed; seed <= options.lastSeed; ++seed)
-            requests.push_back({level, seed});
+        for (std::uint64_t seed = options.firstSeed; seed <= options.lastSeed; ++seed)
+            requests.push_back({level, std::uint32_t(seed)});
     if (csv) std::fprintf(csv, "%s\n", csvHeader());
     std::vector<PlayResult> results;
     results.reserve(requests.size());
