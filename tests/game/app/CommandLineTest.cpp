@@ -133,6 +133,31 @@ TEST(CommandLine, HelpGoesToStdoutAndExits0) {
     }
 }
 
+// Trial cell strings are read before any work: a folder, or a string the level loader would turn
+// into an empty board, is refused with the file, the line and why.
+TEST(CommandLine, TrialCellFilesThatCannotBePlayedAreRefused) {
+    const std::string data = std::string(QUENLAR_TEST_DATA) + "/levels";
+    const std::string folder = data + ": a folder, not a file of \"LEVEL|cells\" lines";
+    const std::string rejected = data + "/cells-rejected.txt:2: level 4: cell 2 \"1|0\": not x|y|v";
+    struct Case {
+        const char* program;
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"quenlar-playtest", "--cells " + data + " 1", folder},
+        {"quenlar-levels", "--cells " + data + " check", folder},
+        {"quenlar-playtest", "--cells " + data + "/cells-rejected.txt 4", rejected},
+        {"quenlar-levels", "--cells " + data + "/cells-rejected.txt show 4", rejected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        const ProgramRun run = runProgram(c.program, c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, std::string(c.program) + ": " + c.message + "\n");
+    }
+}
+
 // What a program of the build wrote to stdout and stderr, run with ARGS.
 std::string programOutput(const std::string& program, const std::string& args) {
     return runCommand(std::string(QUENLAR_BINARY_DIR) + "/" + program + " " + args).out;
