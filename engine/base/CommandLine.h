@@ -2,6 +2,7 @@
 // so that every program, the asset pipeline included, says it the same way.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -45,9 +46,11 @@ inline std::string pngNeededText(std::string_view name) {
     return std::string(name) + " needs a file name ending in .png";
 }
 
-// Whether the folder a file will be written into takes it, asked before the work that makes the
-// file so nothing is lost at the end: empty when it can, else "FOLDER: why not".
-inline std::string folderProblemFor(const std::string& path) {
+// Whether a file can be written at path, asked before the work that makes the file so nothing is
+// lost at the end: empty when it can, else "PATH: a folder" or "FOLDER: why not".
+inline std::string outputFileProblem(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return path + ": a folder";
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "."
                                : slash == 0               ? "/"

@@ -50,7 +50,7 @@ std::string optionClash(const engine::LaunchOptions& options) {
 }
 
 int record(int argc, char** argv, const engine::LaunchOptions& options, const std::string& path) {
-    if (const std::string problem = engine::folderProblemFor(path); !problem.empty()) {
+    if (const std::string problem = engine::outputFileProblem(path); !problem.empty()) {
         std::fprintf(stderr, "quenlar: cannot write the replay %s (%s)\n", path.c_str(),
                      problem.c_str());
         return 1;

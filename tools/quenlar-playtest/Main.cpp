@@ -1,7 +1,9 @@
 // quenlar-playtest: plays levels on the headless engine with a bot, prints how each play ended,
 // and writes a CSV of the plays and a picture of the pass rates for the level designers.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +50,34 @@ bool loadSheets() {
     return true;
 }
 
+// Whether files can be made in the folder: one is made and removed, which also catches what
+// access(2) does not (a read-only file system, a folder that takes no files).
+std::string folderTakesNoFiles(const std::string& dir) {
+    const std::string probe = dir + "/.quenlar-playtest-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return "";
+}
+
+// Every output is tried before the first play, so a run never plays to its end and then loses
+// what it found: "" when each can be written, else why not.
+std::string outputProblem(const Options& options) {
+    if (!options.reportPath.empty())
+        if (const std::string problem = engine::outputFileProblem(options.reportPath);
+            !problem.empty())
+            return "cannot write " + options.reportPath + " (" + problem + ")";
+    const std::string& dir = options.limits.replayDir;
+    if (dir.empty()) return "";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) return "cannot make the folder " + dir;
+    if (const std::string problem = folderTakesNoFiles(dir); !problem.empty())
+        return "cannot write replays into " + dir + " (" + problem + ")";
+    return "";
+}
+
 int coreCount() {
     const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? int(n) : 1;
@@ -64,20 +94,6 @@ int main(int argc, char** argv) {
     }
     if (!parseOptions(argc, argv, options, why))
         return engine::optionError("quenlar-playtest", why);
-    FILE* csv = nullptr;
-    if (!options.csvPath.empty() && !(csv = std::fopen(options.csvPath.c_str(), "w"))) {
-        std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.csvPath.c_str());
-        return 1;
-    }
-    if (!options.limits.replayDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.limits.replayDir, ec);
-        if (!std::filesystem::is_directory(options.limits.replayDir)) {
-            std::fprintf(stderr, "quenlar-playtest: cannot make the folder %s\n",
-                         options.limits.replayDir.c_str());
-            return 1;
-        }
-    }
     if (!options.cellsPath.empty()) {
         std::map<int, std::string> cells;
         if (!readCellOverrideFile(options.cellsPath, cells, why)) {
@@ -85,6 +101,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         setLevelCellOverrides(std::move(cells));
+    }
+    if (const std::string problem = outputProblem(options); !problem.empty()) {
+        std::fprintf(stderr, "quenlar-playtest: %s\n", problem.c_str());
+        return 1;
+    }
+    FILE* csv = nullptr;
+    if (!options.csvPath.empty() && !(csv = std::fopen(options.csvPath.c_str(), "w"))) {
+        std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.csvPath.c_str());
+        return 1;
     }
     if (!loadSheets()) return 1;
 

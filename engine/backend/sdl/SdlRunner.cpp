@@ -248,7 +248,7 @@ bool SdlRunner::saveScreenshot(const std::string& path) {
 
 int SdlRunner::run(Application& app) {
     if (!options_.screenshotPath.empty()) {
-        if (const std::string problem = folderProblemFor(options_.screenshotPath);
+        if (const std::string problem = outputFileProblem(options_.screenshotPath);
             !problem.empty()) {
             std::fprintf(stderr, "quenlar: cannot write the screenshot \"%s\" (%s)\n",
                          options_.screenshotPath.c_str(), problem.c_str());

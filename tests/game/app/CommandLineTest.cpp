@@ -204,6 +204,48 @@ TEST(CommandLine, ReplayFilesAreNamedEitherWayAndAFolderThatCannotTakeOneIsSaidF
     std::filesystem::remove_all(dir);
 }
 
+// Every output is tried before the first play or frame: a folder in a file's place, a folder
+// that takes no files (/proc/self, even for root) and a missing folder end the run at once with
+// one line, before anything is played or drawn.
+TEST(CommandLine, OutputsThatCannotBeWrittenAreSaidBeforeThePlay) {
+    const std::string dir =
+        std::string(QUENLAR_BINARY_DIR) + "/test-data/outputs-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/folder.png");
+    const std::string shot =
+        " --level 1 --frames 40 --screenshot " + dir + "/s.png --data-dir " + dir;
+    struct Case {
+        const char* program;
+        std::string args;
+        std::string err;  // the whole of stderr
+    };
+    const Case cases[] = {
+        {"quenlar", "--record " + dir + shot,
+         "quenlar: cannot write the replay " + dir + " (" + dir + ": a folder)\n"},
+        {"quenlar", "--level 1 --frames 40 --screenshot " + dir + "/folder.png --data-dir " + dir,
+         "quenlar: cannot write the screenshot \"" + dir + "/folder.png\" (" + dir +
+             "/folder.png: a folder)\n"},
+        {"quenlar-playtest", "--replays /proc/self 1",
+         "quenlar-playtest: cannot write replays into /proc/self ("},
+        {"quenlar-playtest", "--report " + dir + "/no-such/pass.png 1",
+         "quenlar-playtest: cannot write " + dir + "/no-such/pass.png (" + dir +
+             "/no-such: No such file or directory)\n"},
+        {"quenlar-playtest", "--report " + dir + "/folder.png 1",
+         "quenlar-playtest: cannot write " + dir + "/folder.png (" + dir +
+             "/folder.png: a folder)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        const ToolRun run =
+            runCommand("cd '" QUENLAR_BINARY_DIR "' && ./" + std::string(c.program) + " " + c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out.rfind(c.err, 0), 0u) << run.out;  // nothing played before it
+        EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/s.png")) << "the play ran";
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // A headless replay keeps quiet unless asked: --verbose shows the game's log there too.
 TEST(CommandLine, AHeadlessReplayLogsWithVerbose) {
     const std::string replay = std::string(QUENLAR_TEST_DATA) + "/replays/level001-seed1.replay";
