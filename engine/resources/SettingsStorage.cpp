@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/base/FileSizeSignal.h"
 #include "engine/resources/FileUtils.h"
 
 namespace engine {
@@ -86,6 +87,7 @@ SettingsStorage::Read SettingsFile::read(std::string& text, std::string& why) {
 }
 
 bool SettingsFile::replace(const std::string& text, std::string& why) {
+    ignoreFileSizeSignal();
     const std::string tmp = path_ + ".tmp";
     // A leftover (or planted) temporary file goes first; unlinking a link never touches its
     // target, and O_EXCL | O_NOFOLLOW refuses whatever appears in between.
@@ -120,6 +122,7 @@ bool SettingsFile::replace(const std::string& text, std::string& why) {
 // The original stays in place until replace() puts the salvaged text over it, so a crash in
 // between leaves a store that is salvaged again on the next start.
 bool SettingsFile::keepAside(const std::string& original, std::string& where, std::string& why) {
+    ignoreFileSizeSignal();
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));

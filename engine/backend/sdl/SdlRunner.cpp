@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/base/CommandLine.h"
+#include "engine/base/FileSizeSignal.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -335,6 +336,9 @@ void SdlRunner::closeAudio() {
 }
 
 int runDesktop(int argc, char** argv, Application& app, DesktopHooks hooks) {
+    // Under a file-size limit the store, a screenshot or the sound library's shared memory fail
+    // their writes instead of ending the game.
+    ignoreFileSizeSignal();
     LaunchOptions options;
     std::string message;
     switch (parseLaunchOptions(argc, argv, options, message)) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,12 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs a program of the build with ARGS; keeps its exit status and what it wrote to stderr.
-ProgramRun runProgram(const std::string& program, const std::string& args) {
+// Runs a program of the build with ARGS (after the command WRAPPER, if any); keeps its exit
+// status and what it wrote to stderr.
+ProgramRun runProgram(const std::string& program, const std::string& args,
+                      const std::string& wrapper = "") {
     const std::string command =
-        std::string(QUENLAR_BINARY_DIR) + "/" + program + " " + args + " 2>&1 >/dev/null";
+        wrapper + std::string(QUENLAR_BINARY_DIR) + "/" + program + " " + args + " 2>&1 >/dev/null";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -243,6 +246,36 @@ TEST(CommandLine, OutputsThatCannotBeWrittenAreSaidBeforeThePlay) {
         EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
         EXPECT_FALSE(std::filesystem::exists(dir + "/s.png")) << "the play ran";
     }
+    std::filesystem::remove_all(dir);
+}
+
+// Under a file-size limit (prlimit --fsize) nothing ends the game: a store that outgrew the limit
+// is not saved, said once as on a full disk, and a screenshot that cannot be written whole is
+// refused, not left cut short.
+TEST(CommandLine, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {
+    const std::string dir =
+        std::string(QUENLAR_BINARY_DIR) + "/test-data/fsize-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::map<std::string, std::int32_t> values;
+    char key[32];
+    for (int level = 1; level <= 120; ++level) {
+        std::snprintf(key, sizeof key, "QuenlarBestScore%03d", level);
+        values[key] = 1000;
+    }
+    const std::string store = dir + "/settings.txt", text = engine::writeSettingsText(values);
+    ASSERT_GT(text.size(), 1024u);
+    std::ofstream(store, std::ios::binary) << text;
+    const ProgramRun run = runProgram(
+        "quenlar", "--level 2 --frames 30 --screenshot " + dir + "/s.png --data-dir " + dir,
+        "prlimit --fsize=1024 ");
+    EXPECT_EQ(run.status, 1) << "-1: ended by a signal";
+    EXPECT_EQ(run.err, "quenlar: warning: progress was not saved: " + store + ": " + store +
+                           ".tmp: File too large\nquenlar: cannot write the screenshot \"" + dir +
+                           "/s.png\"\n");
+    std::ifstream in(store, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), text);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/s.png"));
     std::filesystem::remove_all(dir);
 }
 
