@@ -67,6 +67,20 @@ inline std::string unknownArgumentText(std::string_view arg) {
            std::string(arg);
 }
 
+// Whether an argument is an option ("--level", "-h", "--"), which is never taken as the value of
+// the option before it: "--data-dir --level 3" is a --data-dir without its folder, not a folder
+// named "--level". A value that starts with a dash goes joined to its option ("--data-dir=-x")
+// or as a path ("./-x"); a negative number ("-1") is a value, refused by its range if need be.
+inline bool isOptionArgument(std::string_view arg) {
+    return arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1]));
+}
+
+// Every option is given at most once (the few that collect a list say so in their help): a second
+// one is an error, not a silent choice of the first or the last.
+inline std::string repeatedOptionText(std::string_view name) {
+    return std::string(name) + " is given twice";
+}
+
 // The whole text as a decimal number from min to max; false for anything else ("", "1x", "+1",
 // " 1", "0x10", out of range).
 inline bool parseWholeNumber(std::string_view text, long long min, long long max, long long& out) {

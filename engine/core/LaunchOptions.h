@@ -13,6 +13,7 @@ namespace engine {
 struct LaunchOptions {
     std::string program = "quenlar";  // argv[0] without its folder
     Size windowSize{480, 800};        // --size WxH
+    bool sizeGiven = false;           // whether --size was given
     bool verbose = false;             // --verbose
     std::string dataDir;              // --data-dir DIR ("" keeps the default)
     std::optional<unsigned> seed;     // --seed N (absent: the game seeds from the clock)

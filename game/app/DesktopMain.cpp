@@ -16,6 +16,7 @@
 #include "game/app/DialogPreview.h"
 #include "game/app/LevelScene.h"
 #include "game/board/RandomSource.h"
+#include "game/replay/GameVersion.h"
 #include "game/replay/PlayDigest.h"
 #include "game/replay/ReplayApps.h"
 #include "game/replay/ReplaySession.h"
@@ -36,6 +37,8 @@ std::string optionClash(const engine::LaunchOptions& options) {
             if (options.hasExtra(other)) return session + " and " + other + " cannot go together";
         if (replay && options.hasExtra("--level")) return "--replay and --level cannot go together";
         if (replay && options.seed) return "--replay and --seed cannot go together";
+        // The window takes the size the play ran in.
+        if (replay && options.sizeGiven) return "--replay and --size cannot go together";
     }
     if (options.hasExtra("--headless")) {
         if (!replay) return "--headless goes with --replay";
@@ -113,6 +116,10 @@ int replay(int argc, char** argv, const engine::LaunchOptions& options, const st
         std::fprintf(stderr, "quenlar: %s\n", error.c_str());
         return 1;
     }
+    // Another version may play the same inputs to another end.
+    if (file.gameVersion != kGameVersion)
+        engine::warn("%s was recorded by game %s, this is %s: it may not play as it was recorded",
+                     path.c_str(), file.gameVersion.c_str(), kGameVersion);
     return options.hasExtra("--headless") ? replayHeadlessFile(file, options)
                                           : replayInWindow(argc, argv, file);
 }

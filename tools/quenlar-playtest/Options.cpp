@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <set>
 
 #include "engine/base/CommandLine.h"
 
@@ -48,14 +49,21 @@ const char* const kUsage =
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
+        const bool hasValue = i + 1 < argc && !engine::isOptionArgument(argv[i + 1]);
         const std::string value = hasValue ? argv[i + 1] : "";
         auto needs = [&](const std::string& what) {
             why = a + " needs " + what;
             return false;
         };
+        // --seed and --seeds are one option.
+        if (a.rfind("--", 0) == 0 && !given.insert(a == "--seeds" ? "--seed" : a).second) {
+            why = engine::repeatedOptionText(a == "--seeds" || a == "--seed" ? "--seed or --seeds"
+                                                                             : a);
+            return false;
+        }
         if (a == "--bot") {
             if (value == "target")
                 o.bot = BotKind::Target;

@@ -110,6 +110,22 @@ TEST(CommandLine, BadArgumentsExit2WithOneLine) {
          "quenlar-playtest: \"1x\" is not an option, a level 1..120 or a range of them (see "
          "--help)"},
         {"tmxinfo", "--gid Heng map.tmx", "tmxinfo: unknown option --gid (see --help)"},
+        // A missing value never takes the next option; each option is given once.
+        {"quenlar", "--data-dir --level 3", "quenlar: --data-dir needs a directory (see --help)"},
+        {"quenlar", "--level 3 --level 4", "quenlar: --level is given twice (see --help)"},
+        {"quenlar", "--replay a.replay --size 300x500",
+         "quenlar: --replay and --size cannot go together (see --help)"},
+        {"quenlar-playtest", "--csv --report p.png 1",
+         "quenlar-playtest: --csv needs a file (see --help)"},
+        {"quenlar-playtest", "--jobs 2 --jobs 3 1",
+         "quenlar-playtest: --jobs is given twice (see --help)"},
+        {"quenlar-playtest", "--seed 1 --seeds 2-3 1",
+         "quenlar-playtest: --seed or --seeds is given twice (see --help)"},
+        {"quenlar-levels", "--maps --level 3 check",
+         "quenlar-levels: --maps needs a path (see --help)"},
+        {"quenlar-levels", "--maps a --maps b check",
+         "quenlar-levels: --maps is given twice (see --help)"},
+        {"tmxinfo", "--gids --help map.tmx", "tmxinfo: --gids needs a LAYER (see --help)"},
         {"tmxinfo", "a.tmx b.tmx", "tmxinfo: unexpected argument b.tmx (see --help)"},
         {"tmxinfo", "a.tmx --gids", "tmxinfo: --gids needs a LAYER (see --help)"},
         {"assetgen/assetgen", "", "assetgen: no OUTDIR to write the assets into (see --help)"},
@@ -276,6 +292,29 @@ TEST(CommandLine, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {
     std::ifstream in(store, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), text);
     EXPECT_FALSE(std::filesystem::exists(dir + "/s.png"));
+    std::filesystem::remove_all(dir);
+}
+
+// A replay recorded by another version of the game still plays, with one warning first: the same
+// inputs may end elsewhere there.
+TEST(CommandLine, AReplayFromAnotherGameVersionWarns) {
+    const std::string dir =
+        std::string(QUENLAR_BINARY_DIR) + "/test-data/version-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ifstream in(std::string(QUENLAR_TEST_DATA) + "/replays/level001-seed1.replay");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto at = text.find("\ngame ");
+    ASSERT_NE(at, std::string::npos);
+    const auto end = text.find('\n', at + 1);
+    const std::string version = text.substr(at + 6, end - at - 6);
+    text.replace(at + 6, end - at - 6, "0.0.1");
+    const std::string file = dir + "/old.replay";
+    std::ofstream(file) << text;
+    const ProgramRun run = runProgram("quenlar", "--replay " + file + " --headless");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "quenlar: warning: " + file + " was recorded by game 0.0.1, this is " +
+                           version + ": it may not play as it was recorded\n");
     std::filesystem::remove_all(dir);
 }
 
