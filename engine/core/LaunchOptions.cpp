@@ -76,12 +76,13 @@ bool LaunchOptions::hasExtra(const std::string& name) const {
 }
 
 LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
-                               std::string& message) {
+                               std::string& message, std::string* reason) {
     LaunchOptions o;
     if (argc > 0 && argv[0]) o.program = baseName(argv[0]);
     const std::string& program = o.program;
     auto fail = [&](const std::string& text) {
         message = optionErrorText(program, text);
+        if (reason) *reason = text;
         return LaunchParse::Error;
     };
     std::set<std::string> given;

@@ -13,8 +13,7 @@
 #include "engine/nodes/Scene.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/DemoScene.h"
-#include "game/app/DialogPreview.h"
-#include "game/app/LevelScene.h"
+#include "game/app/GameOptions.h"
 #include "game/board/RandomSource.h"
 #include "game/replay/GameVersion.h"
 #include "game/replay/PlayDigest.h"
@@ -47,9 +46,7 @@ std::string optionClash(const engine::LaunchOptions& options) {
             return "--headless and --screenshot cannot go together";
         if (options.frames > 0) return "--headless and --frames cannot go together";
     }
-    if (options.hasExtra("--dialog") && !options.hasExtra("--level"))
-        return "--dialog goes with --level";
-    return "";
+    return gameOptionClash(options);
 }
 
 int record(int argc, char** argv, const engine::LaunchOptions& options, const std::string& path) {
@@ -127,19 +124,7 @@ int replay(int argc, char** argv, const engine::LaunchOptions& options, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::addLaunchOptionHelp(
-        "--level N", "open level N (1 to " + std::to_string(LevelScene::kLevelCount) + ") directly",
-        engine::wholeNumberOption("--level", "a level", 1, LevelScene::kLevelCount));
-    engine::addLaunchOptionHelp("--map", "open the level map directly");
-    engine::addLaunchOptionHelp(
-        "--dialog NAME",
-        std::string("with --level: open a dialog (") + kDialogPreviewNames + ") once play starts",
-        [](const std::string& name) {
-            return isDialogPreviewName(name)
-                       ? std::string()
-                       : std::string("--dialog needs one of ") + kDialogPreviewNames;
-        });
-    engine::addLaunchOptionHelp("--demo", "show the engine demo scene instead of the game");
+    addGameOptions();
     engine::addLaunchOptionHelp("--record FILE", "write this play to FILE as a replay");
     engine::addLaunchOptionHelp("--replay FILE", "play the replay FILE back in the window");
     engine::addLaunchOptionHelp("--headless", "with --replay: no window, as fast as it goes");
