@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "engine/resources/UserDefault.h"
 #include "game/board/LevelCellOverrides.h"
 #include "game/platform/MyClass.h"
+#include "tools/quenlar-levels/Check.h"
 
 using namespace engine;
 
@@ -48,6 +50,24 @@ bool loadSheets() {
     // The sheets' images and textures were handed over autoreleased; no frame has run yet.
     AutoreleasePool::instance().drain();
     return true;
+}
+
+// The level checker's faults of the trial cell strings that will be played, each said before the
+// plays: a board the checker faults (no piece cells, say) would otherwise only show as "stalled,
+// turns 0". The plays still run, so a designer can measure a layout that breaks a rule.
+void warnCheckerFaults(const char* argv0, const Options& options,
+                       const std::map<int, std::string>& cells) {
+    LevelSet set;
+    set.mapsDir = defaultMapsDir(argv0);
+    set.cellOverrides = cells;
+    std::vector<int> tried;
+    for (int level : options.levels)
+        if (cells.count(level) && std::find(tried.begin(), tried.end(), level) == tried.end())
+            tried.push_back(level);
+    if (tried.empty()) return;
+    for (const LevelFault& fault : checkLevels(set, tried).faults)
+        std::fprintf(stderr, "quenlar-playtest: warning: level %d of %s: %s\n", fault.level,
+                     options.cellsPath.c_str(), fault.message.c_str());
 }
 
 // Whether files can be made in the folder: one is made and removed, which also catches what
@@ -100,6 +120,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quenlar-playtest: %s\n", why.c_str());
             return 2;
         }
+        warnCheckerFaults(argv[0], options, cells);
         setLevelCellOverrides(std::move(cells));
     }
     if (const std::string problem = outputProblem(options); !problem.empty()) {

@@ -154,7 +154,7 @@ TEST(CommandLine, HelpGoesToStdoutAndExits0) {
 
 // Trial cell strings are read before any work: a folder, or a string the level loader would turn
 // into an empty board, is refused with the file, the line and why.
-TEST(CommandLine, TrialCellFilesThatCannotBePlayedAreRefused) {
+TEST(CommandLine, TrialCellFilesAreCheckedBeforeThePlays) {
     const std::string data = std::string(QUENLAR_TEST_DATA) + "/levels";
     const std::string folder = data + ": a folder, not a file of \"LEVEL|cells\" lines";
     const std::string rejected = data + "/cells-rejected.txt:2: level 4: cell 2 \"1|0\": not x|y|v";
@@ -175,6 +175,14 @@ TEST(CommandLine, TrialCellFilesThatCannotBePlayedAreRefused) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, std::string(c.program) + ": " + c.message + "\n");
     }
+    // A string the loader takes but the level checker faults is played, after a warning naming
+    // the fault, instead of only ending "stalled, turns 0".
+    const std::string oneFixed = data + "/cells-one-fixed.txt";
+    const ProgramRun played =
+        runProgram("quenlar-playtest", "--cells " + oneFixed + " --turns 1 --jobs 1 4");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_EQ(played.err,
+              "quenlar-playtest: warning: level 4 of " + oneFixed + ": 1 cells, outside 25..72\n");
 }
 
 // What a program of the build wrote to stdout and stderr, run with ARGS.
