@@ -48,7 +48,6 @@ bool ParticleSystem::init(const ParticleTemplate& read) {
     setTexture(read.texture());
     setAnchorPoint({0.5f, 0.5f});
     setPosition(description_.sourcePosition);
-    particles_.reserve(std::size_t(std::min(description_.maxParticles, 256)));
     scheduleUpdate();
     return true;
 }
