@@ -49,7 +49,13 @@ TEST_F(AudioEngineTest, SilentRecordKeepsTheNewestCallsOnly) {
     SilentAudioBackend* silent = audio->getSilentBackend();
     ASSERT_NE(silent, nullptr);
     const int played = int(5 * SilentAudioBackend::kRecordKept + 7);
-    for (int i = 0; i < played; ++i) audio->playEffect("e" + std::to_string(i) + ".ogg");
+    auto file = [](int i) {
+        std::string name = "e";
+        name += std::to_string(i);
+        name += ".ogg";
+        return name;
+    };
+    for (int i = 0; i < played; ++i) audio->playEffect(file(i));
     for (const std::vector<std::string>* record : {&silent->effectsPlayed(), &silent->calls()}) {
         ASSERT_GE(record->size(), SilentAudioBackend::kRecordKept);
         EXPECT_LE(record->size(), 2 * SilentAudioBackend::kRecordKept);
@@ -57,8 +63,8 @@ TEST_F(AudioEngineTest, SilentRecordKeepsTheNewestCallsOnly) {
     // What is kept is the newest run of calls, in order.
     const std::vector<std::string>& effects = silent->effectsPlayed();
     for (std::size_t i = 0; i < effects.size(); ++i)
-        EXPECT_EQ(effects[i], "e" + std::to_string(played - int(effects.size()) + int(i)) + ".ogg");
-    EXPECT_EQ(silent->calls().back(), "playEffect e" + std::to_string(played - 1) + ".ogg");
+        EXPECT_EQ(effects[i], file(played - int(effects.size()) + int(i)));
+    EXPECT_EQ(silent->calls().back(), "playEffect " + file(played - 1));
     EXPECT_EQ(silent->lastEffect(), effects.back());
 }
 
