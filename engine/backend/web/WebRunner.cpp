@@ -130,6 +130,7 @@ void WebRunner::fitCanvas() {
     }
     cssSize_ = Size(float(std::max(1.0, w)), float(std::max(1.0, h)));
     View* view = Director::getInstance()->getView();
+    if (view) view->setFramePixelRatio(float(pixelRatio_));
     if (view && !(view->getFrameSize() == cssSize_)) {
         view->setFrameSize(cssSize_);
         const Size design = view->getDesignResolutionSize();
