@@ -16,6 +16,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/resources/UserDefault.h"
 
 extern "C" {
@@ -83,6 +84,8 @@ bool WebRunner::openGl() {
     emscripten_webgl_make_context_current(gl_);
     renderer_ = std::make_unique<WebRenderer>();
     if (!renderer_->init()) return false;
+    // Textures go to WebGL as they are made, so decoded sheets do not pile up in the heap.
+    Texture2D::setEarlyUploader([this](Texture2D& texture) { renderer_->upload(texture); });
 
     Director* director = Director::getInstance();
     director->reset();
