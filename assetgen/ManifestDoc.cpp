@@ -42,7 +42,7 @@ Every file under `res/` except the level maps is written by `assetgen` (sources 
 sounds in `assetgen/audio/`). The build runs it through the `assets` target: the custom command
 rewrites `build/res/` (keeping `res/level/`, which the same target copies from `assets/level/`)
 whenever the tool or one of its sources changed, and writes `build/assets-manifest.tsv`, the
-manifest the tests check `res/` against both ways. A full run takes about 2 s here. Output is
+manifest the tests check `res/` against both ways. A full run takes about 4 s here. Output is
 byte-identical from run to run (fixed drawing order, no time stamps, fixed packing order).
 
 This page is generated from the same manifest (`assetgen <dir> --doc docs/assets.md`); a test
