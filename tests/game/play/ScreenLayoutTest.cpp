@@ -58,9 +58,11 @@ Rect unite(const Rect& a, const Rect& b) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+// Boxes that share more than a rounding error (items laid edge to edge only touch).
 bool overlap(const Rect& a, const Rect& b) {
-    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-           b.getMinY() < a.getMaxY();
+    constexpr float kTouch = 0.1f;
+    return a.getMinX() + kTouch < b.getMaxX() && b.getMinX() + kTouch < a.getMaxX() &&
+           a.getMinY() + kTouch < b.getMaxY() && b.getMinY() + kTouch < a.getMaxY();
 }
 
 bool shownOnScreen(const Node* node) {
@@ -76,23 +78,6 @@ void collectControls(Node* root, const Node* skip, std::vector<Node*>& out) {
         dynamic_cast<LabelAtlas*>(root))
         out.push_back(root);
     for (Node* child : root->getChildren()) collectControls(child, skip, out);
-}
-
-// Known faults of the HUD's own art, left until its margins are redrawn: the pause button
-// reaches a point past the top edge and over the score panel's corner, and a second row of
-// targets reaches down into the star bar. Each entry is a pair of item names (prefixes); a
-// single name is an item allowed past the screen's edge.
-const std::vector<std::pair<std::string, std::string>> kKnownHudFaults = {
-    {"score", "pause"}, {"star bar", "target"}, {"pause", ""}, {"btPause", ""}};
-
-bool knownFault(const std::string& a, const std::string& b) {
-    auto starts = [](const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; };
-    for (const auto& [x, y] : kKnownHudFaults) {
-        if (y.empty() && b.empty() && starts(a, x)) return true;
-        if (!y.empty() && ((starts(a, x) && starts(b, y)) || (starts(a, y) && starts(b, x))))
-            return true;
-    }
-    return false;
 }
 
 class ScreenLayout : public LinkScene {
@@ -120,9 +105,7 @@ protected:
         std::vector<Node*> controls;
         collectControls(root, skip, controls);
         EXPECT_FALSE(controls.empty()) << where;
-        for (Node* n : controls)
-            if (!knownFault(n->getName(), ""))
-                expectOnScreen(screenBox(n), visible, where + " " + n->getName());
+        for (Node* n : controls) expectOnScreen(screenBox(n), visible, where + " " + n->getName());
     }
     // The HUD's items, each with what belongs to it.
     std::vector<std::pair<std::string, Rect>> hudItems() {
@@ -173,12 +156,10 @@ TEST_F(ScreenLayout, PlayKeepsTheHudApartAndEverythingOnTheScreen) {
             open(level, true);
             const auto items = hudItems();
             for (std::size_t i = 0; i < items.size(); ++i) {
-                if (!knownFault(items[i].first, ""))
-                    expectOnScreen(items[i].second, visible, where + " " + items[i].first);
+                expectOnScreen(items[i].second, visible, where + " " + items[i].first);
                 for (std::size_t j = 0; j < i; ++j)
-                    if (!knownFault(items[i].first, items[j].first))
-                        EXPECT_FALSE(overlap(items[i].second, items[j].second))
-                            << where << ": " << items[j].first << " and " << items[i].first;
+                    EXPECT_FALSE(overlap(items[i].second, items[j].second))
+                        << where << ": " << items[j].first << " and " << items[i].first;
             }
             expectControlsOnScreen(g, g->boardNode, visible, where);
             // The first help move's card; the later ones wait off the board until their move.
@@ -189,10 +170,12 @@ TEST_F(ScreenLayout, PlayKeepsTheHudApartAndEverythingOnTheScreen) {
             EXPECT_LE(board.getMaxY(), visible.height - 163) << where << ": board under the HUD";
             // A taller screen never shrinks a board; level 1's grows with the height.
             if (s.width == 480 && s.height == 800) designWidth[level] = board.size.width;
-            if (designWidth.count(level) && visible.width >= 480)
+            if (designWidth.count(level) && visible.width >= 480) {
                 EXPECT_GE(board.size.width, designWidth[level] - 0.5f) << where;
-            if (level == 1 && visible.height >= 1000)
+            }
+            if (level == 1 && visible.height >= 1000) {
                 EXPECT_GE(board.size.width, 1.3f * designWidth[1]) << where << ": board kept small";
+            }
         }
     }
 }
