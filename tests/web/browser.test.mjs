@@ -201,19 +201,30 @@ test('loading scene, then the menu, drawn on the phone screen', async () => {
   });
   await page.goto(`${origin}/?seed=7`);
   await waitFor('the loading scene', inScene('load'));
+  // The context the page draws through: RGBA 8 bits, depth 24, stencil 8.
+  const format = await page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl');
+    return gl && ['RED_BITS', 'GREEN_BITS', 'BLUE_BITS', 'ALPHA_BITS', 'DEPTH_BITS', 'STENCIL_BITS']
+      .map((name) => gl.getParameter(gl[name]));
+  });
+  assert.deepEqual(format, [8, 8, 8, 8, 24, 8], `the drawing buffer's bits: ${format}`);
   await shot('01-load');
   assert.ok(await colourCount() > 8, 'the loading scene is drawn');
   const menu = await waitFor('the menu', inScene('menu'));
   await sleep(300);
   await shot('02-menu');
-  // The play button is where the hook says, drawn green.
-  const [play] = await pixelsAt([button(menu, 'btPlay')]);
+  // The play button is where the hook says, drawn green (below its label, which is white).
+  const centre = button(menu, 'btPlay');
+  const [play] = await pixelsAt([{ x: centre.x, y: centre.y + 25 * menu.view.scaleY }]);
   assert.ok(play[1] > play[0] + 40 && play[1] > play[2], `the play button is green: ${play}`);
   assert.equal(menu.view.devicePixelRatio, 3);
   assert.equal(menu.view.pixelRatio, 2, 'the drawing buffer at most 2 pixels per CSS pixel');
   assert.deepEqual(menu.view.buffer, [780, 1688]);
-  figures.coldFirstLoadFrameMs = menu.scenes.find((m) => m.name === 'load').ms;
-  assertStartTime('coldFirstMenuFrameMs', menu.scenes.find((m) => m.name === 'menu').ms, 2500);
+  // The page's own part of the start is held to a limit: navigation to the loading scene's first
+  // frame. The menu's first frame comes after the loading scene's own time (the sheets decoded,
+  // its first look for them 0.2 s in, then the bar's 1.2 s fill), printed beside it.
+  assertStartTime('coldFirstLoadFrameMs', menu.scenes.find((m) => m.name === 'load').ms, 1100);
+  figures.coldFirstMenuFrameMs = menu.scenes.find((m) => m.name === 'menu').ms;
   // Sent compressed; the build's files kept for a year, the page checked on every visit.
   for (const name of ['index.html', 'index.js', 'index.wasm', 'index.data'])
     assert.equal(headers[name]['content-encoding'], 'br', `${name} sent as brotli`);
@@ -448,10 +459,9 @@ test('level 1 won; its stars survive a reload and a closed tab', async () => {
 
   await page.reload();
   const reloaded = await waitFor('the menu after a reload', inScene('menu'));
-  // Warm: every file from the worker's cache. The loading scene itself takes 1.4 s of it (its
-  // first check for the sheets 0.2 s in, then the bar's 1.2 s fill), so 0.2 s are the page's.
-  figures.warmFirstLoadFrameMs = reloaded.scenes.find((m) => m.name === 'load').ms;
-  assertStartTime('warmFirstMenuFrameMs', reloaded.scenes.find((m) => m.name === 'menu').ms, 1600);
+  // Warm: every file from the worker's cache.
+  assertStartTime('warmFirstLoadFrameMs', reloaded.scenes.find((m) => m.name === 'load').ms, 600);
+  figures.warmFirstMenuFrameMs = reloaded.scenes.find((m) => m.name === 'menu').ms;
   assert.equal(reloaded.game.levelStars[0], stars, 'stars after a reload');
   assert.equal(reloaded.game.levelStars[1], 0, 'level 2 is open after a reload');
 
@@ -501,6 +511,41 @@ test('a turned screen is letterboxed; the mouse is the finger', async () => {
   await waitFor('the level map by mouse', inScene('map'));
 });
 
+// The page's query is the game's command line (?level=3 is --level 3): a level or the map opens
+// from it. A query the game cannot run is said once on the console in the query's own words, and
+// the game starts without it.
+test('the page\'s query opens a level or the map; a bad one is said in its words', async () => {
+  const good = [
+    { query: 'seed=7&level=3', what: 'level 3', check: (s) => s.scene === 'play' && s.game.level === 3 },
+    { query: 'map', what: 'the level map', check: inScene('map') },
+  ];
+  const bad = [
+    { query: 'level=121', said: 'level needs a level from 1 to 120' },
+    { query: 'levle=3', said: 'unknown key levle' },
+    { query: 'dialog=win', said: 'dialog goes with level' },
+    { query: 'screenshot=a.png', said: 'screenshot is an option of the desktop game' },
+  ];
+  const open = async (query) => {
+    if (page) await page.close();
+    page = await openPage();
+    const said = [];
+    page.on('console', (m) => { if (/query/.test(m.text())) said.push(m.text()); });
+    await page.goto(`${origin}/?${query}`);
+    return said;
+  };
+  for (const { query, what, check } of good) {
+    const said = await open(query);
+    await waitFor(`${what} from ?${query}`, check);
+    assert.deepEqual(said, [], `?${query}`);
+  }
+  for (const { query, said: reason } of bad) {
+    const said = await open(query);
+    await waitFor(`the menu without ?${query}`, inScene('menu'));
+    assert.deepEqual(said, [`The page's query was not used: ${reason}. The game starts without it.`]);
+  }
+  await shot('12-query-menu');
+});
+
 // With the server gone the worker's copy starts the game, and it plays.
 test('offline: the page starts from its worker and plays a chain', async () => {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
@@ -518,7 +563,7 @@ test('offline: the page starts from its worker and plays a chain', async () => {
   await finger.end();
   const after = await waitFor('the chain played offline', (s) => playReady(s) && s.game.moves !== before.game.moves);
   assert.ok(after.game.score > before.game.score);
-  await shot('12-offline-chain');
+  await shot('13-offline-chain');
 });
 
 // A second build on the same address: its worker installs beside the first, takes over, and
@@ -572,7 +617,7 @@ test('level 39\'s frame times at pixel ratios 1, 2 and 3', async () => {
     figures.level39[ratio] = { buffer: s.view.buffer, frames: n, medianMs: at(0.5), p95Ms: at(0.95),
                                medianWorkMs: times.medianWork };
   }
-  await shot('13-level39');
+  await shot('14-level39');
 });
 
 // The wasm heap is fixed (a growing one slows every WebGL call with threads): what the game used

@@ -1,19 +1,19 @@
-// The web page's entry: the game's application object handed to the web backend, with the
-// state its test hook reads.
-#include <string>
-
+// The web page's entry: the game's options read from the page's query, and the game's
+// application object (or the engine demo, for ?demo) handed to the web backend with the state its
+// test hook reads.
 #include "engine/backend/web/WebRunner.h"
-#include "engine/core/LaunchOptions.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/LevelScene.h"
+#include "game/app/DemoScene.h"
+#include "game/app/GameOptions.h"
 #include "game/app/web/PageState.h"
 
 int main(int argc, char** argv) {
-    // ?level=N opens level N through the loading scene, as the desktop's --level N.
-    engine::addLaunchOptionHelp(
-        "--level N", "open level N (1 to " + std::to_string(LevelScene::kLevelCount) + ") directly",
-        engine::wholeNumberOption("--level", "a level", 1, LevelScene::kLevelCount));
-    static AppDelegate app;
-    engine::runWeb(argc, argv, app, {runningSceneName, pageStateJson, screenKeptAwake});
+    addGameOptions();
+    const engine::LaunchOptions options = engine::pageOptions(argc, argv, gameOptionClash);
+    static AppDelegate game;
+    static DemoApp demo;
+    engine::Application& app =
+        options.hasExtra("--demo") ? static_cast<engine::Application&>(demo) : game;
+    engine::runWeb(options, app, {runningSceneName, pageStateJson, screenKeptAwake});
     return 0;
 }
