@@ -51,7 +51,7 @@ public:
     // Frames whose times the hook keeps: 20 s at 60 frames a second.
     static constexpr std::size_t kFrameTimes = 1200;
     // The drawing buffer's pixels per CSS pixel at most: at 3 a phone's buffer has 2.25 times the
-    // pixels of 2 for art drawn at about 1.6 pixels a design point at 2 (docs/web.md).
+    // pixels of 2, where the 2x art already has about as many pixels as the buffer (docs/web.md).
     static constexpr double kMaxPixelRatio = 2;
 
 private:
