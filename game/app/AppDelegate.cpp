@@ -37,9 +37,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    // The images drawn for this screen's density come first; everything else is in res/.
-    if (const int art = artScaleFor(view->getPixelsPerDesignPoint()); art > 1)
-        FileUtils::getInstance()->addSearchPath("res/" + artSetFolder(art), float(art));
+    // The images drawn for this screen's density come first; everything else is in res/. The
+    // page downloads only the set it chose for its screen: where the files hold one set, it is
+    // that one.
+    FileUtils* files = FileUtils::getInstance();
+    int art = artScaleFor(view->getPixelsPerDesignPoint());
+    const bool base = files->isFileExist("res/Sprite.plist");
+    const bool dense = files->isFileExist("res/" + artSetFolder(2) + "/Sprite.plist");
+    if (base != dense) art = dense ? 2 : 1;
+    if (art > 1) files->addSearchPath("res/" + artSetFolder(art), float(art));
     FileUtils::getInstance()->addSearchPath("res");
     // Without the game's files every picture and sound is missing: say so rather than run blind.
     if (!FileUtils::getInstance()->isFileExist("Sprite.plist")) {
