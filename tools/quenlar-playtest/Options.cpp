@@ -38,8 +38,8 @@ bool toRange(const std::string& text, int& first, int& last) {
 }  // namespace
 
 const char* const kUsage =
-    "usage: quenlar-playtest [--bot target|longest] [--seed N | --seeds A-B] [--jobs N]\n"
-    "                        [--turns N] [--think S] [--csv FILE] [--report FILE.png]\n"
+    "usage: quenlar-playtest [--bot target|longest|casual] [--seed N | --seeds A-B]\n"
+    "                        [--jobs N] [--turns N] [--think S] [--csv FILE] [--report FILE.png]\n"
     "                        [--replays DIR] [--cells FILE] LEVEL|A-B|all ...\n"
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
@@ -57,8 +57,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
                 o.bot = BotKind::Target;
             else if (value == "longest")
                 o.bot = BotKind::Longest;
+            else if (value == "casual")
+                o.bot = BotKind::Casual;
             else
-                return needs("target or longest");
+                return needs("target, longest or casual");
             ++i;
         } else if (a == "--seed" || a == "--seeds") {
             if (!toRange(value, o.firstSeed, o.lastSeed)) return needs("a seed or a range A-B");

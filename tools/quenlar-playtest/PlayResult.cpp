@@ -21,7 +21,15 @@ const char* outcomeName(Outcome outcome) {
 }
 
 const char* botName(BotKind bot) {
-    return bot == BotKind::Target ? "target" : "longest";
+    switch (bot) {
+        case BotKind::Target:
+            return "target";
+        case BotKind::Longest:
+            return "longest";
+        case BotKind::Casual:
+            return "casual";
+    }
+    return "?";
 }
 
 std::string textLine(const PlayResult& r) {

@@ -8,7 +8,7 @@ enum class Outcome { Won, OutOfMoves, OutOfTime, DeadBoard, Stalled };
 
 const char* outcomeName(Outcome outcome);
 
-enum class BotKind { Target, Longest };
+enum class BotKind { Target, Longest, Casual };
 
 const char* botName(BotKind bot);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CasualBot.h"
 #include "ChainFinder.h"
 #include "MemorySettings.h"
 #include "TargetBot.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr double kTargetDialog = 1.9;  // the target dialog closes after 1.82 s
 constexpr double kWaitStep = 0.1;
 constexpr double kReshuffleWait = 2.0;
+constexpr double kExpertThink = 2.0;
 
 // A dialog of kind T over the play scene (the dialogs are the play layer's own children).
 template <class T>
@@ -82,7 +84,7 @@ const char* kindName(FruitType kind) {
 class Play {
 public:
     Play(int level, int seed, BotKind bot, const std::string& replayDir)
-        : bot_(bot), replayDir_(replayDir) {
+        : bot_(bot), casual_(level, seed), replayDir_(replayDir) {
         result_.level = level;
         result_.seed = seed;
         result_.bot = bot;
@@ -127,8 +129,9 @@ private:
                 if (pick().size() < 3) return Outcome::Stalled;
                 continue;
             }
-            if (!game_->blMoveMode && limits.thinkSeconds > 0) {
-                for (double t = 0; t < limits.thinkSeconds && !ended(); t += kWaitStep) advance();
+            const double think = thinkSeconds(limits);
+            if (!game_->blMoveMode && think > 0) {
+                for (double t = 0; t < think && !ended(); t += kWaitStep) advance();
                 if (ended()) return ending();
             }
             drag(chain);
@@ -138,7 +141,24 @@ private:
     }
 
     std::vector<FruitMode*> pick() {
-        return bot_ == BotKind::Target ? findTargetChain(*game_) : findLongestChain(*game_);
+        switch (bot_) {
+            case BotKind::Target:
+                return findTargetChain(*game_);
+            case BotKind::Casual:
+                return casual_.pick(*game_);
+            default:
+                return findLongestChain(*game_);
+        }
+    }
+
+    // The look before a drag on a timed level (drawn on move levels too, so the casual bot's
+    // draws do not depend on the level's kind of limit).
+    double thinkSeconds(const PlayLimits& limits) {
+        if (bot_ == BotKind::Casual) {
+            const double own = casual_.thinkSeconds();
+            return limits.thinkSeconds >= 0 ? limits.thinkSeconds : own;
+        }
+        return limits.thinkSeconds >= 0 ? limits.thinkSeconds : kExpertThink;
     }
 
     void note() {
@@ -232,6 +252,7 @@ private:
     }
 
     BotKind bot_;
+    CasualBot casual_;
     std::string replayDir_;
     ReplayRecorder recorder_;
     std::map<std::string, std::int32_t> storeAtStart_;
