@@ -80,6 +80,9 @@ public:
     void readLines();
     void placeWindow();
     void placeCell(int x, int y, int helpChain);
+    // Times the opening's random pieces are drawn again while the board holds no chain.
+    static constexpr int kOpeningDraws = 50;
+    void redrawDeadOpening(const BoardGrid<int>& helpChainAt);
     void addTargetWidgets();
     void scrollTallMap();
     void AddMuBiao(int n, int k, int type, int count);
@@ -121,6 +124,9 @@ public:
     bool WinHouFengKuang();
     void MapMoveUp();
     bool TestHaveLink();
+    // The first cell (column by column) that is the centre of a chain of three a finger can
+    // drag, with its open neighbours; false on a dead board.
+    bool findLinkCentre(BoardCell& centre, std::vector<BoardCell>& linked);
     // Dead boards reshuffled in a row before the next one ends the level.
     static constexpr int kMaxReshuffles = 3;
     void ChongXinBuJu();

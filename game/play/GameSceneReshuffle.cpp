@@ -36,21 +36,27 @@ bool GameScene::anyCanStartChain(const std::vector<BoardCell>& ends) const {
     return false;
 }
 
-bool GameScene::TestHaveLink() {
-    bool found = false;
-    for (int x = 0; x < kBoardCols && !found; ++x)
-        for (int y = 0; y < kBoardRows && !found; ++y) {
+bool GameScene::findLinkCentre(BoardCell& centre, std::vector<BoardCell>& linked) {
+    for (int x = 0; x < kBoardCols; ++x)
+        for (int y = 0; y < kBoardRows; ++y) {
             const int code = typeMap[x][y];
             if (code < Fruit1 || code > Fruit10) continue;
-            std::vector<BoardCell> linked;
+            linked.clear();
             for (const BoardCell n : neighboursOf({x, y}))
                 if (chainStepOpen({x, y}, n)) linked.push_back(n);
             if (linked.size() < 2 || !anyCanStartChain(linked)) continue;
-            log("HaveLine  X:%f  Y:%f", float(x), float(y));
-            for (const BoardCell& c : linked) log("HaveLine  X:%f  Y:%f", float(c.x), float(c.y));
-            found = true;
+            centre = {x, y};
+            return true;
         }
-    if (found) {
+    return false;
+}
+
+bool GameScene::TestHaveLink() {
+    BoardCell centre{};
+    std::vector<BoardCell> linked;
+    if (findLinkCentre(centre, linked)) {
+        log("HaveLine  X:%f  Y:%f", float(centre.x), float(centre.y));
+        for (const BoardCell& c : linked) log("HaveLine  X:%f  Y:%f", float(c.x), float(c.y));
         log("Have Line OK");
         noLinkCount = 0;
         return true;
