@@ -292,6 +292,26 @@ void checkRefill(const BoardView& b, const Report& report) {
         report(level, cellName(c.x, c.y) + ": no fall, slide or portal can ever refill it");
 }
 
+// Chains come from the pieces a chain can take and the refill keeps supplied. A region of them
+// with fewer than this many cells per colour often holds no chain of three: the board goes
+// dead, is shuffled and is lost (the playtest's soak found the levels under it, pockets of one
+// or two cells between mud or ice, dead hundreds of times more often than those over it).
+constexpr int kChainCellsPerColour = 4;
+
+void checkChainRoom(const BoardView& b, const Report& report) {
+    if (!b.board.rulesRead) return;
+    const std::vector<std::vector<BoardCell>> regions = b.chainRegions();
+    std::size_t largest = 0;
+    for (const std::vector<BoardCell>& r : regions) largest = std::max(largest, r.size());
+    const int colours = b.board.rules.colourCount;
+    if (int(largest) >= kChainCellsPerColour * colours) return;
+    report(b.board.level,
+           "the largest region of pieces a chain can take and the refill keeps "
+           "supplied has " +
+               std::to_string(largest) + " cells; " + std::to_string(colours) + " colours need " +
+               std::to_string(kChainCellsPerColour * colours));
+}
+
 // A hidden picture is always a target, but on a score-target level no target counts down.
 void checkPictureTarget(const BoardView& b, const Report& report) {
     if (!b.board.rulesRead || b.board.rules.targetScore < 1) return;
@@ -303,6 +323,7 @@ void checkPictureTarget(const BoardView& b, const Report& report) {
 // Rules a level can pass and still not be playable as meant.
 void checkPlayable(const BoardView& b, const Report& report) {
     checkRefillAtStart(b, report);
+    checkChainRoom(b, report);
     checkPictureTarget(b, report);
 }
 

@@ -55,6 +55,10 @@ TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
         {"--maps {data}/sealed-by-lines --level 5 check",
          "level 5: 28 of 49 piece cells cannot be refilled while the starting obstacles and "
          "lines stand: (1, 2) (1, 3) (1, 4) (2, 1)"},
+        // Pockets of one or two pieces between mud: no room for chains of three.
+        {"--cells {data}/pockets-between-mud.txt --level 40 check",
+         "level 40: the largest region of pieces a chain can take and the refill keeps supplied "
+         "has 12 cells; 4 colours need 16"},
         // A help chain dipping onto land under ice: the ice stops the chain.
         {"--maps {data}/help-under-ice --level 22 check",
          "level 22: objhelp cell (3, 3): not a linkable piece cell"},
