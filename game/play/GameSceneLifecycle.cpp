@@ -220,11 +220,9 @@ void GameScene::addListeners() {
 }
 
 void GameScene::update(float /*dt*/) {
-    if (blPause || blMoveMode) return;
-    // Once won, the frenzy spends the seconds left and the win dialog ends the level; while a
-    // turn runs, its end decides (the winning chain's refill may still be falling).
-    if (blWin || !boardAtRest()) return;
-    if (moveCount > 0 && !blWin) {
+    // Once won, the frenzy spends the seconds left and the win dialog ends the level.
+    if (blPause || blMoveMode || blWin) return;
+    if (moveCount > 0) {
         // On timed levels the help moves count seconds: a second can end one.
         const int helpStepBefore = helpRunning() ? helpStep() : -1;
         --moveCount;
@@ -237,7 +235,10 @@ void GameScene::update(float /*dt*/) {
             AudioEngine::getInstance()->playEffect("sound/timeover3.ogg");
         }
     }
-    if (moveCount < 1 && selFruits.empty() && quanFruits.empty()) endLevel(LevelEnd::OutOfTime);
+    // A time-out while a turn runs waits for the turn's end, which tests the win first (the
+    // winning chain's refill may still be falling); a held chain ends the level at its release.
+    if (moveCount < 1 && boardAtRest() && selFruits.empty() && quanFruits.empty())
+        endLevel(LevelEnd::OutOfTime);
 }
 
 void GameScene::onPause(Ref* /*sender*/) {

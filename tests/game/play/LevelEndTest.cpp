@@ -1,5 +1,6 @@
 // How a level ends: a won timed level always reaches the win dialog, whenever its one-second
-// tick fires, and an after-win frenzy whose props find no piece still ends in that dialog.
+// tick fires, a second that falls during a turn counts and its time-out waits for the board, and
+// an after-win frenzy whose props find no piece still ends in that dialog.
 #include <gtest/gtest.h>
 
 #include "game/dialogs/GameOverLayer.h"
@@ -63,6 +64,36 @@ TEST_F(TimedWin, TheWinDialogEndsTheLevelWhereverTheTickFalls) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ticked, c.tickDuringRefill);
         expectWonDialog();
+        LinkScene::TearDown();
+    }
+}
+
+TEST_F(TimedWin, SecondsCountWhileATurnRunsAndATimeOutWaitsForTheBoardToRest) {
+    struct Case {
+        const char* name;
+        int seconds;
+        bool lost;
+    };
+    for (const Case& c : {Case{"a second during the refill counts", 10, false},
+                          Case{"the last second during the refill", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        open(105);  // its targets stay: one short chain does not win
+        g->moveCount = c.seconds;
+        for (int x = 1; x <= 3; ++x) place(x, 0, Fruit1);
+        drag({{1, 0}, {2, 0}, {3, 0}});
+        world.runner().touchEnded(at(3, 0));
+        g->unschedule(&GameScene::update);  // the test ticks the clock itself
+        for (int i = 0; i < 100 && g->downCount == 0; ++i) world.runner().advance(0.02);
+        ASSERT_GT(g->downCount, 0);
+        g->update(1.0f);
+        EXPECT_EQ(g->moveCount, c.seconds - 1);
+        EXPECT_FALSE(showing<GameOver>(g)) << "the turn still runs";
+        for (int i = 0; i < 500 && (g->downCount > 0 || g->actionCount > 0); ++i)
+            world.runner().advance(0.02);
+        EXPECT_FALSE(g->blWin);
+        EXPECT_EQ(g->moveCount, c.seconds - 1);
+        EXPECT_EQ(showing<GameOver>(g), c.lost);
+        EXPECT_EQ(GameScene::blPause, c.lost);
         LinkScene::TearDown();
     }
 }
