@@ -13,6 +13,7 @@
 #include "game/board/LevelTables.h"
 #include "game/board/LevelValues.h"
 #include "tools/quenlar-levels/BoardView.h"
+#include "tools/quenlar-levels/Design.h"
 
 namespace {
 
@@ -335,9 +336,9 @@ const std::set<int> kAwaitingRedesign = {};
 }  // namespace
 
 const std::vector<std::string>& checkKinds() {
-    static const std::vector<std::string> kinds = {"format", "bounds",  "values", "targets",
-                                                   "map",    "edges",   "tiles",  "objects",
-                                                   "refill", "playable"};
+    static const std::vector<std::string> kinds = {"format", "bounds",   "values", "targets",
+                                                   "map",    "edges",    "tiles",  "objects",
+                                                   "refill", "playable", "design"};
     return kinds;
 }
 
@@ -348,7 +349,13 @@ CheckResult checkLevels(const LevelSet& set, const std::vector<int>& levels) {
         Report report = [&](int level, const std::string& message) {
             result.faults.push_back({level, message});
         };
+        if (kind == "design") {
+            for (int level = 1; level <= kLevelCount; ++level)
+                if (!boards.count(level)) boards.emplace(level, BoardView::load(set, level));
+            checkDesigns(boards, levels, report);
+        }
         for (int level : levels) {
+            if (kind == "design") break;
             if (kind == "format") {
                 checkFormat(level, set.cellText(level), report);
                 continue;
