@@ -194,6 +194,33 @@ void checkTiles(const BoardView& b, const Report& report) {
     }
 }
 
+// A help card shows something of its own board: the hint it names needs this on the board.
+bool boardHasWhatTheCardShows(const BoardView& b, const std::string& file) {
+    const LevelBoard& board = b.board;
+    auto any = [&](int (*strength)(int)) { return countCells(b, strength) > 0; };
+    auto lines = [&] {
+        for (int x = 0; x < kBoardCols; ++x)
+            for (int y = 0; y < kBoardRows; ++y)
+                if (board.heng[x][y] > 0 || board.shu[x][y] > 0) return true;
+        return false;
+    };
+    auto landUnderIce = [](int v) { return landStrength(v) && iceStrength(v) ? 1 : 0; };
+    if (file == "help_ice.png") return any(iceStrength);
+    if (file == "help_land.png") return any(landStrength);
+    if (file == "help_landice.png") return any(landUnderIce);
+    if (file == "help_mud.png") return any(mudStrength);
+    if (file == "help_line.png") return lines();
+    if (file == "help_number.png" || file == "help_number_link.png")
+        return b.countValues({kValueNumber}) > 0;
+    if (file == "help_monster.png") return b.countValues({kValueMonster}) > 0;
+    if (file == "help_drop.png") return b.countValues({kValueDropItem}) > 0;
+    if (file == "help_portal.png") return !board.portals.empty();
+    if (file == "help_path.png") return !board.paths.empty();
+    if (file == "help_hide.png") return !board.pictures.empty();
+    if (file == "help_time.png") return board.rules.timeMode;
+    return true;  // linking, diagonals, props and colours: every board has them
+}
+
 void checkObjects(const BoardView& b, const Report& report) {
     const LevelBoard& board = b.board;
     const int level = board.level;
@@ -243,6 +270,8 @@ void checkObjects(const BoardView& b, const Report& report) {
         report(level, "more help chains than colours less one");
     for (const LevelHelpChain& help : helps) {
         if (help.file.empty()) report(level, "objhelp chain without a HelpFileName");
+        if (!help.file.empty() && !boardHasWhatTheCardShows(b, help.file))
+            report(level, "objhelp card " + help.file + " shows what the board does not have");
         if (help.cells.size() < 3) report(level, "objhelp chain shorter than 3");
         for (std::size_t i = 0; i < help.cells.size(); ++i) {
             const BoardCell& c = help.cells[i];

@@ -67,6 +67,8 @@ TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
         {"--cells {data}/sixth-land-board.txt check",
          "level 57: one of 6 boards with land under nearly every piece (a handful, 5, may be): 57 "
          "63 91 105 109 113"},
+        {"--cells {data}/card-without-its-piece.txt --level 59 check",
+         "level 59: objhelp card help_drop.png shows what the board does not have"},
         // A help chain dipping onto land under ice: the ice stops the chain.
         {"--maps {data}/help-under-ice --level 22 check",
          "level 22: objhelp cell (3, 3): not a linkable piece cell"},
