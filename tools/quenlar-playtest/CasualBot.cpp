@@ -16,8 +16,7 @@ struct Seen {
 
 }  // namespace
 
-CasualBot::CasualBot(int level, int seed, const CasualLimits& limits)
-    : limits_(limits) {
+CasualBot::CasualBot(int level, int seed, const CasualLimits& limits) : limits_(limits) {
     std::seed_seq seeds{level, seed};
     random_.seed(seeds);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CurveRules.h"
 #include "Options.h"
 #include "ParallelPlays.h"
 #include "PassReport.h"
@@ -48,6 +49,21 @@ bool loadSheets() {
     return true;
 }
 
+// The band table and every broken rule of the difficulty curve; 1 when a rule is broken.
+int checkCurveFile(const std::string& path) {
+    std::vector<CurveLevel> levels;
+    std::string why;
+    if (!readCurve(path, levels, why)) {
+        std::fprintf(stderr, "quenlar-playtest: %s\n", why.c_str());
+        return 2;
+    }
+    const CurveVerdict verdict = checkCurve(levels);
+    for (const std::string& row : verdict.table) std::printf("%s\n", row.c_str());
+    for (const std::string& rule : verdict.broken) std::printf("broken: %s\n", rule.c_str());
+    std::printf("curve: %s\n", verdict.broken.empty() ? "holds" : "broken");
+    return verdict.broken.empty() ? 0 : 1;
+}
+
 int coreCount() {
     const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? int(n) : 1;
@@ -64,6 +80,7 @@ int main(int argc, char** argv) {
     }
     if (!parseOptions(argc, argv, options, why))
         return engine::optionError("quenlar-playtest", why);
+    if (!options.curvePath.empty()) return checkCurveFile(options.curvePath);
     FILE* csv = nullptr;
     if (!options.csvPath.empty() && !(csv = std::fopen(options.csvPath.c_str(), "w"))) {
         std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.csvPath.c_str());
@@ -89,19 +106,19 @@ int main(int argc, char** argv) {
     if (!loadSheets()) return 1;
 
     std::vector<PlayRequest> requests;
-    for (int level : options.levels)
-        for (int seed = options.firstSeed; seed <= options.lastSeed; ++seed)
-            requests.push_back({level, seed});
+    for (BotKind bot : options.bots)
+        for (int level : options.levels)
+            for (int seed = options.firstSeed; seed <= options.lastSeed; ++seed)
+                requests.push_back({level, seed, bot});
     if (csv) std::fprintf(csv, "%s\n", csvHeader());
     std::vector<PlayResult> results;
     results.reserve(requests.size());
     const int jobs = options.jobs > 0 ? options.jobs : coreCount();
-    const bool complete =
-        runPlays(requests, options.bot, options.limits, jobs, [&](const PlayResult& r) {
-            std::printf("%s\n", textLine(r).c_str());
-            if (csv) std::fprintf(csv, "%s\n", csvRow(r).c_str());
-            results.push_back(r);
-        });
+    const bool complete = runPlays(requests, options.limits, jobs, [&](const PlayResult& r) {
+        std::printf("%s\n", textLine(r).c_str());
+        if (csv) std::fprintf(csv, "%s\n", csvRow(r).c_str());
+        results.push_back(r);
+    });
     int won = 0;
     for (const PlayResult& r : results) won += r.outcome == Outcome::Won;
     std::printf("won %d of %zu\n", won, results.size());

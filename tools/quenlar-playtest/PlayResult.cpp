@@ -34,8 +34,8 @@ const char* botName(BotKind bot) {
 
 std::string textLine(const PlayResult& r) {
     char head[96], tail[192];
-    std::snprintf(head, sizeof head, "level %3d  %-12s  seed %d  turns %3d  ", r.level,
-                  outcomeName(r.outcome), r.seed, r.turns);
+    std::snprintf(head, sizeof head, "level %3d  %-12s  seed %d  bot %s  turns %3d  ", r.level,
+                  outcomeName(r.outcome), r.seed, botName(r.bot), r.turns);
     const char* unit = r.movesLevel ? "moves" : "seconds";
     if (r.outcome == Outcome::Won)
         std::snprintf(tail, sizeof tail, "%s at win %3d of %3d", unit, r.usedAtWin, r.limit);

@@ -30,8 +30,8 @@ struct PlayResult {
     std::uint64_t digest = 0;  // where the play ended (the digest its replay replays to)
 };
 
-// "level   7  won           seed 3  turns  12  moves at win 12 of 25  score ..." -- the
-// outcome stays the second field, as scripts read it.
+// "level   7  won           seed 3  bot target  turns  12  moves at win 12 of 25  score ..."
+// -- the outcome stays the second field, as scripts read it.
 std::string textLine(const PlayResult& r);
 
 const char* csvHeader();

@@ -92,6 +92,7 @@ TEST(PlaytestTool, RefusesWhatItDoesNotTake) {
     };
     const Case cases[] = {
         {"--bot fast 1", "--bot needs target, longest or casual"},
+        {"--bot casual, 1", "--bot needs target, longest or casual (or a list, A,B)"},
         {"--seeds 5-2 1", "--seeds needs a seed or a range A-B"},
         {"--jobs 0 1", "--jobs needs a count of 1 or more"},
         {"--think 61 1", "--think needs seconds from 0 to 60"},
