@@ -61,7 +61,7 @@ TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
          "has 12 cells; 4 colours need 16"},
         // Every level its own drawing: no copied or mirrored board, no sixth all-land board.
         {"--cells {data}/copied-board.txt check",
-         "level 65: 17 obstacle cells the same as level 118 (of 17 and 17)"},
+         "level 65: 8 obstacle cells the same as level 118 (of 8 and 8)"},
         {"--cells {data}/mirrored-board.txt check",
          "level 65: the same playable shape as level 118"},
         {"--cells {data}/sixth-land-board.txt check",
