@@ -29,6 +29,8 @@ public:
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return running_.get(); }
+    // A replace, push or pop asked for and not yet applied: the running scene is on its way out.
+    bool isSceneChangePending() const { return next_ || popPending_; }
     std::size_t getSceneCount() const { return stack_.size(); }
 
     // One frame: apply a pending scene change, step actions and timers (unless paused), run the

@@ -218,6 +218,12 @@ void EventDispatcher::dispatchTouchToClaimants(
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location, int touchId) {
     if (!enabled_) return;
+    if (phase == TouchPhase::Began) {
+        // A began for a touch still down: its end was lost on the way. Its claimants hear it
+        // cancelled where it last was, so none waits for an end that never comes.
+        if (auto held = touches_.find(touchId); held != touches_.end())
+            dispatchTouch(TouchPhase::Cancelled, held->second.touch.getLocation(), touchId);
+    }
     auto it = touches_.find(touchId);
     if (phase == TouchPhase::Began) {
         if (it == touches_.end()) it = touches_.emplace(touchId, ActiveTouch{}).first;

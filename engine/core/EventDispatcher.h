@@ -16,7 +16,8 @@ class Node;
 // top first), then fixed priorities above 0. Listeners of nodes that are not running, or are
 // paused, get nothing. Removing a listener is safe at any time, also inside its own callback.
 // A touch's moves, end and cancel go to the listeners that claimed it at began, in the order
-// they claimed it, whatever the scene graph did since.
+// they claimed it, whatever the scene graph did since. A began for a touch id still down first
+// cancels the touch before.
 class EventDispatcher {
 public:
     EventDispatcher() = default;

@@ -87,6 +87,10 @@ void AppDelegate::applicationWillEnterForeground() {
     }
     log("Scene Action again");
     if (GameScene::blPause || GameScene::blVideo) return;
+    // A button that leaves play was pressed in the frame the app went away: the level is on its
+    // way out. A pause dialog here would freeze the engine and go with the level, leaving the
+    // next scene frozen for good.
+    if (director->isSceneChangePending()) return;
     GameScene::blPause = true;
     StoredKeys::setPauseYaZhan(1);
     if (GameScene* game = GameScene::playOf(running)) game->openPauseDialog();

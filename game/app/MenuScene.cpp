@@ -9,6 +9,7 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/NodeReader.h"
 #include "game/app/LevelScene.h"
+#include "game/platform/SoundSwitches.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
 
@@ -94,13 +95,11 @@ Button* MenuScene::bindButton(const char* name, void (MenuScene::*handler)(Ref*)
 void MenuScene::showSwitches() {
     for (Button* button : {btMusicOn, btMusicOff, btSoundOn, btSoundOff})
         if (button) button->setVisible(false);
-    AudioEngine* audio = AudioEngine::getInstance();
     const bool musicOn = StoredKeys::getSoundSwitch() == 1;
     if (Button* shown = musicOn ? btMusicOn : btMusicOff) shown->setVisible(true);
-    audio->setBackgroundMusicVolume(musicOn ? kMusicVolume : 0);
     const bool effectsOn = StoredKeys::getMusicSwitch() == 1;
     if (Button* shown = effectsOn ? btSoundOn : btSoundOff) shown->setVisible(true);
-    audio->setEffectsVolume(effectsOn ? kEffectsVolume : 0);
+    applyStoredSoundSwitches();
 }
 
 void MenuScene::onPlay(Ref* /*sender*/) {
@@ -129,7 +128,7 @@ void MenuScene::onSound(Ref* /*sender*/) {
     if (btMusicOn) btMusicOn->setVisible(!turnOff);
     if (btMusicOff) btMusicOff->setVisible(turnOff);
     StoredKeys::setSoundSwitch(turnOff ? 0 : 1);
-    AudioEngine::getInstance()->setBackgroundMusicVolume(turnOff ? 0 : kMusicVolume);
+    AudioEngine::getInstance()->setBackgroundMusicVolume(turnOff ? 0 : kMusicOnVolume);
 }
 
 void MenuScene::onMusic(Ref* /*sender*/) {
@@ -137,7 +136,7 @@ void MenuScene::onMusic(Ref* /*sender*/) {
     if (btSoundOn) btSoundOn->setVisible(!turnOff);
     if (btSoundOff) btSoundOff->setVisible(turnOff);
     StoredKeys::setMusicSwitch(turnOff ? 0 : 1);
-    AudioEngine::getInstance()->setEffectsVolume(turnOff ? 0 : kEffectsVolume);
+    AudioEngine::getInstance()->setEffectsVolume(turnOff ? 0 : kEffectsOnVolume);
 }
 
 void MenuScene::onKeyReleased(KeyCode key, Event* /*event*/) {

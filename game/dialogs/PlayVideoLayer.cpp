@@ -112,6 +112,8 @@ void PlayVideoLayer::onStart() {
 }
 
 void PlayVideoLayer::playVideo(Ref* /*sender*/) {
+    // One request per offer: a second press while the video is on its way asks for nothing.
+    if (videoRequested) return;
     // The offer now waits for the video's result, or for the close button.
     videoRequested = true;
     if (progressTimer) progressTimer->stopAllActions();

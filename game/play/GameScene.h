@@ -351,6 +351,9 @@ private:
     void runPieceClear(FruitMode* piece);
     void runClearBurst(FruitMode* piece);
     void runPathMover(FruitMode* mover);
+    // Whether this clear is of the last piece of a path mover's chain, where the mover arrives.
+    bool isMoverArrival(FruitMode* piece) const;
+    void returnMoverToStart(FruitMode* mover);
     void scorePiece(FruitMode* piece);
     void hitLinesAround(int x, int y);
     void fireDaoJu(DaoJu* marker, FruitMode* piece);

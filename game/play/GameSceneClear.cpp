@@ -87,6 +87,8 @@ void GameScene::runPieceClear(FruitMode* piece) {
                 linkSprites.erase(linkSprites.begin());
             }
         }
+        // The mover finds no cell on a last piece that stays: it goes back to its start.
+        if (isMoverArrival(piece)) returnMoverToStart(selFruits.front());
         hitLinesAround(x, y);
         return;
     }
@@ -106,8 +108,7 @@ void GameScene::runPieceClear(FruitMode* piece) {
     }
 
     // The path mover arrives when the last piece of its chain clears.
-    if (!selFruits.empty() && selFruits.front()->GetType() == FromMode &&
-        piece == selFruits.back()) {
+    if (isMoverArrival(piece)) {
         FruitMode* mover = selFruits.front();
         if (kind == FromToMode) {
             mover->removeFromParent();
@@ -125,6 +126,22 @@ void GameScene::runPieceClear(FruitMode* piece) {
     else
         piece->removeFromParent();
     hitLinesAround(x, y);
+}
+
+bool GameScene::isMoverArrival(FruitMode* piece) const {
+    return !selFruits.empty() && selFruits.front()->GetType() == FromMode &&
+           piece == selFruits.back();
+}
+
+void GameScene::returnMoverToStart(FruitMode* mover) {
+    const int x = mover->GetX(), y = mover->GetY();
+    fruitMap[x][y] = mover;
+    typeMap[x][y] = FromMode;
+    ++actionCount;
+    mover->runAction(
+        Sequence::create(MoveTo::create(0.1f, getPostionByVec2(x, y)), CallFunc::create([this] {
+                             if (actionCount.sub() <= 0) TianKongHang();
+                         })));
 }
 
 void GameScene::hitLinesAround(int x, int y) {
@@ -224,24 +241,14 @@ void GameScene::runPathMover(FruitMode* mover) {
             RunClearFruitsAction(piece, 0);
         }));
     }
-    walk.push_back(CallFunc::create([this, mover, startX, startY] {
+    // The last piece's clear fires after this (its own count holds the fill back): only then
+    // does the mover take that cell, leave at its destination or go back to its start.
+    walk.push_back(CallFunc::create([this, startX, startY] {
         log("callOver");
-        auto finish = [this] {
-            --actionCount;
-            if (actionCount <= 0) TianKongHang();
-        };
-        // The last piece of the path stayed under its link ice, so the mover found no cell
-        // there: it walks back to the cell it started from, which it still holds.
-        const bool placed =
-            !mover->getParent() || mover->GetX() != startX || mover->GetY() != startY;
-        if (!placed) {
-            mover->runAction(Sequence::create(
-                MoveTo::create(0.1f, getPostionByVec2(startX, startY)), CallFunc::create(finish)));
-            return;
-        }
         typeMap[startX][startY] = kCellEmpty;
         fruitMap[startX][startY] = nullptr;
-        finish();
+        --actionCount;
+        if (actionCount <= 0) TianKongHang();
     }));
     mover->runAction(Sequence::createWithVector(walk));
 }

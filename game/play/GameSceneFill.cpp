@@ -22,6 +22,11 @@ bool holdsMovable(int code) {
     return (code >= 0 && code <= 15) || code == DjMao;
 }
 
+// A straight fall passes over no-cells and cells of code 0 in one step.
+bool fallsAcross(int code) {
+    return code <= 0 && code != kCellEmpty;
+}
+
 bool contains(const std::vector<FruitMode*>& list, FruitMode* piece) {
     return std::find(list.begin(), list.end(), piece) != list.end();
 }
@@ -98,7 +103,7 @@ void GameScene::RunDownAction(FruitMode* piece) {
     }
     // Straight down, across no-cells and code-0 cells in one step.
     int r = b - 1;
-    while (r >= 0 && codeAt(a, r) <= 0 && codeAt(a, r) != kCellEmpty) --r;
+    while (r >= 0 && fallsAcross(codeAt(a, r))) --r;
     if (r >= 0 && codeAt(a, r) == kCellEmpty && lineOpen(a, b, a, b - 1)) {
         step(0, b - r);
         return;
@@ -202,14 +207,20 @@ void GameScene::ProcessDownAction(int x, int y) {
             break;
         }
     }
-    BoardCell candidates[3] = {{x, y + 1}, {x - 1, y + 1}, {x + 1, y + 1}};
+    // Straight above, across a gap of no-cells: a piece over the gap falls across it in one
+    // step, as its own settle would take it.
+    int above = y + 1;
+    while (above < viewTop && fallsAcross(codeAt(x, above))) ++above;
+    BoardCell candidates[3] = {{x, above}, {x - 1, y + 1}, {x + 1, y + 1}};
     const int count = fed ? 1 : 3;
     for (int i = 0; i < count; ++i) {
         const BoardCell c = candidates[i];
         if (c.x < minCol || c.x > maxCol || c.y > viewTop) continue;
         if (!BoardGrid<int>::contains(c.x, c.y) || !holdsMovable(typeMap[c.x][c.y])) continue;
         FruitMode* piece = fruitMap[c.x][c.y];
-        if (!piece || !lineOpen(x, y, c.x, c.y)) continue;
+        // The line that counts is the one the piece leaves through.
+        const BoardCell from = i == 0 ? BoardCell{x, c.y - 1} : BoardCell{x, y};
+        if (!piece || !lineOpen(from.x, from.y, c.x, c.y)) continue;
         RunDownAction(piece);
         return;
     }

@@ -33,6 +33,9 @@ constexpr double kTargetDialog = 1.9;  // the target dialog closes after 1.82 s
 constexpr double kWaitStep = 0.1;
 constexpr double kReshuffleWait = 2.0;
 constexpr double kExpertThink = 2.0;
+// A finger's pace across a chain: three steps (50 ms) from piece to piece and before the lift,
+// so a watched replay shows the drag instead of pieces vanishing at once.
+constexpr double kDragStep = 3.0 / 60;
 
 // A dialog of kind T over the play scene (the dialogs are the play layer's own children).
 template <class T>
@@ -215,9 +218,16 @@ private:
     }
 
     void drag(const std::vector<FruitMode*>& chain) {
-        runner_.touchBegan(worldOf(chain.front()));
-        for (std::size_t i = 1; i < chain.size(); ++i) runner_.touchMoved(worldOf(chain[i]));
-        runner_.touchEnded(worldOf(chain.back()));
+        // Where each piece is before the drag: nothing on the board moves until the lift.
+        std::vector<Vec2> points;
+        for (FruitMode* piece : chain) points.push_back(worldOf(piece));
+        runner_.touchBegan(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            runner_.advance(kDragStep);
+            runner_.touchMoved(points[i]);
+        }
+        runner_.advance(kDragStep);
+        runner_.touchEnded(points.back());
         note();
         runner_.advance(0.2);
         note();

@@ -212,19 +212,27 @@ TEST_F(Events, ClaimantsKeepTheirOrderForTheRestOfTheTouch) {
                                              "low:moved", "high:ended", "low:ended"}));
 }
 
-// A touch begun again under the same id forgets the claimants of the one before.
-TEST_F(Events, ABeganAgainReplacesTheClaimants) {
+// A touch begun again under the same id (its end was lost on the way): the claimants of the one
+// before hear it cancelled where it last was, then the new one goes to whoever claims it.
+TEST_F(Events, ABeganAgainCancelsTheTouchBeforeAndReplacesTheClaimants) {
     Node* n = Node::create();
     scene->addChild(n);
     auto* l = listen(n, "n", true, false);
+    Vec2 cancelledAt;
+    l->onTouchCancelled = [&](Touch* t, Event*) {
+        log.push_back("n:cancelled");
+        cancelledAt = t->getLocation();
+    };
     runner.touchBegan({1, 1});
+    runner.touchMoved({2, 2});
     l->onTouchBegan = [this](Touch*, Event*) {
         log.push_back("n:declined");
         return false;
     };
-    runner.touchBegan({1, 1});
-    runner.touchEnded({1, 1});
-    EXPECT_EQ(log, (std::vector<std::string>{"n:began", "n:declined"}));
+    runner.touchBegan({5, 5});
+    runner.touchEnded({5, 5});
+    EXPECT_EQ(log, (std::vector<std::string>{"n:began", "n:moved", "n:cancelled", "n:declined"}));
+    EXPECT_TRUE(cancelledAt.equals({2, 2}));
 }
 
 TEST_F(Events, MovesWithoutABeganAreIgnored) {

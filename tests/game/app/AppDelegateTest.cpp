@@ -1,11 +1,17 @@
 // The application entry: the design resolution rule, the first scene and the pause on return.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AppScreens.h"
 #include "engine/core/Director.h"
 #include "engine/core/LaunchOptions.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/LevelScene.h"
 #include "game/app/LoadScene.h"
+#include "game/dialogs/GameOverLayer.h"
+#include "game/dialogs/PauseLayer.h"
+#include "game/dialogs/WinLayer.h"
 #include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
 #include "game/support/GameWorld.h"
@@ -79,4 +85,75 @@ TEST(AppDelegate, ReturningToAPlayingLevelPausesIt) {
     EXPECT_EQ(StoredKeys::getPauseYaZhan(), 0);
     EXPECT_TRUE(Director::getInstance()->isPaused());
     GameScene::blPause = false;
+}
+
+namespace {
+
+template <class T>
+T* dialogOn(GameScene& g) {
+    for (Node* child : g.getChildren())
+        if (auto* dialog = dynamic_cast<T*>(child)) return dialog;
+    return nullptr;
+}
+
+}  // namespace
+
+// Every button that leaves play, pressed in the frame the app goes to the background: the return
+// opens no pause over the level on its way out, and the scene that follows runs.
+TEST(AppDelegate, LeavingPlayInTheFrameOfTheBackgroundLeavesTheEngineRunning) {
+    using Press = std::function<void(GameScene&)>;
+    struct Case {
+        const char* name;
+        Press press;
+        bool toPlay;  // a new play scene follows, else the level map
+    };
+    const Press pause = [](GameScene& g) { g.onPause(nullptr); };
+    const Case cases[] = {
+        {"pause, Restart",
+         [&](GameScene& g) { pause(g), dialogOn<PauseLayer>(g)->restart(nullptr); }, true},
+        {"pause, Menu", [&](GameScene& g) { pause(g), dialogOn<PauseLayer>(g)->home(nullptr); },
+         false},
+        {"win, Next", [](GameScene& g) { g.openWinDialog(), dialogOn<WinLayer>(g)->next(nullptr); },
+         true},
+        {"win, Replay",
+         [](GameScene& g) { g.openWinDialog(), dialogOn<WinLayer>(g)->restart(nullptr); }, true},
+        {"win, Close",
+         [](GameScene& g) { g.openWinDialog(), dialogOn<WinLayer>(g)->home(nullptr); }, false},
+        {"loss, Replay",
+         [](GameScene& g) { g.openLossDialog(), dialogOn<GameOver>(g)->restart(nullptr); }, true},
+        {"loss, Close",
+         [](GameScene& g) { g.openLossDialog(), dialogOn<GameOver>(g)->home(nullptr); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld world;
+        cacheLoadingImages();
+        LaunchOptions options;
+        options.extra = {"--level", "5"};
+        setLaunchOptions(options);
+        AppDelegate app;
+        ASSERT_TRUE(world.runner().launch(app));
+        setLaunchOptions(LaunchOptions{});
+        world.runner().advance(4);  // loaded, and the target dialog is over: playing
+        GameScene* g = runningLayer<GameScene>();
+        ASSERT_NE(g, nullptr);
+        ASSERT_FALSE(GameScene::blPause);
+        RefPtr<GameScene> leaving(g);  // so the next play scene cannot take its address
+        c.press(*g);
+        world.runner().enterBackground();
+        world.runner().enterForeground();
+        EXPECT_FALSE(Director::getInstance()->isPaused());
+        world.runner().advance(4);
+        EXPECT_FALSE(Director::getInstance()->isPaused());
+        GameScene* next = runningLayer<GameScene>();
+        if (c.toPlay) {
+            EXPECT_NE(next, nullptr);
+            EXPECT_NE(next, g);
+            EXPECT_EQ(runningLayer<LoadScene>(), nullptr) << "the loading scene still stands";
+        } else {
+            EXPECT_NE(runningLayer<LevelScene>(), nullptr);
+        }
+        GameScene::blPause = false;
+        drainAsyncLoads();
+    }
 }

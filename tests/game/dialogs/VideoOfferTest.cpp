@@ -50,14 +50,16 @@ TEST_F(VideoOffer, AWatchedVideoGivesFiveMovesOrTenSeconds) {
         RecordingAds* ads = installAds();
         GameScene* game = openLevel(c.level);
         ASSERT_NE(game, nullptr);
-        StoredKeys::setDlgCount(1);
+        StoredKeys::setDlgCount(2);
         PlayVideoLayer* dialog = offer(game);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->root->getChildByName(c.icon)->isVisible()) << c.level;
         world.runner().advance(PlayVideoLayer::kEntranceSeconds + 2);
+        // Pressed twice: one request, one step of the counter.
+        ASSERT_TRUE(tap(dialog->root, "btPlayVideo"));
         ASSERT_TRUE(tap(dialog->root, "btPlayVideo"));
         EXPECT_EQ(ads->count("playVideo"), 1);
-        EXPECT_EQ(StoredKeys::getDlgCount(), 0);
+        EXPECT_EQ(StoredKeys::getDlgCount(), 1);
         // The bar stops; the offer waits for the report however long it takes.
         const float stopped = dialog->progressTimer->getPercentage();
         world.runner().advance(20);

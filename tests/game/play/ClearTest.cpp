@@ -245,6 +245,7 @@ TEST_F(ClearBoard, PathMoverWalksItsChainAndStopsOnTheLastCellOrAtItsDestination
         for (int x = 2; x <= 6; ++x)
             for (int y = 0; y <= 4; ++y) place(x, y, FruitType(1 + (x + y) % 3));
         FruitMuBiao* target = addTarget(FromMode, 1);
+        FruitMuBiao* open = addTarget(Ice, 1);  // the level is not won: no frenzy follows
         FruitMode* mover = place(2, 0, FromMode);
         if (toDestination) place(5, 0, FromToMode);
         g->score = 0;
@@ -253,6 +254,20 @@ TEST_F(ClearBoard, PathMoverWalksItsChainAndStopsOnTheLastCellOrAtItsDestination
         Snapshot s = snapshot();
         commit({{2, 0}, {3, 0}, {4, 0}, {5, 0}});
         settle();
+        SCOPED_TRACE(toDestination ? "to its destination" : "to a plain piece");
+        // The turn ends: the counters reach 0 and the refill empties the chain list.
+        EXPECT_EQ(g->actionCount, 0);
+        EXPECT_EQ(g->downCount, 0);
+        EXPECT_TRUE(g->selFruits.empty());
+        // The mover leaves its start cell, which refills, and holds no other cell.
+        std::vector<BoardCell> held;
+        for (int x = 0; x < kBoardCols; ++x)
+            for (int y = 0; y < kBoardRows; ++y)
+                if (g->fruitMap[x][y] == mover) held.push_back({x, y});
+        const Cells moverCells = toDestination ? Cells{} : Cells{{5, 0}};
+        EXPECT_EQ(held, moverCells);
+        EXPECT_NE(g->fruitMap[2][0], nullptr);
+        EXPECT_NE(g->typeMap[2][0], FromMode);
         if (toDestination) {
             EXPECT_EQ(mover->getParent(), nullptr);
             EXPECT_TRUE(target->IsWin());
@@ -263,11 +278,13 @@ TEST_F(ClearBoard, PathMoverWalksItsChainAndStopsOnTheLastCellOrAtItsDestination
             EXPECT_EQ(g->fruitMap[5][0], mover);
             EXPECT_EQ(g->typeMap[5][0], FromModeHere);
             EXPECT_EQ(mover->GetX(), 5);
+            EXPECT_TRUE(mover->getPosition().equals(g->getPostionByVec2(5, 0)));
             EXPECT_FALSE(target->IsWin());
             EXPECT_EQ(g->score, 5 + 10 + 15);
         }
         g->muBiaoList.clear();
         target->removeFromParent();
+        open->removeFromParent();
     }
 }
 
@@ -283,6 +300,7 @@ TEST_F(ClearBoard, APathMoverWhoseLastPieceStaysUnderLinkIceGoesBackToItsStart) 
     EXPECT_EQ(mover->GetY(), 0);
     EXPECT_TRUE(mover->getPosition().equals(g->getPostionByVec2(2, 0)));
     EXPECT_NE(g->fruitMap[5][0], mover);
+    EXPECT_EQ(g->actionCount, 0);
 }
 
 TEST_F(ClearBoard, APropFliesToAFreePieceAndArrivesWithItsLook) {

@@ -68,6 +68,28 @@ TEST_F(Fill, FallAcrossNoCellsIsOneStepAndNoCellsStayEmpty) {
     EXPECT_EQ(g->fruitMap[1][0], two);
 }
 
+// The 3 under the gap slides into column 2 after column 1 was handled: the 2 above the gap
+// must still fall across it in the same pass. (Levels 46, 74, 88 and 113 left such a piece
+// hanging over an empty cell until the next turn.)
+TEST_F(Fill, APieceAboveAGapFallsAcrossItWhenTheCellUnderTheGapEmptiesLater) {
+    open();
+    layout({"122",  //
+            "1_3",  //
+            "13#",  //
+            "11."});
+    FruitMode* two = g->fruitMap[1][3];
+    FruitMode* three = g->fruitMap[1][1];
+    LogCapture log;
+    g->TianKongHang();
+    settle();
+    EXPECT_EQ(g->fruitMap[2][0], three);
+    EXPECT_EQ(g->fruitMap[1][1], two);
+    EXPECT_EQ(g->typeMap[1][2], kCellNone);
+    EXPECT_NE(g->fruitMap[1][3], nullptr);
+    expectConsistent();
+    EXPECT_EQ(countLines(log, "Have Line OK"), 1) << "the end of the turn ran once";
+}
+
 TEST_F(Fill, CellsUnderABlockedCellFillOnlyByDiagonalSlides) {
     open();
     layout({"123",  //

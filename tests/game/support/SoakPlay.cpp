@@ -120,9 +120,12 @@ private:
         if (code(x, y) != kCellEmpty) return;
         const bool spawn = y == g_.viewTop || g_.TestCreateNewFruit(x, y);
         expect(!spawn, "an empty spawn cell", x, y);
-        if (y < g_.viewTop && windowCell(x, y + 1)) {
+        // The first cell above, across a gap of no-cells (a straight fall crosses it).
+        int above = y + 1;
+        while (above < g_.viewTop && code(x, above) <= 0 && code(x, above) != kCellEmpty) ++above;
+        if (above <= g_.viewTop && windowCell(x, above)) {
             const bool fallDue =
-                movable(code(x, y + 1)) && g_.fruitMap[x][y + 1] && open(x, y + 1, x, y);
+                movable(code(x, above)) && g_.fruitMap[x][above] && open(x, above, x, above - 1);
             expect(!fallDue, "a piece resting over an empty cell", x, y);
         }
     }

@@ -1,6 +1,7 @@
 // GameDriverTest: drives the whole game through the activity's natives, as the phone app does:
-// launch, menu, level map, level 1, a chain dragged by touches, background and back, and the
-// rewarded video answered by the app's Java side through the game's own offer dialog.
+// launch, menu, level map, level 1, a chain dragged by touches, background and back, a restart
+// with the app sent away in the same frame, and the rewarded video answered by the app's Java
+// side through the game's own offer dialog.
 package com.zelvora.brimlode;
 
 import java.io.File;
@@ -115,12 +116,28 @@ public final class GameDriverTest {
         tap(GameProbe.nodePixels("btResume"), "the pause dialog's resume button");
         check(framesUntil(() -> screenIs("play"), 120), "resumed, not " + GameProbe.screen());
 
+        // Restart from the pause dialog, and the app goes to the background and back before the
+        // next frame: the leaving level opens no pause that would leave the next scene frozen.
+        NativeGame.backKey();
+        frames(60);  // the dialog's buttons pop in
+        float[] restart = GameProbe.nodePixels("btRestart");
+        check(restart != null, "the pause dialog's restart button is on screen");
+        if (restart != null) {
+            touch("began", restart[0], restart[1]);
+            frames(1);
+            touch("ended", restart[0], restart[1]);
+            NativeGame.pause();
+            NativeGame.resume();
+        }
+        frames(1);  // the level leaves
+        check(framesUntil(() -> screenIs("play"), 3000), "level 1 plays again, not " + GameProbe.screen());
+
         // The last move ends the level short of its score; this is the third loss, so the
         // video offer opens and the app's Java side plays the video and reports it watched.
         TestHooks.storeInt("QuenlarOverCountVideo", 2);
         GameProbe.setMovesLeft(1);
         float[] last = GameProbe.helpChainPixels();
-        check(last != null, "the second help chain");
+        check(last != null, "a help chain");
         if (last != null) drag(last);
         check(framesUntil(() -> screenIs("play+video"), 600), "the video offer, not " + GameProbe.screen());
         check(called("VornAdSDK.canPlayVideo()"), "the game asks whether a video can play");
