@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,8 +50,9 @@ bool loadSheets() {
     return true;
 }
 
-// The band table and every broken rule of the difficulty curve; 1 when a rule is broken.
-int checkCurveFile(const std::string& path) {
+// The band table and every broken rule of the difficulty curve, and with `report` the pass
+// picture of the CSV's plays; 1 when a rule is broken.
+int checkCurveFile(const std::string& path, const std::string& report) {
     std::vector<CurveLevel> levels;
     std::string why;
     if (!readCurve(path, levels, why)) {
@@ -61,6 +63,17 @@ int checkCurveFile(const std::string& path) {
     for (const std::string& row : verdict.table) std::printf("%s\n", row.c_str());
     for (const std::string& rule : verdict.broken) std::printf("broken: %s\n", rule.c_str());
     std::printf("curve: %s\n", verdict.broken.empty() ? "holds" : "broken");
+    if (!report.empty()) {
+        std::vector<PlayResult> plays;
+        std::ifstream in(path);
+        PlayResult r;
+        for (std::string row; std::getline(in, row);)
+            if (readCsvRow(row, r)) plays.push_back(r);
+        if (!writePassReport(plays, report)) {
+            std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", report.c_str());
+            return 1;
+        }
+    }
     return verdict.broken.empty() ? 0 : 1;
 }
 
@@ -80,7 +93,7 @@ int main(int argc, char** argv) {
     }
     if (!parseOptions(argc, argv, options, why))
         return engine::optionError("quenlar-playtest", why);
-    if (!options.curvePath.empty()) return checkCurveFile(options.curvePath);
+    if (!options.curvePath.empty()) return checkCurveFile(options.curvePath, options.reportPath);
     FILE* csv = nullptr;
     if (!options.csvPath.empty() && !(csv = std::fopen(options.csvPath.c_str(), "w"))) {
         std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.csvPath.c_str());

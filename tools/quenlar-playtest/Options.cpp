@@ -64,7 +64,7 @@ const char* const kUsage =
     "usage: quenlar-playtest [--bot target|longest|casual[,...]] [--seed N | --seeds A-B]\n"
     "                        [--jobs N] [--turns N] [--think S] [--csv FILE] [--report FILE.png]\n"
     "                        [--replays DIR] [--cells FILE] LEVEL|A-B|all ...\n"
-    "       quenlar-playtest --curve FILE.csv\n"
+    "       quenlar-playtest --curve FILE.csv [--report FILE.png]\n"
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& why) {

@@ -36,3 +36,6 @@ std::string textLine(const PlayResult& r);
 
 const char* csvHeader();
 std::string csvRow(const PlayResult& r);
+// The fields of a CSV row a pass report needs (level, seed, bot, outcome, moves at the win,
+// limit); false for the header or a row that is not a play.
+bool readCsvRow(const std::string& row, PlayResult& r);

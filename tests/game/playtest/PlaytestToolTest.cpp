@@ -83,6 +83,17 @@ TEST(PlaytestTool, PlaysTheSameWhateverTheJobsAndWritesCsvAndPicture) {
     char signature[8] = {};
     pngIn.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+    // The curve over that CSV: no casual plays, so levels 1-3 are under 90 %; the picture again.
+    const std::string again = kOut + "/curve.png";
+    std::remove(again.c_str());
+    const ToolRun curve = runTool("--curve '" + csv + "' --report '" + again + "'");
+    EXPECT_EQ(curve.status, 1) << curve.out;
+    EXPECT_NE(curve.out.find("  1-10 "), std::string::npos) << curve.out;
+    EXPECT_NE(curve.out.find("broken: level 1 at 0.0 %, under 90 %"), std::string::npos)
+        << curve.out;
+    std::ifstream curvePng(again, std::ios::binary);
+    EXPECT_TRUE(curvePng.good());
 }
 
 TEST(PlaytestTool, RefusesWhatItDoesNotTake) {
