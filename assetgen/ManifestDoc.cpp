@@ -42,7 +42,7 @@ Every file under `res/` except the level maps is written by `assetgen` (sources 
 sounds in `assetgen/audio/`). The build runs it through the `assets` target: the custom command
 rewrites `build/res/` (keeping `res/level/`, which the same target copies from `assets/level/`)
 whenever the tool or one of its sources changed, and writes `build/assets-manifest.tsv`, the
-manifest the tests check `res/` against both ways. A full run takes about 2 s here. Output is
+manifest the tests check `res/` against both ways. A full run takes about 4 s here. Output is
 byte-identical from run to run (fixed drawing order, no time stamps, fixed packing order).
 
 This page is generated from the same manifest (`assetgen <dir> --doc docs/assets.md`); a test
@@ -65,13 +65,27 @@ fails when it is stale. `assetgen <dir> --contact-sheet FILE.png [REGEX]` draws 
   edges, each with its border pixels repeated one pixel into the gap so a filtered draw of its
   edge keeps its colour; both sides are multiples of 4 px and at most 2048 px, the largest
   texture older phones' GL ES 2 drivers take.
+- Art sets: the table is the base set, one pixel a design point. `res/2x/` holds every image
+  and sheet again, drawn at two pixels a point (the same drawing code on a Cairo surface with a
+  device scale of 2), with its own frame lists (pixel rects; sheets up to 4096 px); node files,
+  particle descriptions, sounds and maps exist once. At launch the game takes the 2x set when
+  the screen shows a design point with more than 1.15 pixels (`game/platform/ArtSets.h`) by
+  putting `res/2x` before `res` on the search path with content scale 2: textures from it count
+  two pixels a point, so every size the game sees stays in points. 2x: 4.0 MB of images (the
+  base set 1.6 MB), sheets of 2168 x 3120, 3332 x 1716, 844 x 708, 584 x 972 and 540 x 1540 px.
+  There is no 3x set: its `dlg` sheet does not fit 4096 px and its sheets would be nine times
+  the base set's pixels (about 130 MB of textures); a 1170-pixel phone (2.44 pixels a point)
+  takes the 2x set stretched 1.22 times.
 - Plain files: everything the loading scene shows before the sheets arrive (`loading00.png`,
-  `loading01.png`, `loading03.png`, `vediokuang.png`), the level map's images (`suo.png`,
+  `loading01.png`, `loading03.png`, `loadinglogo.png`, `vediokuang.png`), the level map's images (`suo.png`,
   `xing0.png`..`xing3.png`, `leveltitle.png`, `dothui.png`, `dotcai.png`, `back.png`),
   `adBanner.png`, the character maps, the particle textures (`tie_<colour>.png`,
   `particle_*.png`) and the link ice break frames (`bing2_1_*`, `bing2_2_*`, which also exist as
   `effect` frames for ice and mud). Only the frames 01 and 03 onwards are made, as the breaks
   use them.
+- Text: every title, button, caption and number is drawn in Quicksand Bold (Debian's
+  `fonts-quicksand`), a rounded face; assetgen stops with an error when fontconfig cannot find
+  it rather than draw with a stand-in. Only the contact sheet's small print is DejaVu Sans.
 - Sizes follow the scale each image is shown at so that it fits the 60-point cell: pieces and
   ice 64 px at 1.0; cell tiles and roads 128 px at 0.47; land, mud, link ice and covers 130 px at
   0.46; lines 22 x 124 px at 0.5 (vertical; the game turns them for a row edge); the board frame
@@ -88,13 +102,13 @@ fails when it is stale. `assetgen <dir> --contact-sheet FILE.png [REGEX]` draws 
 - Layouts: dialog roots (`targeNode`, `pauseNode[Ad]`, `winNode[Ad]`, `gameOverNode[Ad]`,
   `videoNode`) are plain nodes with the default anchor, placed by the game at the screen centre,
   so their children are laid out in points around (0, 0) and need no layout step; `btClose` of
-  the win and game-over layouts has anchor (1.1, 1.1) because the game puts it at (W/2, H/2),
-  the top-right corner. `Layer.csb` (anchor 0, 0) and `gameDing.csb` (480 x 163, anchor 0.5,
-  0.5) place their children with percent positions. Every named child the game looks up is a
-  direct child of the root (`newgame` is the child of `btIconTui`). Score labels are
-  `TextAtlas` nodes on `dingnumber.png` or `targemubianscore.png`. The menu's `menuBk` names
-  the file `menuBk.jpg`: it is scrambled, so it is found in the texture cache, where the
-  loading scene put it unscrambled.
+  the win, game-over and video layouts sits at the panel's top-right corner by its own position
+  in the layout (anchor 0.5, 0.5); the game leaves it there. `Layer.csb` (anchor 0, 0) and
+  `gameDing.csb` (480 x 163, anchor 0.5, 0.5) place their children with percent positions. Every
+  named child the game looks up is a direct child of the root (`newgame` is the child of
+  `btIconTui`). Score labels are `TextAtlas` nodes on `dingnumber.png` or
+  `targemubianscore.png`. The menu's `menuBk` names the file `menuBk.jpg`: it is scrambled, so it
+  is found in the texture cache, where the loading scene put it unscrambled.
 - Effects: the chain segments start at the piece's centre and run along +x (anchor 0, 0.5): 60
   points in `effect_linxian.csb`, 60 x sqrt 2 in `effect_xiexian.csb`, so the preview's
   rotations make them reach the next piece. The row and column creation effects emit frame

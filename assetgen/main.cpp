@@ -15,6 +15,7 @@
 #include "assetgen/ManifestDoc.h"
 #include "assetgen/Painters.h"
 #include "engine/base/CommandLine.h"
+#include "game/platform/ArtSets.h"
 
 #if __has_include("assetgen/audio/Sounds.h")
 #include "assetgen/audio/Sounds.h"
@@ -90,21 +91,8 @@ void addSoundRows(AssetSet& set, const fs::path& dir) {
     for (const auto& n : names) set.addRow({n, "sound", "file", 0, 0, 0, "sound"});
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options o;
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    std::string error;
-    if (!parse(argc, argv, o, error)) return engine::optionError("assetgen", error);
-    auto start = std::chrono::steady_clock::now();
-    fs::path out(o.outDir);
-    clearOutput(out);
-
-    AssetSet set;
+void paintAll(AssetSet& set, int scale) {
+    Canvas::setDrawingScale(scale);
     for (const auto& sheet : {kSheetMenu, kSheetSprite, kSheetEffect, kSheetDlg, kSheetCsbEffect})
         set.setSheetScrambled(sheet, true);
     paintPieces(set);
@@ -115,7 +103,39 @@ int main(int argc, char** argv) {
     paintEffects(set);
     paintParticles(set);
     paintLevelArt(set);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    std::string error;
+    if (!parse(argc, argv, o, error)) return engine::optionError("assetgen", error);
+    if (!displayFaceInstalled()) {
+        std::fprintf(stderr,
+                     "assetgen: the display face %s Bold is not installed (fonts-quicksand)\n",
+                     kDisplayFamily);
+        return 1;
+    }
+    auto start = std::chrono::steady_clock::now();
+    fs::path out(o.outDir);
+    clearOutput(out);
+
+    AssetSet set;
+    paintAll(set, 1);
     bool ok = set.write(out.string());
+    // The same images drawn for screens with two and three pixels a design point, each set in
+    // its own folder (res/2x, res/3x) with its own frame lists; the game picks one at launch.
+    for (int scale : kDenseArtScales) {
+        AssetSet dense;
+        paintAll(dense, scale);
+        ok &= dense.write((out / artSetFolder(scale)).string(), true);
+    }
+    Canvas::setDrawingScale(1);
 
 #ifdef ASSETGEN_HAS_SOUNDS
     generateSounds(out.string());

@@ -41,20 +41,41 @@ ValueMap burst(int maxParticles) {
 }
 
 // A node file of 60 sprites under 10 groups and a timeline moving each group.
+std::string writeNodeFile();
+
+// The node file in a folder of the temporary folder, removed when the benchmark ends.
+struct BenchNodeFile {
+    const std::string dir = writeNodeFile();
+    ~BenchNodeFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
 std::string writeNodeFile() {
     const std::string dir = std::filesystem::temp_directory_path() / "quenlar-widgets-bench";
     std::filesystem::create_directories(dir);
     std::string json = R"({"format":"quenlar-node","version":1,"root":{"type":"Node","children":[)";
     std::string tracks;
     for (int g = 0; g < 10; ++g) {
-        json += (g ? "," : "") + std::string(R"({"type":"Node","name":"g)") + std::to_string(g) +
-                R"(","actionTag":)" + std::to_string(g + 1) + R"(,"children":[)";
-        for (int s = 0; s < 6; ++s)
-            json += (s ? "," : "") + std::string(R"({"type":"Sprite","name":"s","position":[)") +
-                    std::to_string(s * 10) + R"(,0],"layout":{"percentPosition":[0.1,0.2]}})";
+        // Appended piece by piece: gcc 12 warns (-Wrestrict) about a literal plus a temporary.
+        if (g) json += ',';
+        json += R"({"type":"Node","name":"g)";
+        json += std::to_string(g);
+        json += R"(","actionTag":)";
+        json += std::to_string(g + 1);
+        json += R"(,"children":[)";
+        for (int s = 0; s < 6; ++s) {
+            if (s) json += ',';
+            json += R"({"type":"Sprite","name":"s","position":[)";
+            json += std::to_string(s * 10);
+            json += R"(,0],"layout":{"percentPosition":[0.1,0.2]}})";
+        }
         json += "]}";
+        if (g) tracks += ',';
+        tracks += R"({"actionTag":)";
+        tracks += std::to_string(g + 1);
         tracks +=
-            (g ? "," : "") + std::string(R"({"actionTag":)") + std::to_string(g + 1) +
             R"(,"property":"position","keys":[{"frame":0,"value":[0,0]},{"frame":60,"value":[100,50]}]})";
     }
     json += R"(]},"timeline":{"fps":60,"duration":60,"tracks":[)" + tracks +
@@ -87,7 +108,8 @@ BENCHMARK(BM_Particles1000StepAndDraw)->Unit(benchmark::kMicrosecond);
 static void BM_NodeFileCreate71Nodes(benchmark::State& state) {
     HeadlessRunner runner;
     const auto saved = FileUtils::getInstance()->getSearchPaths();
-    FileUtils::getInstance()->setSearchPaths({writeNodeFile()});
+    const BenchNodeFile file;
+    FileUtils::getInstance()->setSearchPaths({file.dir});
     for (auto _ : state) {
         Node* node = NodeReader::createNode("bench.csb");
         node->setContentSize(Size(480, 800));
@@ -104,7 +126,8 @@ BENCHMARK(BM_NodeFileCreate71Nodes)->Unit(benchmark::kMicrosecond);
 static void BM_NodeFileReadAndCreate71Nodes(benchmark::State& state) {
     HeadlessRunner runner;
     const auto saved = FileUtils::getInstance()->getSearchPaths();
-    FileUtils::getInstance()->setSearchPaths({writeNodeFile()});
+    const BenchNodeFile file;
+    FileUtils::getInstance()->setSearchPaths({file.dir});
     for (auto _ : state) {
         NodeReader::purgeCache();
         benchmark::DoNotOptimize(NodeReader::createNode("bench.csb"));
@@ -119,7 +142,8 @@ BENCHMARK(BM_NodeFileReadAndCreate71Nodes)->Unit(benchmark::kMicrosecond);
 static void BM_Timelines100Step(benchmark::State& state) {
     HeadlessRunner runner;
     const auto saved = FileUtils::getInstance()->getSearchPaths();
-    FileUtils::getInstance()->setSearchPaths({writeNodeFile()});
+    const BenchNodeFile file;
+    FileUtils::getInstance()->setSearchPaths({file.dir});
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
     for (int i = 0; i < 100; ++i) {

@@ -1,6 +1,7 @@
 // View: the window's frame size in pixels and the design resolution the game draws in.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -19,6 +20,11 @@ public:
     void setViewName(const std::string& name) { name_ = name; }
     void setFrameSize(Size size);
     Size getFrameSize() const { return frameSize_; }
+    // Screen pixels per frame point (a HiDPI window, a page's device pixel ratio); 1 by default.
+    void setFramePixelRatio(float ratio) { framePixelRatio_ = ratio > 0 ? ratio : 1; }
+    float getFramePixelRatio() const { return framePixelRatio_; }
+    // Screen pixels per design point: what an image drawn for one design point is stretched to.
+    float getPixelsPerDesignPoint() const { return std::max(scaleX_, scaleY_) * framePixelRatio_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
@@ -32,6 +38,15 @@ public:
     // A frame pixel (top-left origin, y down) to a design point (y up).
     Vec2 framePointToDesign(Vec2 pixel) const;
     Vec2 designPointToFrame(Vec2 point) const;
+    // The frame's edges that the device covers (a notch, rounded corners, a home bar), in frame
+    // pixels; none on the desktop. The web backend takes them from the page.
+    struct Insets {
+        float top = 0, right = 0, bottom = 0, left = 0;
+    };
+    void setSafeAreaInsets(Insets insets) { insets_ = insets; }
+    Insets getSafeAreaInsets() const { return insets_; }
+    // The visible part of the design space that is clear of those edges, in design points.
+    Rect getSafeArea() const;
 
 protected:
     View() = default;
@@ -46,6 +61,8 @@ private:
     Size designSize_{480, 800};
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1, scaleY_ = 1;
+    Insets insets_;
+    float framePixelRatio_ = 1;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "game/app/LoadScene.h"
 #include "game/app/MenuScene.h"
 #include "game/platform/MyClass.h"
+#include "game/platform/SafeArea.h"
 #include "game/platform/StoredKeys.h"
 
 using namespace engine;
@@ -56,13 +57,20 @@ int LevelScene::firstPage() {
     return 0;
 }
 
+// On a screen taller than the design the rows spread out so that the page dots keep their
+// place near the bottom (130 of 800 points up) instead of leaving the lower third empty.
+float LevelScene::tallScreenRowStep(float height) {
+    constexpr float kDotsFromBottom = 130.0f / 800.0f, kDotsBelowTop = 70, kSteps = 6;
+    return (height * (1 - kDotsFromBottom) - kDotsBelowTop) / kSteps;
+}
+
 bool LevelScene::init() {
     if (!Layer::init()) return false;
     const Size visible = Director::getInstance()->getVisibleSize();
     w = visible.width;
     h = visible.height;
     cellWidth = MyClass::ConvertInt(100);
-    cellHeight = MyClass::ConvertInt(100);
+    cellHeight = std::max(MyClass::ConvertInt(100), tallScreenRowStep(h));
     pageCount = kLevelCount / kPerPage + 1;
     if (kLevelCount % kPerPage == 0) pageCount -= 1;
 
@@ -121,7 +129,9 @@ void LevelScene::addBackButton() {
         "back.png", "back.png", [this](Ref* sender) { menuCloseCallback(sender); }, 0);
     if (!back) return;
     const Size size = back->getContentSize();
-    back->setPosition(size.width / 2 + 4, h - size.height / 2);
+    const SafeInsets safe = safeInsets();
+    back->setPosition(size.width / 2 + kScreenMargin + safe.left,
+                      h - size.height / 2 - kScreenMargin - safe.top);
     back->setName("btBack");
     Menu* menu = Menu::create(back);
     menu->setName("backMenu");

@@ -9,6 +9,7 @@
 
 namespace engine {
 class ProgressTimer;
+class Sprite;
 class Texture2D;
 }  // namespace engine
 
@@ -17,6 +18,7 @@ public:
     // toGame 1: a new play scene follows; 0: the main menu.
     static engine::Scene* createScene(int toGame);
     static LoadScene* create(int toGame);
+    using engine::Layer::init;
     bool init(int toGame);
 
     // Every 0.2 s: the bar creeps until the last sheet is in, then fills and the scene leaves.
@@ -28,6 +30,8 @@ public:
     bool blLoaded = false;
     engine::Size visibleSize;
     engine::ProgressTimer* loadingBar = nullptr;
+    // The fill's round end, kept at the fill's edge every frame.
+    engine::Sprite* loadingBarEnd = nullptr;
 
     static constexpr float kTick = 0.2f;
     static constexpr float kFillTime = 1.2f;
@@ -41,7 +45,9 @@ private:
     void addBackground();
     // The hidden native-ad frame and the ad laid out over it.
     void addNativeAdFrame();
+    void addLogo();
     void addBar();
+    void followBarEnd();
     void requestSheets();
     void preloadSounds();
     void leave();

@@ -134,6 +134,16 @@ public:
     bool FruitNumberModeAutoMove();
     void FromPathMove();
     void SwapFruit(BoardCell from, BoardCell to, bool last, int code);
+    // The belt's arrows, one on each edge a conveyor carries pieces across, pointing the way they
+    // go; each glides on to the next one's place as the conveyor steps, then stands back.
+    struct PathArrow {
+        engine::Sprite* sprite;
+        engine::Vec2 home, next;
+        float rotation, nextRotation;
+    };
+    std::vector<PathArrow> pathArrows;
+    void addPathArrows(const std::vector<BoardCell>& path);
+    void stepPathArrows();
 
     // --- the idle hint (GameSceneIdleHint.cpp) ---
     // After this long at rest with no touch, the help hand traces a chain the board allows.
@@ -155,6 +165,9 @@ public:
     bool idleHintMayShow() const;
     float idleSeconds = 0;
     std::vector<BoardCell> idleHintCells;  // the chain the hand traces, empty while hidden
+    // A glow under each piece of that chain, pulsing from its first piece to its last.
+    std::vector<engine::Sprite*> idleHintGlows;
+    static constexpr float kIdleGlowPulse = 0.5f;
 
     // --- dialogs over the play scene (GameSceneDialogs.cpp) ---
     // Each adds its dialog to this layer at z-order 100; the callers have set blPause.
@@ -286,8 +299,12 @@ private:
     void addListeners();
     // The centre of cell (x, y) is on the board: it holds a piece, a block or a floor entry.
     bool isOnBoard(int x, int y) const;
-    // The board at 0.98, or smaller when its columns and frame would not fit the screen's width.
+    // The board at 0.98 (larger on taller screens), or smaller when its columns and frame would
+    // not fit the screen's width.
     void fitBoardToScreen();
+    // The board node's scale on a screen of this visible size for a board of these columns and
+    // shown rows (at most nine).
+    static float boardScaleFor(engine::Size visible, int cols, int rows);
     void setLabel(engine::LabelAtlas* label, int value);
 
     // --- linking (GameSceneLink.cpp, GameScenePreview.cpp, GameSceneCommit.cpp,

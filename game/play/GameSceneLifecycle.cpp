@@ -15,6 +15,7 @@
 #include "game/dialogs/TargeLayer.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/platform/MyClass.h"
+#include "game/platform/SafeArea.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
 #include "game/play/GameScene.h"
@@ -61,38 +62,39 @@ void GameScene::onExit() {
 
 bool GameScene::init() {
     if (!Layer::init()) return false;
-    // 1. The random source, once per play scene.
+    // The random source, once per play scene.
     BoardModel::seedRandom();
-    // 2. Defaults, lists, targets, level.
+    // Defaults, lists, targets, level.
     visibleSize = Director::getInstance()->getVisibleSize();
     clearLists();
     resetTargets();
     level = StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene);
-    // 3-8.
+    // The particle descriptions, the background, the HUD, the board's node (with the help
+    // hand), and the HUD's buttons and labels wired up.
     loadParticleDescriptions();
     addBackground();
     addHud();
     addBoardNode();
     getNodeStudio();
-    // 9. Listeners, and the clock of the idle hint.
+    // Listeners, and the clock of the idle hint.
     addListeners();
     schedule(&GameScene::idleTick, 0);
-    // 10. The target dialog, hidden until the level is loaded.
+    // The target dialog, hidden until the level is loaded.
     targeLayer = TargeLayer::create();
     if (targeLayer) {
         targeLayer->setVisible(false);
         addChild(targeLayer, 100);
     }
-    // 11. The level and its frame.
+    // The level and its frame.
     LoadLevel();
     addFruits();
     DrawBianKuang();
-    // 12. Help chains mask the board from the start.
+    // Help chains mask the board from the start.
     if (!helpPaths.empty()) {
         AddZheYan();
         if (!helpSprites.empty()) helpSprites.front()->setVisible(false);
     }
-    // 13. Play waits for the target dialog.
+    // Play waits for the target dialog.
     if (targeLayer) targeLayer->setVisible(true);
     blPause = true;
     VornAdSDK::RunGameStart(level);
@@ -128,12 +130,17 @@ void GameScene::addHud() {
     }
     // The HUD keeps its 480-point layout, centred; only its band spans a wider screen, so no
     // panel, label or button is stretched apart or pushed off the edge.
+    // Below the screen's covered top edge (a notch), with the band reaching up under it.
+    const float top = safeInsets().top;
     hudRoot->setContentSize({480, 163});
-    hudRoot->setPosition(visibleSize.width / 2, visibleSize.height - 163 / 2.0f);
+    hudRoot->setPosition(visibleSize.width / 2, visibleSize.height - 163 / 2.0f - top);
     addChild(hudRoot);
     NodeReader::doLayout(hudRoot);
-    if (Node* background = hudRoot->getChildByName("hudband"))
+    if (Node* background = hudRoot->getChildByName("hudband")) {
         background->setScaleX(std::max(1.0f, visibleSize.width / 480));
+        background->setScaleY((163 + top) / 163);
+        background->setPositionY(background->getPositionY() + top / 2);
+    }
 }
 
 void GameScene::addBoardNode() {

@@ -167,13 +167,21 @@ test('loading scene, then the menu, drawn on the phone screen', async () => {
   });
   await page.goto(`${origin}/?seed=7`);
   await waitFor('the loading scene', inScene('load'));
+  // The context the page draws through: RGBA 8 bits, depth 24, stencil 8.
+  const format = await page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl');
+    return gl && ['RED_BITS', 'GREEN_BITS', 'BLUE_BITS', 'ALPHA_BITS', 'DEPTH_BITS', 'STENCIL_BITS']
+      .map((name) => gl.getParameter(gl[name]));
+  });
+  assert.deepEqual(format, [8, 8, 8, 8, 24, 8], `the drawing buffer's bits: ${format}`);
   await shot('01-load');
   assert.ok(await colourCount() > 8, 'the loading scene is drawn');
   const menu = await waitFor('the menu', inScene('menu'));
   await sleep(300);
   await shot('02-menu');
-  // The play button is where the hook says, drawn green.
-  const [play] = await pixelsAt([button(menu, 'btPlay')]);
+  // The play button is where the hook says, drawn green (below its label, which is white).
+  const centre = button(menu, 'btPlay');
+  const [play] = await pixelsAt([{ x: centre.x, y: centre.y + 25 * menu.view.scaleY }]);
   assert.ok(play[1] > play[0] + 40 && play[1] > play[2], `the play button is green: ${play}`);
   assert.equal(menu.view.pixelRatio, 3);
   figures.firstMenuFrameMs = menu.scenes.find((m) => m.name === 'menu').ms;
@@ -387,6 +395,41 @@ test('a turned screen is letterboxed; the mouse is the finger', async () => {
   const p = button(turned, 'btPlay');
   await page.mouse.click(p.x, p.y);
   await waitFor('the level map by mouse', inScene('map'));
+});
+
+// The page's query is the game's command line (?level=3 is --level 3): a level or the map opens
+// from it. A query the game cannot run is said once on the console in the query's own words, and
+// the game starts without it.
+test('the page\'s query opens a level or the map; a bad one is said in its words', async () => {
+  const good = [
+    { query: 'seed=7&level=3', what: 'level 3', check: (s) => s.scene === 'play' && s.game.level === 3 },
+    { query: 'map', what: 'the level map', check: inScene('map') },
+  ];
+  const bad = [
+    { query: 'level=121', said: 'level needs a level from 1 to 120' },
+    { query: 'levle=3', said: 'unknown key levle' },
+    { query: 'dialog=win', said: 'dialog goes with level' },
+    { query: 'screenshot=a.png', said: 'screenshot is an option of the desktop game' },
+  ];
+  const open = async (query) => {
+    if (page) await page.close();
+    page = await openPage();
+    const said = [];
+    page.on('console', (m) => { if (/query/.test(m.text())) said.push(m.text()); });
+    await page.goto(`${origin}/?${query}`);
+    return said;
+  };
+  for (const { query, what, check } of good) {
+    const said = await open(query);
+    await waitFor(`${what} from ?${query}`, check);
+    assert.deepEqual(said, [], `?${query}`);
+  }
+  for (const { query, said: reason } of bad) {
+    const said = await open(query);
+    await waitFor(`the menu without ?${query}`, inScene('menu'));
+    assert.deepEqual(said, [`The page's query was not used: ${reason}. The game starts without it.`]);
+  }
+  await shot('12-query-menu');
 });
 
 test('no console error or uncaught exception on any page', () => {

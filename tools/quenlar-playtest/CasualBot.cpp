@@ -16,8 +16,8 @@ struct Seen {
 
 }  // namespace
 
-CasualBot::CasualBot(int level, int seed, const CasualLimits& limits) : limits_(limits) {
-    std::seed_seq seeds{level, seed};
+CasualBot::CasualBot(int level, std::uint32_t seed, const CasualLimits& limits) : limits_(limits) {
+    std::seed_seq seeds{std::uint32_t(level), seed};
     random_.seed(seeds);
 }
 

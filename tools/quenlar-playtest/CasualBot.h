@@ -1,6 +1,7 @@
 // CasualBot: a player model with a person's limits, beside the target bot's expert play.
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct CasualLimits {
 // sequence and the same level and seed replay the same play.
 class CasualBot {
 public:
-    CasualBot(int level, int seed, const CasualLimits& limits = {});
+    CasualBot(int level, std::uint32_t seed, const CasualLimits& limits = {});
 
     // During a scripted help step the help chain (the hint shows it); otherwise a chain picked
     // within the limits above. Empty when no chain of three is seen.

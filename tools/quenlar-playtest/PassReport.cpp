@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -199,7 +200,7 @@ bool writePassReport(const std::vector<PlayResult>& results, const std::string& 
     cairo_paint(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 
-    int firstSeed = results.front().seed, lastSeed = firstSeed;
+    std::uint32_t firstSeed = results.front().seed, lastSeed = firstSeed;
     for (const PlayResult& r : results) {
         firstSeed = std::min(firstSeed, r.seed);
         lastSeed = std::max(lastSeed, r.seed);

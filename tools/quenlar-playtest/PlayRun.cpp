@@ -1,6 +1,7 @@
 // PlayRun: loads the play scene, drags the bot's chain each turn, and reads how the play ended.
 #include "PlayRun.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -86,7 +87,7 @@ const char* kindName(FruitType kind) {
 
 class Play {
 public:
-    Play(int level, int seed, BotKind bot, const std::string& replayDir)
+    Play(int level, std::uint32_t seed, BotKind bot, const std::string& replayDir)
         : bot_(bot), casual_(level, seed), replayDir_(replayDir) {
         result_.level = level;
         result_.seed = seed;
@@ -95,10 +96,9 @@ public:
         UserDefault::getInstance()->setStorage(std::make_unique<MemorySettings>());
         storeAtStart_ = UserDefault::getInstance()->values();
         runner_.setDrawing(false);
-        prepareDeterministicPlay(unsigned(seed));
-        if (!replayDir_.empty())
-            recorder_.begin(ReplayFile::Start::Play, level, unsigned(seed), {480, 800});
-        openPlayDirectly(level, unsigned(seed));
+        prepareDeterministicPlay(seed);
+        if (!replayDir_.empty()) recorder_.begin(ReplayFile::Start::Play, level, seed, {480, 800});
+        openPlayDirectly(level, seed);
         Scene* scene = Director::getInstance()->getRunningScene();
         for (Node* child : scene->getChildren())
             if (auto* g = dynamic_cast<GameScene*>(child)) game_ = g;
@@ -255,7 +255,8 @@ private:
         if (!recorder_.recording()) return;
         recorder_.finish();
         char name[64];
-        std::snprintf(name, sizeof name, "/level%03d-seed%d.replay", result_.level, result_.seed);
+        std::snprintf(name, sizeof name, "/level%03d-seed%" PRIu32 ".replay", result_.level,
+                      result_.seed);
         std::string error;
         if (!writeReplayFile(replayDir_ + name, recorder_.file(), error))
             std::fprintf(stderr, "quenlar-playtest: cannot write the replay %s\n", error.c_str());
@@ -274,7 +275,7 @@ private:
 
 }  // namespace
 
-PlayResult playLevel(int level, int seed, BotKind bot, const PlayLimits& limits) {
+PlayResult playLevel(int level, std::uint32_t seed, BotKind bot, const PlayLimits& limits) {
     Play play(level, seed, bot, limits.replayDir);
     PlayResult result = play.run(limits);
     GameScene::blPause = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -13,6 +14,7 @@
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/base/CommandLine.h"
+#include "engine/base/FileSizeSignal.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -43,6 +45,16 @@ void giveBigBuffersBackWhenFreed() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+}
+
+// The format of the GL context SDL's renderer makes for the window: 8 bits for each colour
+// channel and alpha, a 24-bit depth and an 8-bit stencil buffer (the frame is cleared opaque and
+// blending only raises alpha, so an alpha channel never lets the desktop show through).
+void requestGlFormat() {
+    const std::pair<SDL_GLattr, int> kFormat[] = {
+        {SDL_GL_RED_SIZE, 8},   {SDL_GL_GREEN_SIZE, 8},  {SDL_GL_BLUE_SIZE, 8},
+        {SDL_GL_ALPHA_SIZE, 8}, {SDL_GL_DEPTH_SIZE, 24}, {SDL_GL_STENCIL_SIZE, 8}};
+    for (const auto& [attribute, bits] : kFormat) SDL_GL_SetAttribute(attribute, bits);
 }
 
 // The game draws RGBA textures only, so SDL's GL renderer needs none of its shader programs
@@ -106,6 +118,7 @@ bool SdlRunner::open(std::string& error) {
         error = kNoDisplay;
         return false;
     }
+    requestGlFormat();
     const int w = int(options_.windowSize.width), h = int(options_.windowSize.height);
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -165,7 +178,8 @@ View* SdlRunner::currentView() {
 void SdlRunner::syncView() {
     View* view = currentView();
     if (!view) return;
-    const Size size = windowSize();
+    const Size size = windowSize(), pixels = drawableSize();
+    if (size.width > 0 && pixels.width > 0) view->setFramePixelRatio(pixels.width / size.width);
     if (view != view_ || !(view->getFrameSize() == size)) {
         view->setFrameSize(size);
         const Size design = view->getDesignResolutionSize();
@@ -248,7 +262,7 @@ bool SdlRunner::saveScreenshot(const std::string& path) {
 
 int SdlRunner::run(Application& app) {
     if (!options_.screenshotPath.empty()) {
-        if (const std::string problem = folderProblemFor(options_.screenshotPath);
+        if (const std::string problem = outputFileProblem(options_.screenshotPath);
             !problem.empty()) {
             std::fprintf(stderr, "quenlar: cannot write the screenshot \"%s\" (%s)\n",
                          options_.screenshotPath.c_str(), problem.c_str());
@@ -335,6 +349,9 @@ void SdlRunner::closeAudio() {
 }
 
 int runDesktop(int argc, char** argv, Application& app, DesktopHooks hooks) {
+    // Under a file-size limit the store, a screenshot or the sound library's shared memory fail
+    // their writes instead of ending the game.
+    ignoreFileSizeSignal();
     LaunchOptions options;
     std::string message;
     switch (parseLaunchOptions(argc, argv, options, message)) {
