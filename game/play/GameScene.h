@@ -294,8 +294,6 @@ private:
     void clearReleasePreview();
     void dropChain();
     void commitChain();
-    // No clear, break, flight, mover, fall or reshuffle move is running.
-    bool boardAtRest() const;
     // The finger that builds the chain; the others never change it.
     static constexpr int kNoTouch = -1;
     int chainTouch_ = kNoTouch;

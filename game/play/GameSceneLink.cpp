@@ -94,10 +94,6 @@ void GameScene::selectPiece(FruitMode* piece) {
     selFruits.push_back(piece);
 }
 
-bool GameScene::boardAtRest() const {
-    return downCount == 0 && actionCount == 0;
-}
-
 bool GameScene::onTouch(Touch* touch, Event* /*event*/) {
     log("onTouch");
     hideIdleHint();
