@@ -119,11 +119,16 @@ Canvas frameBridge() {
     return c;
 }
 
-void roadBase(cairo_t* cr) {
-    setColour(cr, hex(0xC98A4B));
+// The conveyor belt: a dark rubber band as wide as most of the cell, so it shows round the
+// pieces on it, with metal rails on both sides and slats across. The arrows that say which way
+// it runs are sprites of their own (road_arrow.png) that the game moves with the belt.
+const Rgb kBelt = hex(0x4A4E5A), kRail = hex(0xB8C0CC);
+
+void beltFill(cairo_t* cr) {
+    setColour(cr, kBelt);
     cairo_fill_preserve(cr);
-    setColour(cr, hex(0x7A4A20));
-    cairo_set_line_width(cr, 4);
+    setColour(cr, darker(kBelt, 0.45));
+    cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
 }
 
@@ -131,12 +136,20 @@ Canvas roadStraight() {
     // Runs left to right through the cell (rotation 0).
     Canvas c(128, 128);
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, -4, 40, 136, 48);
-    roadBase(cr);
-    for (int x = 8; x < 128; x += 30) {
-        cairo_rectangle(cr, x, 61, 14, 6);
-        setColour(cr, tone::white, 0.8);
+    cairo_rectangle(cr, -4, 14, 136, 100);
+    beltFill(cr);
+    for (int x = 4; x < 128; x += 16) {
+        cairo_rectangle(cr, x, 24, 6, 80);
+        setColour(cr, lighter(kBelt, 0.12));
         cairo_fill(cr);
+    }
+    for (double y : {14.0, 114.0}) {
+        cairo_rectangle(cr, -4, y - 5, 136, 10);
+        setColour(cr, kRail);
+        cairo_fill_preserve(cr);
+        setColour(cr, darker(kRail, 0.5));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
     }
     return c;
 }
@@ -146,18 +159,46 @@ Canvas roadCorner() {
     Canvas c(128, 128);
     cairo_t* cr = c.cr();
     cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 88, 0, M_PI / 2);
-    cairo_arc_negative(cr, 0, 0, 40, M_PI / 2, 0);
+    cairo_arc(cr, 0, 0, 114, 0, M_PI / 2);
+    cairo_arc_negative(cr, 0, 0, 14, M_PI / 2, 0);
     cairo_close_path(cr);
-    roadBase(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 64, 0.1, M_PI / 2 - 0.1);
-    setColour(cr, tone::white, 0.8);
-    double dash[] = {14, 16};
-    cairo_set_dash(cr, dash, 2, 0);
+    beltFill(cr);
+    for (int i = 0; i < 8; ++i) {
+        const double a = (i + 0.5) * (M_PI / 2) / 8;
+        cairo_move_to(cr, 24 * std::cos(a), 24 * std::sin(a));
+        cairo_line_to(cr, 104 * std::cos(a), 104 * std::sin(a));
+    }
+    setColour(cr, lighter(kBelt, 0.12));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    for (double r : {14.0, 114.0}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, r, 0, M_PI / 2);
+        setColour(cr, darker(kRail, 0.5));
+        cairo_set_line_width(cr, 12);
+        cairo_stroke_preserve(cr);
+        setColour(cr, kRail);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+    }
+    return c;
+}
+
+// The belt's running direction: a yellow chevron pointing along +x.
+Canvas roadArrow() {
+    Canvas c(28, 28);
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, 7, 4);
+    cairo_line_to(cr, 21, 14);
+    cairo_line_to(cr, 7, 24);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, hex(0x3A2A10));
+    cairo_set_line_width(cr, 9);
+    cairo_stroke_preserve(cr);
+    setColour(cr, tone::gold);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
     return c;
 }
 
@@ -432,6 +473,8 @@ void paintBoard(AssetSet& set) {
                  "mover road, straight (left to right at 0 deg)");
     set.addFrame(kSheetSprite, "road9.png", roadCorner(), 0.482,
                  "mover road, corner (left and top edges at 0 deg)");
+    set.addFrame(kSheetSprite, "road_arrow.png", roadArrow(), 1.0,
+                 "conveyor arrow on the edge between two cells (pointing along +x)");
     for (int f = 0; f <= 11; ++f)
         set.addFrame(kSheetSprite, "map_gate" + std::to_string(f) + ".png", gateFrame(f), 0.6,
                      "portal gate, frame " + std::to_string(f) + " of 0..11");

@@ -29,17 +29,67 @@ void plus(cairo_t* cr, double cx, double cy, double arm, double t, const CharMap
     cairo_fill(cr);
 }
 
+// A digit path filling its cell: every glyph is drawn as wide as the widest digit's ink less the
+// outline and a small gap, so the label's fixed advance leaves the same space between any two
+// digits ("41" and "10" as even as "88"); the "1" gets a foot so it is not a lone stroke in a
+// wide cell.
+void digit(cairo_t* cr, char d, double cx, double cy, const CharMapStyle& s, double inkWidth) {
+    const std::string str(1, d);
+    cairo_select_font_face(cr, kDisplayFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, s.fontSize);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, str.c_str(), &e);
+    cairo_text_extents_t zero;
+    cairo_text_extents(cr, "0", &zero);
+    // Stretched across to the common ink width; the "1" only as much as the others, plus a foot.
+    const double stretch = inkWidth / zero.width;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, stretch, 1);
+    const double footW = zero.width * 0.78, footH = s.fontSize * 0.12;
+    const double x = -e.width / 2 - e.x_bearing;
+    const double y = -zero.height / 2 - zero.y_bearing;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, str.c_str());
+    cairo_restore(cr);
+    auto foot = [&] {
+        cairo_new_path(cr);
+        roundedRect(cr, cx - footW * stretch / 2, cy + zero.height / 2 - footH, footW * stretch,
+                    footH, footH / 2);
+    };
+    // Outline every part first, then fill each: the foot and the glyph may wind opposite ways.
+    cairo_path_t* glyph = cairo_copy_path(cr);
+    setColour(cr, s.outline);
+    cairo_set_line_width(cr, s.outlineWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    if (d == '1') {
+        foot();
+        cairo_stroke(cr);
+    }
+    setColour(cr, s.fill);
+    cairo_append_path(cr, glyph);
+    cairo_fill(cr);
+    if (d == '1') {
+        foot();
+        cairo_fill(cr);
+    }
+    cairo_path_destroy(glyph);
+}
+
 Canvas charMap(const CharMapStyle& s) {
     Canvas c(s.w * 11, s.h);
     cairo_t* cr = c.cr();
+    // One pixel of space each side of the outline: adjacent glyphs never touch.
+    const double inkWidth = s.w - s.outlineWidth - 2;
     for (int i = 0; i < 11; ++i) {
         double cx = s.w * i + s.w / 2.0, cy = s.h / 2.0;
         cairo_save(cr);
         cairo_rectangle(cr, s.w * i, 0, s.w, s.h);
         cairo_clip(cr);
         if (i < 10) {
-            text(cr, std::string(1, static_cast<char>('0' + i)), cx, cy, s.fontSize, s.fill,
-                 s.outline, s.outlineWidth);
+            digit(cr, static_cast<char>('0' + i), cx, cy, s, inkWidth);
         } else if (s.eleventh == Eleventh::Plus) {
             plus(cr, cx, cy, s.w * 0.32, s.w * 0.2, s);
         } else {

@@ -44,10 +44,12 @@ bool writeContactSheet(const AssetSet& set, const std::string& path, const std::
         cairo_restore(cr);
         std::string label = pics[i].name;
         if (pics[i].location != "file") label = pics[i].location.substr(0, 3) + ":" + label;
-        text(cr, label, x + kThumb / 2.0, y + kThumb + 12, 10, Rgb{1, 1, 1}, {0, 0, 0}, 0, false);
+        text(cr, label, x + kThumb / 2.0, y + kThumb + 12, 10, Rgb{1, 1, 1}, {0, 0, 0}, 0,
+             Face::Plain);
         char size[32];
         std::snprintf(size, sizeof size, "%dx%d", c->width(), c->height());
-        text(cr, size, x + kThumb / 2.0, y + kThumb + 24, 9, hex(0xB0B8C8), {0, 0, 0}, 0, false);
+        text(cr, size, x + kThumb / 2.0, y + kThumb + 24, 9, hex(0xB0B8C8), {0, 0, 0}, 0,
+             Face::Plain);
     }
     Bytes png = sheet.png();
     FILE* f = std::fopen(path.c_str(), "wb");

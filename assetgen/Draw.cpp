@@ -1,7 +1,10 @@
 // Drawing helpers: paths and fills built on Cairo.
 #include "assetgen/Draw.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
+#include <cstring>
 
 namespace assetgen {
 
@@ -180,22 +183,40 @@ void glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha)
     cairo_pattern_destroy(p);
 }
 
-static void selectFont(cairo_t* cr, double size, bool bold) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+bool displayFaceInstalled() {
+    FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(kDisplayFamily));
+    FcPatternAddInteger(want, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result;
+    FcPattern* got = FcFontMatch(nullptr, want, &result);
+    FcChar8* family = nullptr;
+    bool found = got && FcPatternGetString(got, FC_FAMILY, 0, &family) == FcResultMatch &&
+                 std::strcmp(reinterpret_cast<const char*>(family), kDisplayFamily) == 0;
+    if (got) FcPatternDestroy(got);
+    FcPatternDestroy(want);
+    return found;
+}
+
+static void selectFont(cairo_t* cr, double size, Face face) {
+    if (face == Face::Display)
+        cairo_select_font_face(cr, kDisplayFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    else
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
 
-double textWidth(cairo_t* cr, const std::string& s, double size, bool bold) {
-    selectFont(cr, size, bold);
+double textWidth(cairo_t* cr, const std::string& s, double size, Face face) {
+    selectFont(cr, size, face);
     cairo_text_extents_t e;
     cairo_text_extents(cr, s.c_str(), &e);
     return e.width;
 }
 
 void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fill,
-          Rgb outline, double outlineWidth, bool bold) {
-    selectFont(cr, size, bold);
+          Rgb outline, double outlineWidth, Face face) {
+    selectFont(cr, size, face);
     cairo_text_extents_t e;
     cairo_text_extents(cr, s.c_str(), &e);
     double x = cx - e.width / 2 - e.x_bearing;

@@ -39,10 +39,17 @@ void highlight(cairo_t* cr, double cx, double cy, double w, double h, double alp
 // A radial glow of a colour fading to transparent.
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha = 1.0);
 
-// Bold DejaVu Sans text centred on (cx, cy), filled, optionally outlined.
+// The game's rounded display face (Quicksand Bold, fonts-quicksand) for every title, button,
+// caption and number; the plain face only for the contact sheet's small print.
+enum class Face { Display, Plain };
+inline constexpr const char* kDisplayFamily = "Quicksand";
+// True when fontconfig finds the display face itself, not a stand-in.
+bool displayFaceInstalled();
+
+// Text centred on (cx, cy), filled, optionally outlined.
 void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Rgb fill,
-          Rgb outline, double outlineWidth, bool bold = true);
-// The size of bold text at that font size.
-double textWidth(cairo_t* cr, const std::string& s, double size, bool bold = true);
+          Rgb outline, double outlineWidth, Face face = Face::Display);
+// The width of the text's ink at that font size.
+double textWidth(cairo_t* cr, const std::string& s, double size, Face face = Face::Display);
 
 }  // namespace assetgen

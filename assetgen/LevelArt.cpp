@@ -1,16 +1,21 @@
 // Art named by the level maps: hidden pictures (object group "objhide", the object's name plus
 // ".png") and help hint cards (property "HelpFileName" of "objhelp").
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "assetgen/Painters.h"
 #include "assetgen/Palette.h"
 #include "assetgen/UiKit.h"
+#include "game/play/HelpCards.h"
 
 namespace assetgen {
 
 namespace {
 
 constexpr int kCell = 60;  // a picture covers whole cells and is shown at scale 1
+// A help card's text keeps 22 points from the icon's slot and from the right border.
+constexpr double kHelpTextLeft = 112, kHelpTextRight = 394;
 
 using Draw = void (*)(cairo_t*, double w, double h);
 
@@ -148,7 +153,10 @@ Canvas picture(int cols, int rows, Draw draw, Rgb backdrop) {
     return c;
 }
 
-Canvas helpCard(const std::string& line1, const std::string& line2) {
+// A card: what it teaches in the icon's place (drawn by `icon` around the slot's centre, or left
+// to the game for the cards about the chain itself) and two lines at the one size all cards share.
+Canvas helpCard(const std::string& line1, const std::string& line2, double size,
+                const std::function<void(cairo_t*, double, double, double)>& icon) {
     Canvas c(420, 120);
     cairo_t* cr = c.cr();
     roundedRect(cr, 4, 8, 412, 108, 26);
@@ -160,20 +168,32 @@ Canvas helpCard(const std::string& line1, const std::string& line2) {
     setColour(cr, tone::wood);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    // The icon's place: the game puts the chain's own piece there, in this play's colours.
-    cairo_arc(cr, 62, 57, 38, 0, 2 * M_PI);
+    cairo_arc(cr, kHelpCardIconX, kHelpCardIconY, 38, 0, 2 * M_PI);
     setColour(cr, tone::wood, 0.18);
     cairo_fill(cr);
-    // The text keeps 22 points from the icon's slot and from the right border.
-    const double left = 112, right = 394;
-    double size = 26;
-    while (size > 14 &&
-           std::max(textWidth(cr, line1, size), textWidth(cr, line2, size)) > right - left)
-        size -= 1;
-    const double mid = (left + right) / 2;
+    if (icon) icon(cr, kHelpCardIconX, kHelpCardIconY, kHelpCardIconSize);
+    const double mid = (kHelpTextLeft + kHelpTextRight) / 2;
     text(cr, line1, mid, line2.empty() ? 57 : 40, size, tone::navy, tone::white, 0);
     if (!line2.empty()) text(cr, line2, mid, 76, size, tone::navy, tone::white, 0);
     return c;
+}
+
+// Draws a picture already made (a frame of the set) fitted into a square of `side` at (cx, cy).
+void drawPictureOf(cairo_t* cr, const AssetSet& set, const std::string& name, double cx, double cy,
+                   double side, double alpha = 1) {
+    for (const PictureRef& p : set.pictures()) {
+        if (p.name != name) continue;
+        const double w = p.canvas->width(), h = p.canvas->height();
+        const double k = side / std::max(w, h);
+        cairo_save(cr);
+        cairo_translate(cr, cx - w * k / 2, cy - h * k / 2);
+        cairo_scale(cr, k, k);
+        cairo_surface_flush(p.canvas->surface());
+        cairo_set_source_surface(cr, p.canvas->surface(), 0, 0);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        return;
+    }
 }
 
 }  // namespace
@@ -197,33 +217,75 @@ void paintLevelArt(AssetSet& set) {
                      "hidden picture, " + std::to_string(p.cols) + " x " + std::to_string(p.rows) +
                          " cells");
 
+    using Icon = std::function<void(cairo_t*, double, double, double)>;
+    auto frame = [&set](const std::string& name, double scale = 1) -> Icon {
+        return [&set, name, scale](cairo_t* cr, double x, double y, double side) {
+            drawPictureOf(cr, set, name, x, y, side * scale);
+        };
+    };
+    auto numberPiece = [](int colour) -> Icon {
+        return [colour](cairo_t* cr, double x, double y, double side) {
+            drawPiece(cr, colour, x, y, side * 0.9);
+            cairo_arc(cr, x, y, side * 0.22, 0, 2 * M_PI);
+            setColour(cr, tone::white);
+            cairo_fill(cr);
+            text(cr, "3", x, y, side * 0.3, tone::navy, tone::white, 0);
+        };
+    };
     struct Help {
         const char* name;
         const char* line1;
         const char* line2;
+        Icon icon;
     };
     const Help helps[] = {
-        {"help_colour", "Collect the colours", "shown at the top!"},
-        {"help_diagonal", "Diagonal steps", "link too!"},
-        {"help_drop", "Bring the cats", "to the bottom row!"},
-        {"help_hide", "Clear the covers", "to find the picture!"},
-        {"help_ice", "Clear next to the ice", "to break it!"},
-        {"help_land", "Clear the pieces", "standing on land!"},
-        {"help_landice", "Break the ice", "to reach the land!"},
-        {"help_line", "Lines block links", "and break when hit!"},
-        {"help_link", "Drag through 3 or more", "pieces of one colour!"},
-        {"help_monster", "Hit the monsters", "before they spread!"},
-        {"help_mud", "Clear next to the mud", "to wash it away!"},
-        {"help_number", "Chains wear", "the number down!"},
-        {"help_number_link", "Number pieces link too:", "each chain counts down!"},
-        {"help_path", "The conveyor moves", "everything on it!"},
-        {"help_portal", "Pieces fall through", "the portals!"},
-        {"help_prop", "Link 7 or more", "to make a prop!"},
-        {"help_time", "Beat the clock!", "Every second counts."},
+        {"help_colour", "Collect the colours", "shown at the top!", nullptr},
+        {"help_diagonal", "Diagonal steps", "link too!", nullptr},
+        {"help_drop", "Bring the cats", "to the bottom row!", frame("mu_djmao.png")},
+        {"help_hide", "Clear the covers", "to find the picture!", frame("hide_flower.png")},
+        {"help_ice", "Clear next to the ice", "to break it!", frame("mu_ice1.png")},
+        {"help_land", "Clear the pieces", "standing on land!", frame("mu_land1.png")},
+        {"help_landice", "Break the ice", "to reach the land!",
+         [&set](cairo_t* cr, double x, double y, double side) {
+             drawPictureOf(cr, set, "mu_land1.png", x, y, side);
+             drawPictureOf(cr, set, "mu_ice1.png", x, y, side * 0.8, 0.85);
+         }},
+        {"help_line", "Lines block links", "and break when hit!",
+         [&set](cairo_t* cr, double x, double y, double side) {
+             drawPiece(cr, 3, x - side * 0.27, y, side * 0.45);
+             drawPiece(cr, 3, x + side * 0.27, y, side * 0.45);
+             drawPictureOf(cr, set, "lineshu1.png", x, y, side);
+         }},
+        {"help_link", "Drag through 3 or more", "pieces of one colour!", nullptr},
+        {"help_monster", "Hit the monsters", "before they spread!", frame("mu_guaiwu1.png")},
+        {"help_mud", "Clear next to the mud", "to wash it away!", frame("mu_nikuan1.png")},
+        {"help_number", "Chains wear", "the number down!", numberPiece(5)},
+        {"help_number_link", "Number pieces link too:", "each chain counts down!", numberPiece(2)},
+        {"help_path", "The conveyor moves", "everything on it!", frame("road1.png")},
+        {"help_portal", "Pieces fall through", "the portals!",
+         [&set](cairo_t* cr, double x, double y, double side) {
+             drawPiece(cr, 4, x, y - side * 0.12, side * 0.55);
+             drawPictureOf(cr, set, "map_gate0.png", x, y + side * 0.22, side);
+         }},
+        {"help_prop", "Link 7 or more", "to make a prop!", frame("dj_heng.png")},
+        {"help_time", "Beat the clock!", "Every second counts.",
+         [](cairo_t* cr, double x, double y, double side) { drawClock(cr, x, y, side * 0.48); }},
     };
-    for (const auto& h : helps)
-        set.addFrame(kSheetSprite, std::string(h.name) + ".png", helpCard(h.line1, h.line2), 1.0,
-                     "help hint card");
+    // One text size for every card: the largest at which the longest line of any card fits.
+    Canvas probe(1, 1);
+    double size = 26;
+    for (const Help& h : helps)
+        while (size > 14 &&
+               std::max(textWidth(probe.cr(), h.line1, size),
+                        textWidth(probe.cr(), h.line2, size)) > kHelpTextRight - kHelpTextLeft)
+            size -= 1;
+    for (const Help& h : helps) {
+        const std::string file = std::string(h.name) + ".png";
+        set.addFrame(
+            kSheetSprite, file,
+            helpCard(h.line1, h.line2, size, helpCardShowsChainPiece(file) ? nullptr : h.icon), 1.0,
+            "help hint card");
+    }
 }
 
 }  // namespace assetgen

@@ -66,12 +66,15 @@ fails when it is stale. `assetgen <dir> --contact-sheet FILE.png [REGEX]` draws 
   edge keeps its colour; both sides are multiples of 4 px and at most 2048 px, the largest
   texture older phones' GL ES 2 drivers take.
 - Plain files: everything the loading scene shows before the sheets arrive (`loading00.png`,
-  `loading01.png`, `loading03.png`, `vediokuang.png`), the level map's images (`suo.png`,
+  `loading01.png`, `loading03.png`, `loadinglogo.png`, `vediokuang.png`), the level map's images (`suo.png`,
   `xing0.png`..`xing3.png`, `leveltitle.png`, `dothui.png`, `dotcai.png`, `back.png`),
   `adBanner.png`, the character maps, the particle textures (`tie_<colour>.png`,
   `particle_*.png`) and the link ice break frames (`bing2_1_*`, `bing2_2_*`, which also exist as
   `effect` frames for ice and mud). Only the frames 01 and 03 onwards are made, as the breaks
   use them.
+- Text: every title, button, caption and number is drawn in Quicksand Bold (Debian's
+  `fonts-quicksand`), a rounded face; assetgen stops with an error when fontconfig cannot find
+  it rather than draw with a stand-in. Only the contact sheet's small print is DejaVu Sans.
 - Sizes follow the scale each image is shown at so that it fits the 60-point cell: pieces and
   ice 64 px at 1.0; cell tiles and roads 128 px at 0.47; land, mud, link ice and covers 130 px at
   0.46; lines 22 x 124 px at 0.5 (vertical; the game turns them for a row edge); the board frame

@@ -35,6 +35,8 @@ void drawMonster(cairo_t* cr, double cx, double cy, double size);
 void drawCart(cairo_t* cr, double cx, double cy, double size);
 // A double-headed arrow along x through (cx, cy).
 void drawDoubleArrow(cairo_t* cr, double cx, double cy, double length, double thickness, Rgb fill);
+// A white clock face of radius r with its hands.
+void drawClock(cairo_t* cr, double cx, double cy, double r);
 // A glossy five-point star.
 void drawStar(cairo_t* cr, double cx, double cy, double radius, Rgb colour);
 

@@ -10,6 +10,7 @@
 #include "assetgen/Painters.h"
 #include "assetgen/Palette.h"
 #include "assetgen/UiKit.h"
+#include "game/play/HudTargetSlots.h"
 
 namespace assetgen {
 
@@ -74,12 +75,23 @@ Canvas barFrame(int w, int h) {
     return c;
 }
 
+// Shaded only from top to bottom, so every slice across is alike: a bar cut anywhere and capped
+// with its own round end shows no seam.
 Canvas barFill(int w, int h, Rgb colour) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     roundedRect(cr, 0, 0, w, h, h / 2.0);
-    glossyFill(cr, colour, w / 2.0, h / 2.0, w / 2.0, 0);
-    highlight(cr, w / 2.0, h * 0.3, w - 10, h * 0.35, 0.6);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    const Rgb top = lighter(colour, 0.25), bottom = darker(colour, 0.2);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.55, colour.r, colour.g, colour.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    roundedRect(cr, h * 0.3, h * 0.14, w - h * 0.6, h * 0.28, h * 0.14);
+    setColour(cr, tone::white, 0.45);
+    cairo_fill(cr);
     return c;
 }
 
@@ -90,44 +102,106 @@ Canvas dot(Rgb colour) {
     return c;
 }
 
-// The title's "l" with a curled foot, so it reads as a letter and not as a bar.
-void hookedL(cairo_t* cr, double cx, double cy, Rgb fill, Rgb outline) {
-    auto path = [&] {
+// One letter of the title as a raised sticker: a soft shadow, a white rim, a darker side that
+// gives it depth, a face shaded from a light top, and a gloss on its upper half. An "l" gets a
+// curled foot so it reads as a letter and not as a bar.
+void titleLetter(cairo_t* cr, const std::string& letter, double cx, double cy, double size,
+                 double turn, Rgb colour) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, turn);
+    cairo_select_font_face(cr, kDisplayFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, letter.c_str(), &e);
+    const double x = -e.width / 2 - e.x_bearing, y = -e.height / 2 - e.y_bearing;
+    const bool foot = letter == "l";
+    const double stem = e.width, footR = size * 0.16, footX = -e.width / 2 + stem / 2;
+    const double footY = e.height / 2 - footR;
+    // Each part is filled on its own: a glyph and an added shape may wind opposite ways.
+    const int parts = foot ? 2 : 1;
+    auto path = [&](int part, double dy) {
         cairo_new_path(cr);
-        cairo_move_to(cr, cx - 4, cy - 29);
-        cairo_line_to(cr, cx - 4, cy + 12);
-        cairo_curve_to(cr, cx - 4, cy + 26, cx + 6, cy + 30, cx + 14, cy + 26);
+        if (part == 0) {
+            cairo_move_to(cr, x, y + dy);
+            cairo_text_path(cr, letter.c_str());
+            return;
+        }
+        const double fx = footX + footR, fy = footY + dy;
+        cairo_arc_negative(cr, fx, fy, footR + stem / 2, M_PI, M_PI / 5);
+        cairo_arc(cr, fx + footR * std::cos(M_PI / 5), fy + footR * std::sin(M_PI / 5), stem / 2,
+                  M_PI / 5, M_PI / 5 + M_PI);
+        cairo_arc(cr, fx, fy, footR - stem / 2, M_PI / 5, M_PI);
+        cairo_close_path(cr);
     };
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto pass = [&](auto&& draw) {
+        for (int part = 0; part < parts; ++part) draw(part);
+    };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    path();
-    setColour(cr, outline);
-    cairo_set_line_width(cr, 15 + 8);
-    cairo_stroke(cr);
-    path();
-    setColour(cr, fill);
-    cairo_set_line_width(cr, 15);
-    cairo_stroke(cr);
+    pass([&](int part) {
+        path(part, 9);
+        setColour(cr, tone::navy, 0.28);
+        cairo_set_line_width(cr, 16);
+        cairo_stroke(cr);
+    });
+    for (double dy = 6; dy >= 0; dy -= 1)
+        pass([&](int part) {
+            path(part, dy);
+            setColour(cr, tone::white);
+            cairo_set_line_width(cr, 12);
+            cairo_stroke(cr);
+        });
+    for (double dy = 6; dy > 0; dy -= 1)
+        pass([&](int part) {
+            path(part, dy);
+            setColour(cr, darker(colour, 0.4));
+            cairo_fill(cr);
+        });
+    pass([&](int part) {
+        path(part, 0);
+        setColour(cr, darker(colour, 0.5));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, -e.height / 2, 0, e.height / 2);
+    const Rgb top = lighter(colour, 0.18), bottom = darker(colour, 0.12);
+    cairo_pattern_add_color_stop_rgb(face, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(face, 1, bottom.r, bottom.g, bottom.b);
+    pass([&](int part) {
+        path(part, 0);
+        cairo_set_source(cr, face);
+        cairo_fill(cr);
+    });
+    cairo_pattern_destroy(face);
+    path(0, 0);
+    cairo_clip(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 1, 0.45);
+    cairo_arc(cr, 0, (-e.height / 2) / 0.45, e.width * 0.75 + 8, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColour(cr, tone::white, 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
+// The game's logo: the name in raised letters of the six piece colours, each tilted a little
+// and bobbing up and down, over a row of the pieces themselves. Nothing behind it, so it sits
+// on any background.
 Canvas titleImage() {
     Canvas c(420, 170);
     cairo_t* cr = c.cr();
-    glow(cr, 210, 85, 200, tone::white, 0.35);
     const char* letters = "Quenlar";
+    const double size = 80, gap = 4;
     double total = 0;
-    for (int i = 0; letters[i]; ++i) total += textWidth(cr, std::string(1, letters[i]), 76) + 10;
-    double x = (420 - total) / 2;
+    for (int i = 0; letters[i]; ++i) total += textWidth(cr, std::string(1, letters[i]), size) + gap;
+    double x = (420 - total + gap) / 2;
     for (int i = 0; letters[i]; ++i) {
         std::string l(1, letters[i]);
-        double w = textWidth(cr, l, 76) + 10;
-        Rgb col = pieceLook(i % 6 + 1).colour;
-        const double cy = 78 + (i % 2 ? -5 : 5);
-        if (l == "l")
-            hookedL(cr, x + w / 2, cy, lighter(col, 0.1), darker(col, 0.6));
-        else
-            text(cr, l, x + w / 2, cy, 76, lighter(col, 0.1), darker(col, 0.6), 8);
-        x += w;
+        const double w = textWidth(cr, l, size);
+        const double cy = 72 + (i % 2 ? -5 : 5);
+        const double turn = (i % 3 - 1) * 0.06;
+        titleLetter(cr, l, x + w / 2, cy, size, turn, pieceLook(i % 6 + 1).colour);
+        x += w + gap;
     }
     for (int i = 0; i < 6; ++i) drawPiece(cr, i + 1, 110 + i * 40, 146, 30);
     return c;
@@ -155,12 +229,17 @@ Canvas hudBand() {
 Canvas hudPanels() {
     Canvas c(480, 163);
     cairo_t* cr = c.cr();
-    for (double x : {75.0, 405.0}) {
-        roundedRect(cr, x - 56, 48, 112, 70, 18);
+    // The play scene lays the targets out and keeps the pause button off the score panel by the
+    // same numbers. Image rows run down from the HUD's top (163 points).
+    const double sideW = kHudScorePanelRight - kHudScorePanelLeft;
+    for (double left : {480.0 - kHudScorePanelRight, double(kHudScorePanelLeft)}) {
+        roundedRect(cr, left, 163 - kHudSidePanelTop, sideW, kHudSidePanelTop - kHudSidePanelBottom,
+                    18);
         setColour(cr, tone::navy, 0.45);
         cairo_fill(cr);
     }
-    roundedRect(cr, 140, 36, 200, 108, 20);
+    roundedRect(cr, kHudPanelLeft, 163 - kHudPanelTop, kHudPanelRight - kHudPanelLeft,
+                kHudPanelTop - kHudPanelBottom, 20);
     setColour(cr, tone::navy, 0.35);
     cairo_fill(cr);
     return c;
@@ -230,32 +309,57 @@ Canvas adFrame(int w, int h) {
     return c;
 }
 
-Canvas bonusIcon(const std::string& label, bool clock) {
-    Canvas c(140, 90);
-    cairo_t* cr = c.cr();
-    if (clock) {
-        cairo_arc(cr, 36, 45, 30, 0, 2 * M_PI);
-        glossyFill(cr, tone::white, 36, 45, 30, 4);
-        cairo_move_to(cr, 36, 45);
-        cairo_line_to(cr, 36, 24);
-        cairo_move_to(cr, 36, 45);
-        cairo_line_to(cr, 50, 52);
-        setColour(cr, tone::navy);
-        cairo_set_line_width(cr, 4);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-    } else {
-        cairo_move_to(cr, 12, 30);
-        cairo_line_to(cr, 42, 30);
-        cairo_line_to(cr, 42, 16);
-        cairo_line_to(cr, 64, 45);
-        cairo_line_to(cr, 42, 74);
-        cairo_line_to(cr, 42, 60);
-        cairo_line_to(cr, 12, 60);
-        cairo_close_path(cr);
-        glossyFill(cr, kGreen, 38, 45, 30, 3);
+}  // namespace
+
+void drawClock(cairo_t* cr, double cx, double cy, double r) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    glossyFill(cr, tone::white, cx, cy, r, r / 8);
+    const double k = r / 32;
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        cairo_move_to(cr, cx + 24 * k * std::cos(a), cy + 24 * k * std::sin(a));
+        cairo_line_to(cr, cx + 27 * k * std::cos(a), cy + 27 * k * std::sin(a));
     }
-    text(cr, label, 72 + textWidth(cr, label, 30) / 2, 47, 30, tone::white, tone::wood, 5);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx, cy - 21 * k);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + 14 * k, cy + 7 * k);
+    setColour(cr, tone::navy);
+    cairo_set_line_width(cr, 4 * k);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+namespace {
+
+// What the video gives, said in words beside its icon: a clock for seconds, a chain of three
+// linked pieces (one move) for moves.
+Canvas bonusIcon(const std::string& amount, const std::string& unit, bool clock) {
+    Canvas c(340, 90);
+    cairo_t* cr = c.cr();
+    const std::string label = amount + " " + unit;
+    double size = 40;
+    while (size > 16 && textWidth(cr, label, size) > 340 - 104) size -= 1;
+    // Icon (90 wide), a gap and the words, centred together.
+    const double labelW = textWidth(cr, label, size);
+    cairo_translate(cr, (340 - 100 - labelW) / 2, 0);
+    if (clock) {
+        drawClock(cr, 45, 45, 32);
+    } else {
+        const double px[3] = {18, 45, 72}, py[3] = {62, 30, 62};
+        cairo_move_to(cr, px[0], py[0]);
+        for (int i = 1; i < 3; ++i) cairo_line_to(cr, px[i], py[i]);
+        setColour(cr, tone::white);
+        cairo_set_line_width(cr, 9);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke_preserve(cr);
+        setColour(cr, kPink);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        for (int i = 0; i < 3; ++i) drawPiece(cr, 1, px[i], py[i], 30);
+    }
+    text(cr, label, 100 + labelW / 2, 47, size, tone::white, tone::wood, 5);
     return c;
 }
 
@@ -293,17 +397,18 @@ NodeJ hud() {
     root.size(480, 163).anchor(0.5, 0.5);
     root.child(at(NodeJ::sprite("hudband", "ui_hud_band.png"), 240, 81.5));
     root.child(at(NodeJ::sprite("hudbk", "ui_hud_bg.png"), 240, 81.5));
-    root.child(at(NodeJ::sprite("spMove", "ui_label_moves.png"), 75, 100));
-    root.child(at(NodeJ::sprite("spTime", "ui_label_time.png"), 75, 100).visible(false));
-    root.child(at(NodeJ::textAtlas("lbMove", "0", "dingnumber.png", 27, 40), 75, 70));
+    root.child(at(NodeJ::sprite("spMove", "ui_label_moves.png"), 75, 88));
+    root.child(at(NodeJ::sprite("spTime", "ui_label_time.png"), 75, 88).visible(false));
+    root.child(at(NodeJ::textAtlas("lbMove", "0", "dingnumber.png", 27, 40), 75, 60));
     root.child(at(NodeJ::sprite("spTarge", "ui_target_score.png"), 240, 118).visible(false));
     root.child(at(NodeJ::textAtlas("lbTarge", "0", "targemubianscore.png", 16, 22), 240, 78)
                    .scale(1.2)
                    .visible(false));
-    root.child(at(NodeJ::sprite("spScore", "ui_label_score.png"), 405, 100));
+    root.child(at(NodeJ::sprite("spScore", "ui_label_score.png"), 405, 88));
     root.child(
-        at(NodeJ::textAtlas("lbScore", "0", "targemubianscore.png", 16, 22), 405, 72).scale(1.3));
-    root.child(at(NodeJ::button("btPause", "ui_btn_pause.png"), 448, 138));
+        at(NodeJ::textAtlas("lbScore", "0", "targemubianscore.png", 16, 22), 405, 62).scale(1.3));
+    // Above the score panel's corner, 7 points below the HUD's top.
+    root.child(at(NodeJ::button("btPause", "ui_btn_pause.png"), 446, 132).scale(0.9));
     root.child(at(NodeJ::sprite("progressbk", "ui_star_bar_bg.png"), 240, 20));
     root.child(at(NodeJ::loadingBar("progress", "ui_star_bar.png", 0), 240, 20));
     // The marks sit at the thresholds 48, 59 and 88 percent of the 392-point bar.
@@ -403,16 +508,17 @@ NodeJ gameOverLayout(bool ad) {
     return root;
 }
 
+// On the same panel as the pause and win dialogs.
 NodeJ videoLayout() {
     NodeJ root = dialogRoot("video");
-    root.child(NodeJ::sprite("panel", "ui_panel_wide.png").pos(0, 0).scale(1, 1.5));
-    root.child(NodeJ::sprite("title", "ui_ribbon_video.png").pos(0, 165));
-    root.child(NodeJ::sprite("spmovesicon", "ui_icon_moves.png").pos(0, 80));
-    root.child(NodeJ::sprite("sptimeicon", "ui_icon_time.png").pos(0, 80).visible(false));
-    root.child(NodeJ::sprite("progressbk", "ui_video_bar_bg.png").pos(0, 0));
-    root.child(NodeJ::loadingBar("progress", "video_jindu2.png", 100).pos(0, 0));
-    root.child(NodeJ::button("btPlayVideo", "ui_btn_video.png").pos(0, -85));
-    root.child(NodeJ::button("btClose", "ui_btn_close.png").pos(185, 150).scale(0.8));
+    root.child(NodeJ::sprite("panel", "ui_panel.png").pos(0, 0));
+    root.child(NodeJ::sprite("title", "ui_ribbon_video.png").pos(0, 225));
+    root.child(NodeJ::sprite("spmovesicon", "ui_icon_moves.png").pos(0, 105));
+    root.child(NodeJ::sprite("sptimeicon", "ui_icon_time.png").pos(0, 105).visible(false));
+    root.child(NodeJ::sprite("progressbk", "ui_video_bar_bg.png").pos(0, 5));
+    root.child(NodeJ::loadingBar("progress", "video_jindu2.png", 100).pos(0, 5));
+    root.child(NodeJ::button("btPlayVideo", "ui_btn_video.png").pos(0, -110));
+    root.child(NodeJ::button("btClose", "ui_btn_close.png").pos(182, 212).scale(0.8));
     return root;
 }
 
@@ -425,7 +531,9 @@ void paintScreens(AssetSet& set) {
     set.addImage("gamebk.jpg", backdropImage(480, 800, hex(0xFFC8E8), hex(0xFFF0C8), 7), 1.0,
                  "play scene background (stretched to the screen)", true);
     set.addImage("loading00.png", barFrame(330, 40), 1.0, "loading bar frame");
-    set.addImage("loading01.png", barFill(320, 30, kGreen), 1.0, "loading bar fill");
+    set.addImage("loading01.png", barFill(305, 30, kGreen), 1.0,
+                 "loading bar fill (its right end also caps the cut edge)");
+    set.addImage("loadinglogo.png", titleImage(), 1.0, "logo of the loading scene");
     set.addImage("loading03.png", captionImage("Loading...", 240, 44, 30, tone::white, tone::navy),
                  1.0, "loading caption");
     set.addImage("vediokuang.png", adFrame(440, 240), 1.0, "native-ad frame of the loading scene");
@@ -499,9 +607,10 @@ void paintScreens(AssetSet& set) {
     set.addFrame(kSheetSprite, "numberpaddle.png", bubble(), 1.0, "chain-count bubble");
     {
         Canvas c(96, 96);
-        roundedRect(c.cr(), 0, 0, 96, 96, 14);
-        setColour(c.cr(), hex(0x101838), 0.62);
-        cairo_fill(c.cr());
+        // Square, so the tiles of neighbouring cells join into one even veil (rounded corners
+        // left light spots between them), and lighter than before: dim, not muddy.
+        setColour(c.cr(), hex(0x0C1230), 0.5);
+        cairo_paint(c.cr());
         set.addFrame(kSheetSprite, "zylayer.png", std::move(c), 0.63, "help mask tile");
     }
     set.addFrame(kSheetSprite, "kongge.png", Canvas(4, 4), 1.0, "invisible timer sprite");
@@ -561,6 +670,9 @@ void paintScreens(AssetSet& set) {
                               std::pair{"ui_reason_nomatch.png", "No more moves"}})
         set.addFrame(kSheetDlg, file, captionImage(text, 320, 40, 28, tone::white, tone::navy), 1.0,
                      "game-over reason");
+    set.addFrame(kSheetDlg, "ui_label_points.png",
+                 captionImage("POINTS", 120, 34, 26, tone::white, tone::navy), 1.0,
+                 "target dialog: the score target's unit");
     set.addFrame(kSheetDlg, "ui_label_best.png",
                  captionImage("BEST", 110, 30, 22, tone::white, tone::navy), 1.0, "dialog caption");
     {
@@ -576,9 +688,9 @@ void paintScreens(AssetSet& set) {
         set.addFrame(kSheetDlg, "ui_star_slot.png", std::move(c), 1.0, "win dialog empty star");
     }
     set.addFrame(kSheetDlg, "ui_adkuang.png", adFrame(380, 200), 1.0, "dialog native-ad frame");
-    set.addFrame(kSheetDlg, "ui_icon_moves.png", bonusIcon("+5", false), 1.0,
+    set.addFrame(kSheetDlg, "ui_icon_moves.png", bonusIcon("+5", "MOVES", false), 1.0,
                  "video offer: extra moves");
-    set.addFrame(kSheetDlg, "ui_icon_time.png", bonusIcon("+10", true), 1.0,
+    set.addFrame(kSheetDlg, "ui_icon_time.png", bonusIcon("+10", "SECONDS", true), 1.0,
                  "video offer: extra seconds");
 
     // Layouts.

@@ -100,6 +100,12 @@ int main(int argc, char** argv) {
     }
     std::string error;
     if (!parse(argc, argv, o, error)) return engine::optionError("assetgen", error);
+    if (!displayFaceInstalled()) {
+        std::fprintf(stderr,
+                     "assetgen: the display face %s Bold is not installed (fonts-quicksand)\n",
+                     kDisplayFamily);
+        return 1;
+    }
     auto start = std::chrono::steady_clock::now();
     fs::path out(o.outDir);
     clearOutput(out);

@@ -4,9 +4,11 @@
 # prints runs, execs per second and coverage per target, and fails when any target crashed.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 # QUENLAR_FUZZ_PARALLEL: targets at once (default: all); QUENLAR_FUZZ_BUILD: the build folder;
-# QUENLAR_FUZZ_SEED: libFuzzer's random seed (default: a new one each run).
+# QUENLAR_FUZZ_SEED: libFuzzer's random seed (default: a new one each run); QUENLAR_JOBS: the
+# build's job count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 root=$(pwd)
 seconds=${1:-60}
 shift || true
@@ -18,7 +20,7 @@ build=$(cd "$build" && pwd)
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUENLAR_FUZZ=ON -DQUENLAR_TESTS=OFF -DQUENLAR_BENCH=OFF > "$build/fuzz-configure.log"
 # The asset generator runs instrumented during the build; its leaks are not the readers'.
-ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" --target fuzz-all -j "$(nproc)" \
+ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" --target fuzz-all -j "$quenlar_jobs" \
   > "$build/fuzz-build.log" || { tail -30 "$build/fuzz-build.log"; exit 1; }
 
 targets=("$@")

@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the tools need; only those missing.
+#   install-deps.sh          everything (the test command's): the game's packages, the tests',
+#                            tools' and benchmarks' packages, then the web build's tools
+#   install-deps.sh --game   only what building and running the desktop game needs (play.sh)
 # The web build's tools come last: where they cannot be installed (outside CI) the script says
 # so and the browser test skips; in CI (CI set) that is an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
+game_only=0
+case "${1:-}" in
+  --game) game_only=1 ;;
+  "") ;;
+  *) echo "install-deps: unknown option $1 (--game or nothing)" >&2; exit 2 ;;
+esac
+
+# The desktop game and its asset pipeline (which draws with Cairo and encodes Ogg Vorbis).
+game_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libstb-dev zlib1g-dev
   libpng-dev libjpeg62-turbo-dev
-  libcairo2-dev fonts-dejavu-core libvorbis-dev libogg-dev
+  libcairo2-dev fonts-quicksand fonts-dejavu-core libvorbis-dev libogg-dev
+)
+# The tests (GoogleTest, the JNI bridge in a JVM, the window tests under Xvfb), the benchmarks
+# and the fuzz targets (clang-14).
+test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   openjdk-17-jdk-headless
@@ -85,7 +100,12 @@ web_node_packages() {
   fi
 }
 
-apt_install "${packages[@]}"
+apt_install "${game_packages[@]}"
+if [ "$game_only" = 1 ]; then
+  echo "install-deps: done (the desktop game's packages)"
+  exit 0
+fi
+apt_install "${test_packages[@]}"
 if ! (apt_install "${web_packages[@]}" && web_sources && web_node_packages); then
   if [ -n "${CI:-}" ]; then
     echo "install-deps: the web build's tools could not be installed" >&2

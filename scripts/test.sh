@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer + UBSan and runs every test (CTest), then the level
-# checker, the browser test of the web build, and each fuzz target briefly.
+# checker, the browser test of the web build, and each fuzz target briefly. QUENLAR_JOBS sets the
+# job count of the builds and of CTest (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 # The JVM (CMake's Java probe, javac, the JNI tests) makes /tmp/hsperfdata_USER; a run that made
 # it removes it again when it is empty.
 perf_dir=/tmp/hsperfdata_$(id -un)
@@ -17,10 +19,10 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENLAR_SANITIZE=ON -DQUENLAR_BENCH=OFF
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$quenlar_jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "$quenlar_jobs"
 if [ -x "$build/quenlar-levels" ]; then
   "$build/quenlar-levels" check
 fi

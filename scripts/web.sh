@@ -3,6 +3,7 @@
 # --serve, then serves it on 127.0.0.1 (port $QUENLAR_WEB_PORT, default 8080) for a browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 serve=0
 for arg in "$@"; do
   case "$arg" in
@@ -16,13 +17,13 @@ out=$PWD/build-web
 # The assets come from the host's asset pipeline.
 cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENLAR_TESTS=OFF \
   -DQUENLAR_BENCH=OFF >/dev/null
-cmake --build "$out/host" --target assets -j "$(nproc)"
+cmake --build "$out/host" --target assets -j "$quenlar_jobs"
 # Debian installs emcc's node modules (acorn) where node looks only when told.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUENLAR_WEB_SOURCES="$out/src" -DQUENLAR_WEB_RES="$out/host/res" -DQUENLAR_WEB_OUT="$out" \
   >/dev/null
-cmake --build "$out/wasm" --target quenlar-web -j "$(nproc)"
+cmake --build "$out/wasm" --target quenlar-web -j "$quenlar_jobs"
 ls -l "$out"/index.{html,js,wasm,data} | awk '{print "web.sh: " $5 " bytes  " $9}'
 if [ "$serve" = 1 ]; then
   exec node scripts/web-serve.mjs "$out" "${QUENLAR_WEB_PORT:-8080}"

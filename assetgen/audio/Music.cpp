@@ -147,7 +147,8 @@ MusicLoop gameMusic() {
     mix.add(bass, 0.6, 0.0, 0.0);
     mix.add(drums, 0.8, 0.0, 0.1);
     mix.add(hats, 0.7, 0.35, 0.05);
-    return mix.render(0.45, 0.7, 0.6f);
+    // Its busier arrangement peaks lower than the menu's loop so that both are as loud (rms).
+    return mix.render(0.45, 0.7, 0.52f);
 }
 
 }  // namespace synth

@@ -24,11 +24,17 @@ struct Recipe {
     std::function<std::vector<Mono>()> render;
 };
 
+// Effects are balanced against each other by their peaks below, then all lowered by this much:
+// a chain sounds a note per piece, a pop per piece cleared and the props' blasts on top of each
+// other and of the music (at half volume), and the sum must stay near the music's loudness with
+// room to spare before full scale.
+constexpr float kEffectsHeadroom = 0.45f;
+
 // An effect at its peak level, with a short fade so its end never clicks.
 std::function<std::vector<Mono>()> effect(Mono (*make)(), float peak) {
     return [make, peak] {
         Mono out = make();
-        synth::finish(out, peak, 0.01);
+        synth::finish(out, peak * kEffectsHeadroom, 0.01);
         return std::vector<Mono>{out};
     };
 }
@@ -43,7 +49,7 @@ std::function<std::vector<Mono>()> music(synth::MusicLoop (*make)()) {
 std::function<std::vector<Mono>()> stepped(Mono (*make)(int), int step, float peak) {
     return [make, step, peak] {
         Mono out = make(step);
-        synth::finish(out, peak, 0.01);
+        synth::finish(out, peak * kEffectsHeadroom, 0.01);
         return std::vector<Mono>{out};
     };
 }

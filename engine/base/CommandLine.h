@@ -2,11 +2,13 @@
 // so that every program, the asset pipeline included, says it the same way.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,9 +46,11 @@ inline std::string pngNeededText(std::string_view name) {
     return std::string(name) + " needs a file name ending in .png";
 }
 
-// Whether the folder a file will be written into takes it, asked before the work that makes the
-// file so nothing is lost at the end: empty when it can, else "FOLDER: why not".
-inline std::string folderProblemFor(const std::string& path) {
+// Whether a file can be written at path, asked before the work that makes the file so nothing is
+// lost at the end: empty when it can, else "PATH: a folder" or "FOLDER: why not".
+inline std::string outputFileProblem(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return path + ": a folder";
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "."
                                : slash == 0               ? "/"
@@ -61,6 +65,20 @@ inline std::string unknownArgumentText(std::string_view arg) {
     return std::string(arg.rfind('-', 0) == 0 && arg.size() > 1 ? "unknown option "
                                                                 : "unexpected argument ") +
            std::string(arg);
+}
+
+// Whether an argument is an option ("--level", "-h", "--"), which is never taken as the value of
+// the option before it: "--data-dir --level 3" is a --data-dir without its folder, not a folder
+// named "--level". A value that starts with a dash goes joined to its option ("--data-dir=-x")
+// or as a path ("./-x"); a negative number ("-1") is a value, refused by its range if need be.
+inline bool isOptionArgument(std::string_view arg) {
+    return arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1]));
+}
+
+// Every option is given at most once (the few that collect a list say so in their help): a second
+// one is an error, not a silent choice of the first or the last.
+inline std::string repeatedOptionText(std::string_view name) {
+    return std::string(name) + " is given twice";
 }
 
 // The whole text as a decimal number from min to max; false for anything else ("", "1x", "+1",
@@ -80,6 +98,16 @@ inline std::string numberNeededText(std::string_view name, std::string_view what
                                     long long max) {
     return std::string(name) + " needs " + std::string(what) + " from " + std::to_string(min) +
            " to " + std::to_string(max);
+}
+
+// Every program takes a seed from 0 to kMaxSeed: the board's generator is seeded with 32 bits.
+constexpr long long kMaxSeed = 4294967295LL;
+
+inline bool parseSeed(std::string_view text, std::uint32_t& out) {
+    long long value = 0;
+    if (!parseWholeNumber(text, 0, kMaxSeed, value)) return false;
+    out = std::uint32_t(value);
+    return true;
 }
 
 }  // namespace engine

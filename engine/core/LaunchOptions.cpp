@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
+#include <set>
 #include <utility>
 
 #include "engine/base/CommandLine.h"
@@ -25,6 +25,13 @@ const GameOption* findGameOption(const std::string& name) {
     for (const auto& option : g_gameOptions)
         if (option.name == name) return &option;
     return nullptr;
+}
+
+bool isEngineOption(const std::string& name) {
+    for (const char* option : {"--verbose", "--frame-stats", "--data-dir", "--seed", "--screenshot",
+                               "--frames", "--size"})
+        if (name == option) return true;
+    return false;
 }
 
 bool parseSize(const std::string& text, Size& out) {
@@ -69,26 +76,32 @@ bool LaunchOptions::hasExtra(const std::string& name) const {
 }
 
 LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
-                               std::string& message) {
+                               std::string& message, std::string* reason) {
     LaunchOptions o;
     if (argc > 0 && argv[0]) o.program = baseName(argv[0]);
     const std::string& program = o.program;
     auto fail = [&](const std::string& text) {
         message = optionErrorText(program, text);
+        if (reason) *reason = text;
         return LaunchParse::Error;
     };
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         auto [name, inlineValue] = splitInline(argv[i]);
-        // Engine options that take a value read it inline or from the next argument.
+        // Options that take a value read it inline or from the next argument, unless that is
+        // an option itself.
         auto value = [&, &inlineValue = inlineValue]() -> std::optional<std::string> {
             if (inlineValue) return inlineValue;
-            if (i + 1 >= argc) return std::nullopt;
+            if (i + 1 >= argc || isOptionArgument(argv[i + 1])) return std::nullopt;
             return std::string(argv[++i]);
         };
         if (name == "--help" || name == "-h") {
             message = launchOptionsHelp(program);
             return LaunchParse::Help;
-        } else if (name == "--verbose") {
+        }
+        if ((isEngineOption(name) || findGameOption(name)) && !given.insert(name).second)
+            return fail(repeatedOptionText(name));
+        if (name == "--verbose") {
             o.verbose = true;
         } else if (name == "--frame-stats") {
             if (inlineValue) return fail("--frame-stats takes no value");
@@ -99,10 +112,10 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             o.dataDir = *v;
         } else if (name == "--seed") {
             auto v = value();
-            long long n = 0;
-            if (!v || !parseWholeNumber(*v, 0, UINT_MAX, n))
-                return fail(numberNeededText("--seed", "a whole number", 0, UINT_MAX));
-            o.seed = unsigned(n);
+            std::uint32_t seed = 0;
+            if (!v || !parseSeed(*v, seed))
+                return fail(numberNeededText("--seed", "a whole number", 0, kMaxSeed));
+            o.seed = seed;
         } else if (name == "--screenshot") {
             auto v = value();
             if (!v || !endsWithPng(*v)) return fail(pngNeededText("--screenshot"));
@@ -117,6 +130,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             auto v = value();
             if (!v || !parseSize(*v, o.windowSize))
                 return fail("--size needs WIDTHxHEIGHT, e.g. 480x800");
+            o.sizeGiven = true;
         } else if (const GameOption* game = findGameOption(name)) {
             if (game->valueName.empty()) {
                 if (inlineValue) return fail(name + " takes no value");

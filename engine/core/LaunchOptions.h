@@ -13,6 +13,7 @@ namespace engine {
 struct LaunchOptions {
     std::string program = "quenlar";  // argv[0] without its folder
     Size windowSize{480, 800};        // --size WxH
+    bool sizeGiven = false;           // whether --size was given
     bool verbose = false;             // --verbose
     std::string dataDir;              // --data-dir DIR ("" keeps the default)
     std::optional<unsigned> seed;     // --seed N (absent: the game seeds from the clock)
@@ -31,9 +32,10 @@ enum class LaunchParse { Run, Help, Error };
 
 // Parses argv[1..]; Help and Error leave the text to print in message. Every argument must be an
 // engine option or one the game added: anything else is an Error ("quenlar: unknown option
-// --levle (see --help)"), as is a bad value.
+// --levle (see --help)"), as is a bad value. An Error also leaves what is wrong alone ("unknown
+// option --levle") in reason, when given, for a caller that says it in its own words.
 LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out,
-                               std::string& message);
+                               std::string& message, std::string* reason = nullptr);
 
 // Checks a game option's value: "" when good, else the error ("--level needs a level from 1 to
 // 120"). An absent value is checked as "".

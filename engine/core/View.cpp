@@ -93,4 +93,17 @@ Vec2 View::designPointToFrame(Vec2 point) const {
             vp.origin.y + (designSize_.height - point.y) * scaleY_};
 }
 
+Rect View::getSafeArea() const {
+    const Vec2 origin = getVisibleOrigin();
+    const Size visible = getVisibleSize();
+    const Vec2 topLeft = framePointToDesign({insets_.left, insets_.top});
+    const Vec2 bottomRight =
+        framePointToDesign({frameSize_.width - insets_.right, frameSize_.height - insets_.bottom});
+    const float x0 = std::max(origin.x, topLeft.x),
+                x1 = std::min(origin.x + visible.width, bottomRight.x);
+    const float y0 = std::max(origin.y, bottomRight.y),
+                y1 = std::min(origin.y + visible.height, topLeft.y);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 }  // namespace engine

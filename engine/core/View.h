@@ -32,6 +32,15 @@ public:
     // A frame pixel (top-left origin, y down) to a design point (y up).
     Vec2 framePointToDesign(Vec2 pixel) const;
     Vec2 designPointToFrame(Vec2 point) const;
+    // The frame's edges that the device covers (a notch, rounded corners, a home bar), in frame
+    // pixels; none on the desktop. The web backend takes them from the page.
+    struct Insets {
+        float top = 0, right = 0, bottom = 0, left = 0;
+    };
+    void setSafeAreaInsets(Insets insets) { insets_ = insets; }
+    Insets getSafeAreaInsets() const { return insets_; }
+    // The visible part of the design space that is clear of those edges, in design points.
+    Rect getSafeArea() const;
 
 protected:
     View() = default;
@@ -46,6 +55,7 @@ private:
     Size designSize_{480, 800};
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1, scaleY_ = 1;
+    Insets insets_;
 };
 
 }  // namespace engine

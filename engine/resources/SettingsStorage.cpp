@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/base/FileSizeSignal.h"
 #include "engine/resources/FileUtils.h"
 
 namespace engine {
@@ -32,6 +33,16 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+// The link itself, not what it names: "" when the store is no link.
+std::string readLink(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+    std::string target(4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    target.resize(n > 0 ? std::size_t(n) : 0);
+    return target.empty() ? "?" : target;
+}
+
 }  // namespace
 
 // Another user who owns the directory, or may write in it, could swap the store for a link to
@@ -49,6 +60,7 @@ std::string SettingsFile::cannotSave() {
 }
 
 SettingsStorage::Read SettingsFile::read(std::string& text, std::string& why) {
+    linkTarget_ = readLink(path_);
     // O_NONBLOCK: a named pipe in the store's place opens at once (and is refused below) instead
     // of waiting forever for a writer; reads of a regular file do not change.
     int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -86,6 +98,7 @@ SettingsStorage::Read SettingsFile::read(std::string& text, std::string& why) {
 }
 
 bool SettingsFile::replace(const std::string& text, std::string& why) {
+    ignoreFileSizeSignal();
     const std::string tmp = path_ + ".tmp";
     // A leftover (or planted) temporary file goes first; unlinking a link never touches its
     // target, and O_EXCL | O_NOFOLLOW refuses whatever appears in between.
@@ -120,14 +133,16 @@ bool SettingsFile::replace(const std::string& text, std::string& why) {
 // The original stays in place until replace() puts the salvaged text over it, so a crash in
 // between leaves a store that is salvaged again on the next start.
 bool SettingsFile::keepAside(const std::string& original, std::string& where, std::string& why) {
+    ignoreFileSizeSignal();
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     std::string aside = path_ + ".corrupt-" + stamp;
     for (int n = 1; ::access(aside.c_str(), F_OK) == 0 && n < 1000; ++n)
         aside = path_ + ".corrupt-" + stamp + "-" + std::to_string(n);
-    if (::link(path_.c_str(), aside.c_str()) != 0) {
-        // A file system without hard links gets a copy.
+    // A hard link of a link would be a link too, naming the file it names instead of holding
+    // what was read; such a store, and one on a file system without hard links, gets a copy.
+    if (!readLink(path_).empty() || ::link(path_.c_str(), aside.c_str()) != 0) {
         int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         bool ok = fd >= 0 && writeAll(fd, original) && ::fsync(fd) == 0;
         if (fd >= 0) ok = (::close(fd) == 0) && ok;

@@ -25,6 +25,9 @@ public:
     virtual bool replace(const std::string& text, std::string& why) = 0;
     // Keeps a copy of the stored text (as read: original) aside, never deleted, and says where.
     virtual bool keepAside(const std::string& original, std::string& where, std::string& why) = 0;
+    // What the store's name points to when it is a link to the text ("" when it is not), known
+    // once read has run.
+    virtual std::string linkTarget() const { return ""; }
 };
 
 // The store as one file, replaced through a synced temporary file and a rename.
@@ -37,6 +40,7 @@ public:
     Read read(std::string& text, std::string& why) override;
     bool replace(const std::string& text, std::string& why) override;
     bool keepAside(const std::string& original, std::string& where, std::string& why) override;
+    std::string linkTarget() const override { return linkTarget_; }
 
     // Test hook: replace stops after the temporary file is written and synced, as if the process
     // died before the rename.
@@ -46,6 +50,7 @@ public:
 
 private:
     std::string path_;
+    std::string linkTarget_;
     bool crashBeforeRename_ = false;
 };
 

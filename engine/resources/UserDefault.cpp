@@ -80,7 +80,9 @@ void UserDefault::ensureLoaded() {
     const std::string cannot = storage_->cannotSave();
     if (!cannot.empty()) refuseToSave(cannot);
     std::string text, why;
-    switch (storage_->read(text, why)) {
+    const SettingsStorage::Read result = storage_->read(text, why);
+    if (result != SettingsStorage::Read::Failed) sayIfLinked();
+    switch (result) {
         case SettingsStorage::Read::Missing:
             return;
         case SettingsStorage::Read::Failed:
@@ -115,6 +117,17 @@ void UserDefault::salvage(const std::string& original, const SettingsRead& read)
         name.c_str(), read.firstFlaw.c_str(), read.droppedLines, values_.size(), aside.c_str());
     dirty_ = true;
     write();
+}
+
+// A store that is a link is read through it; the first save renames the new file over the link,
+// so the file it names is left as it was and the store becomes a file of its own.
+void UserDefault::sayIfLinked() {
+    const std::string target = storage_->linkTarget();
+    if (target.empty()) return;
+    warn(
+        "settings store %s is a link to %s: read through it; a save puts a file of its own in its "
+        "place",
+        storage_->name().c_str(), target.c_str());
 }
 
 void UserDefault::refuseToSave(const std::string& why) {

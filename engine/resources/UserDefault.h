@@ -64,6 +64,7 @@ private:
     void ensureLoaded();
     void salvage(const std::string& original, const SettingsRead& read);
     void refuseToSave(const std::string& why);
+    void sayIfLinked();
     bool write();
 
     bool loaded_ = false;

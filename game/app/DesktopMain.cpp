@@ -13,9 +13,9 @@
 #include "engine/nodes/Scene.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/DemoScene.h"
-#include "game/app/DialogPreview.h"
-#include "game/app/LevelScene.h"
+#include "game/app/GameOptions.h"
 #include "game/board/RandomSource.h"
+#include "game/replay/GameVersion.h"
 #include "game/replay/PlayDigest.h"
 #include "game/replay/ReplayApps.h"
 #include "game/replay/ReplaySession.h"
@@ -36,6 +36,8 @@ std::string optionClash(const engine::LaunchOptions& options) {
             if (options.hasExtra(other)) return session + " and " + other + " cannot go together";
         if (replay && options.hasExtra("--level")) return "--replay and --level cannot go together";
         if (replay && options.seed) return "--replay and --seed cannot go together";
+        // The window takes the size the play ran in.
+        if (replay && options.sizeGiven) return "--replay and --size cannot go together";
     }
     if (options.hasExtra("--headless")) {
         if (!replay) return "--headless goes with --replay";
@@ -44,13 +46,11 @@ std::string optionClash(const engine::LaunchOptions& options) {
             return "--headless and --screenshot cannot go together";
         if (options.frames > 0) return "--headless and --frames cannot go together";
     }
-    if (options.hasExtra("--dialog") && !options.hasExtra("--level"))
-        return "--dialog goes with --level";
-    return "";
+    return gameOptionClash(options);
 }
 
 int record(int argc, char** argv, const engine::LaunchOptions& options, const std::string& path) {
-    if (const std::string problem = engine::folderProblemFor(path); !problem.empty()) {
+    if (const std::string problem = engine::outputFileProblem(path); !problem.empty()) {
         std::fprintf(stderr, "quenlar: cannot write the replay %s (%s)\n", path.c_str(),
                      problem.c_str());
         return 1;
@@ -113,6 +113,10 @@ int replay(int argc, char** argv, const engine::LaunchOptions& options, const st
         std::fprintf(stderr, "quenlar: %s\n", error.c_str());
         return 1;
     }
+    // Another version may play the same inputs to another end.
+    if (file.gameVersion != kGameVersion)
+        engine::warn("%s was recorded by game %s, this is %s: it may not play as it was recorded",
+                     path.c_str(), file.gameVersion.c_str(), kGameVersion);
     return options.hasExtra("--headless") ? replayHeadlessFile(file, options)
                                           : replayInWindow(argc, argv, file);
 }
@@ -120,19 +124,7 @@ int replay(int argc, char** argv, const engine::LaunchOptions& options, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::addLaunchOptionHelp(
-        "--level N", "open level N (1 to " + std::to_string(LevelScene::kLevelCount) + ") directly",
-        engine::wholeNumberOption("--level", "a level", 1, LevelScene::kLevelCount));
-    engine::addLaunchOptionHelp("--map", "open the level map directly");
-    engine::addLaunchOptionHelp(
-        "--dialog NAME",
-        std::string("with --level: open a dialog (") + kDialogPreviewNames + ") once play starts",
-        [](const std::string& name) {
-            return isDialogPreviewName(name)
-                       ? std::string()
-                       : std::string("--dialog needs one of ") + kDialogPreviewNames;
-        });
-    engine::addLaunchOptionHelp("--demo", "show the engine demo scene instead of the game");
+    addGameOptions();
     engine::addLaunchOptionHelp("--record FILE", "write this play to FILE as a replay");
     engine::addLaunchOptionHelp("--replay FILE", "play the replay FILE back in the window");
     engine::addLaunchOptionHelp("--headless", "with --replay: no window, as fast as it goes");

@@ -21,6 +21,7 @@
 #include "game/app/LoadScene.h"
 #include "game/app/MenuScene.h"
 #include "game/platform/MyClass.h"
+#include "game/platform/SafeArea.h"
 #include "game/platform/StoredKeys.h"
 
 using namespace engine;
@@ -121,7 +122,9 @@ void LevelScene::addBackButton() {
         "back.png", "back.png", [this](Ref* sender) { menuCloseCallback(sender); }, 0);
     if (!back) return;
     const Size size = back->getContentSize();
-    back->setPosition(size.width / 2 + 4, h - size.height / 2);
+    const SafeInsets safe = safeInsets();
+    back->setPosition(size.width / 2 + kScreenMargin + safe.left,
+                      h - size.height / 2 - kScreenMargin - safe.top);
     back->setName("btBack");
     Menu* menu = Menu::create(back);
     menu->setName("backMenu");

@@ -16,6 +16,8 @@ public:
     static constexpr int kDotTag = -10000;  // grey dot of page k: -10000 - k
     static constexpr int kCurrentDotTag = 888;
     static constexpr float kPageMoveTime = 0.18f;
+    // What the back button keeps from the screen's edges.
+    static constexpr float kScreenMargin = 8;
 
     static engine::Scene* createScene();
     static LevelScene* create();

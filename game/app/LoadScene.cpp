@@ -1,6 +1,8 @@
 // LoadScene: background, bar, the ordered sheet requests, sound preloads and the way out.
 #include "game/app/LoadScene.h"
 
+#include <algorithm>
+
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/ProgressActions.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/resources/SpriteFrame.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
@@ -86,6 +89,7 @@ bool LoadScene::init(int toGame) {
     visibleSize = Director::getInstance()->getVisibleSize();
     addBackground();
     if (blToGame == 1 && VornAdSDK::canNativeAd() == 1) addNativeAdFrame();
+    addLogo();
     addBar();
     schedule(&LoadScene::update, kTick);
     requestSheets();
@@ -114,9 +118,18 @@ void LoadScene::addNativeAdFrame() {
     VornAdSDK::onShowNativeAd(size.width, size.height, frame->getPositionY() - size.height / 2);
 }
 
+void LoadScene::addLogo() {
+    if (Sprite* logo = Sprite::create("loadinglogo.png")) {
+        logo->setName("logo");
+        logo->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 150);
+        addChild(logo);
+    }
+}
+
 void LoadScene::addBar() {
     const float w = visibleSize.width, h = visibleSize.height;
     if (Sprite* frame = Sprite::create("loading00.png")) {
+        frame->setName("barFrame");
         frame->setPosition(w / 2, h / 2 - 60);
         addChild(frame);
     }
@@ -127,14 +140,38 @@ void LoadScene::addBar() {
         // Grows from the left edge, in width only.
         loadingBar->setMidpoint({0, 1});
         loadingBar->setBarChangeRate({1, 0});
-        loadingBar->setPosition(w / 2 + 1, h / 2 - 60);
+        const Size size = fill->getContentSize();
+        // The end cap reaches half the fill's height past the cut edge, so the fill is that much
+        // shorter than the frame's inside and starts where it did.
+        loadingBar->setPosition(w / 2 + 1 - size.height / 4, h / 2 - 60);
         loadingBar->setPercentage(0);
         addChild(loadingBar, 2);
+        // The cut edge is square: the fill's own round right end covers it.
+        const float side = size.height;
+        if (SpriteFrame* end =
+                SpriteFrame::create(fill->getTexture(), Rect(size.width - side, 0, side, side))) {
+            loadingBarEnd = Sprite::createWithSpriteFrame(end);
+            loadingBarEnd->setAnchorPoint({0, 0.5f});
+            addChild(loadingBarEnd, 3);
+            followBarEnd();
+            schedule([this](float) { followBarEnd(); }, 0, "barEnd");
+        }
     }
     if (Sprite* caption = Sprite::create("loading03.png")) {
-        caption->setPosition(w / 2, h / 2 - 30);
+        // Clear of the bar's frame: the caption's letters end well above it.
+        caption->setName("caption");
+        caption->setPosition(w / 2, h / 2 - 6);
         addChild(caption);
     }
+}
+
+void LoadScene::followBarEnd() {
+    const float percent = loadingBar->getPercentage();
+    loadingBarEnd->setVisible(percent > 0);
+    const Size size = loadingBar->getContentSize();
+    const float left = loadingBar->getPositionX() - size.width / 2;
+    const float edge = left + size.width * percent / 100;
+    loadingBarEnd->setPosition(std::max(left, edge - size.height / 2), loadingBar->getPositionY());
 }
 
 void LoadScene::requestSheets() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class ProgressTimer;
+class Sprite;
 class Texture2D;
 }  // namespace engine
 
@@ -28,6 +29,8 @@ public:
     bool blLoaded = false;
     engine::Size visibleSize;
     engine::ProgressTimer* loadingBar = nullptr;
+    // The fill's round end, kept at the fill's edge every frame.
+    engine::Sprite* loadingBarEnd = nullptr;
 
     static constexpr float kTick = 0.2f;
     static constexpr float kFillTime = 1.2f;
@@ -41,7 +44,9 @@ private:
     void addBackground();
     // The hidden native-ad frame and the ad laid out over it.
     void addNativeAdFrame();
+    void addLogo();
     void addBar();
+    void followBarEnd();
     void requestSheets();
     void preloadSounds();
     void leave();

@@ -9,6 +9,8 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/NodeReader.h"
 #include "game/app/LevelScene.h"
+#include "game/app/MenuLife.h"
+#include "game/platform/SoundSwitches.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
 
@@ -49,9 +51,9 @@ bool MenuScene::init() {
     NodeReader::doLayout(root);
     addChild(root);
 
-    root->getChildByName("menuBk");
+    addDriftingPieces(root, root->getChildByName("menuBk"), root->getContentSize());
     root->getChildByName("title");
-    bindButton("btPlay", &MenuScene::onPlay);
+    addGlint(bindButton("btPlay", &MenuScene::onPlay));
     // Rating and ranking live on the Java side; without one (the desktop) they are not shown.
     for (auto [name, handler] : {std::pair{"btRate", &MenuScene::onRate},
                                  std::pair{"btRank", &MenuScene::menuRankCallback}})
@@ -94,13 +96,11 @@ Button* MenuScene::bindButton(const char* name, void (MenuScene::*handler)(Ref*)
 void MenuScene::showSwitches() {
     for (Button* button : {btMusicOn, btMusicOff, btSoundOn, btSoundOff})
         if (button) button->setVisible(false);
-    AudioEngine* audio = AudioEngine::getInstance();
     const bool musicOn = StoredKeys::getSoundSwitch() == 1;
     if (Button* shown = musicOn ? btMusicOn : btMusicOff) shown->setVisible(true);
-    audio->setBackgroundMusicVolume(musicOn ? kMusicVolume : 0);
     const bool effectsOn = StoredKeys::getMusicSwitch() == 1;
     if (Button* shown = effectsOn ? btSoundOn : btSoundOff) shown->setVisible(true);
-    audio->setEffectsVolume(effectsOn ? kEffectsVolume : 0);
+    applyStoredSoundSwitches();
 }
 
 void MenuScene::onPlay(Ref* /*sender*/) {
@@ -129,7 +129,7 @@ void MenuScene::onSound(Ref* /*sender*/) {
     if (btMusicOn) btMusicOn->setVisible(!turnOff);
     if (btMusicOff) btMusicOff->setVisible(turnOff);
     StoredKeys::setSoundSwitch(turnOff ? 0 : 1);
-    AudioEngine::getInstance()->setBackgroundMusicVolume(turnOff ? 0 : kMusicVolume);
+    AudioEngine::getInstance()->setBackgroundMusicVolume(turnOff ? 0 : kMusicOnVolume);
 }
 
 void MenuScene::onMusic(Ref* /*sender*/) {
@@ -137,7 +137,7 @@ void MenuScene::onMusic(Ref* /*sender*/) {
     if (btSoundOn) btSoundOn->setVisible(!turnOff);
     if (btSoundOff) btSoundOff->setVisible(turnOff);
     StoredKeys::setMusicSwitch(turnOff ? 0 : 1);
-    AudioEngine::getInstance()->setEffectsVolume(turnOff ? 0 : kEffectsVolume);
+    AudioEngine::getInstance()->setEffectsVolume(turnOff ? 0 : kEffectsOnVolume);
 }
 
 void MenuScene::onKeyReleased(KeyCode key, Event* /*event*/) {

@@ -31,9 +31,6 @@ public:
     engine::Button* btSoundOn = nullptr;
     engine::Button* btSoundOff = nullptr;
 
-    static constexpr float kMusicVolume = 0.5f;
-    static constexpr float kEffectsVolume = 1.5f;
-
 protected:
     MenuScene() = default;
     ~MenuScene() override;

@@ -1,9 +1,11 @@
 // LevelCellOverrides: the one store of level strings that replace the tables', read by the loader.
 #include "game/board/LevelCellOverrides.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
+#include "engine/base/CommandLine.h"
+#include "game/board/LevelRules.h"
 #include "game/board/LevelTables.h"
 
 namespace {
@@ -15,8 +17,13 @@ std::map<int, LevelStrings>& overrides() {
 
 }  // namespace
 
+// Each cell string is parsed as the level loader will parse it, so a string it would reject
+// (and play as an empty board) is refused here, with its line and the reason.
 bool readCellOverrideFile(const std::string& path, std::map<int, std::string>& out,
                           std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return error = path + ": a folder, not a file of \"LEVEL|cells\" lines", false;
     std::ifstream in(path);
     if (!in) return error = "cannot read " + path, false;
     std::string line;
@@ -25,13 +32,18 @@ bool readCellOverrideFile(const std::string& path, std::map<int, std::string>& o
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        auto bar = line.find('|');
-        int level = bar == std::string::npos ? 0 : std::atoi(line.substr(0, bar).c_str());
-        if (level < 1 || level > kLevelTableSize) {
-            error = path + ":" + std::to_string(lineNo) + ": expected \"LEVEL|cells\"";
-            return false;
-        }
-        out[level] = line.substr(bar + 1);
+        const std::string where = path + ":" + std::to_string(lineNo) + ": ";
+        const auto bar = line.find('|');
+        long long level = 0;
+        if (bar == std::string::npos ||
+            !engine::parseWholeNumber(line.substr(0, bar), 1, kLevelTableSize, level))
+            return error = where + "expected \"LEVEL|cells\" with a level 1 to " +
+                           std::to_string(kLevelTableSize),
+                   false;
+        std::string cells = line.substr(bar + 1), why;
+        if (parseLevelCells(cells, &why).empty())
+            return error = where + "level " + std::to_string(level) + ": " + why, false;
+        out[int(level)] = std::move(cells);
     }
     return true;
 }

@@ -96,6 +96,8 @@ void GameOver::showTargetsLeft(const std::vector<TargetLeft>& left) {
                           ? scoreTargetLeft(target.left)
                           : FruitMuBiao::create(target.kind, target.left, 0, 0);
         if (shown) {
+            // The HUD's look, as large as the row's step allows.
+            if (target.kind != FruitNone) shown->setScale(kHudOneTargetScale);
             shown->setPosition(x, 0);
             row->addChild(shown);
         }

@@ -14,15 +14,13 @@
 #include "game/dialogs/DialogButtons.h"
 #include "game/dialogs/PlayDialogHost.h"
 #include "game/platform/MyClass.h"
+#include "game/platform/SoundSwitches.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
 
 using namespace engine;
 
 namespace {
-constexpr float kMusicVolume = 0.5f;
-constexpr float kEffectsVolume = 1.5f;
-
 void show(Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
@@ -109,15 +107,13 @@ void PauseLayer::addUI() {
     for (Button* b : switches) buttons.push_back(b);
     std::erase(buttons, nullptr);
 
-    AudioEngine* audio = AudioEngine::getInstance();
     const bool musicOn = StoredKeys::getSoundSwitch() == 1;
     show(btMusicOn, musicOn);
     show(btMusicOff, !musicOn);
-    audio->setBackgroundMusicVolume(musicOn ? kMusicVolume : 0);
     const bool effectsOn = StoredKeys::getMusicSwitch() == 1;
     show(btSoundOn, effectsOn);
     show(btSoundOff, !effectsOn);
-    audio->setEffectsVolume(effectsOn ? kEffectsVolume : 0);
+    applyStoredSoundSwitches();
     const bool hintOn = StoredKeys::getIdleHint() == 1;
     show(btHintOn, hintOn);
     show(btHintOff, !hintOn);
@@ -203,7 +199,7 @@ void PauseLayer::onSound(Ref* /*sender*/) {
     show(btMusicOn, !wasOn);
     show(btMusicOff, wasOn);
     StoredKeys::setSoundSwitch(wasOn ? 0 : 1);
-    AudioEngine::getInstance()->setBackgroundMusicVolume(wasOn ? 0 : kMusicVolume);
+    AudioEngine::getInstance()->setBackgroundMusicVolume(wasOn ? 0 : kMusicOnVolume);
 }
 
 void PauseLayer::onHint(Ref* /*sender*/) {
@@ -218,5 +214,5 @@ void PauseLayer::onMusic(Ref* /*sender*/) {
     show(btSoundOn, !wasOn);
     show(btSoundOff, wasOn);
     StoredKeys::setMusicSwitch(wasOn ? 0 : 1);
-    AudioEngine::getInstance()->setEffectsVolume(wasOn ? 0 : kEffectsVolume);
+    AudioEngine::getInstance()->setEffectsVolume(wasOn ? 0 : kEffectsOnVolume);
 }

@@ -77,19 +77,41 @@ void TargeLayer::AddMuBiao(int n, int i, int kind, int count) {
     if (!anchor) engine::log("TargeLayer: the dialog node has no child \"targeNode\"");
 
     if (n == 1 && i == 1 && kind == FruitNone) {
-        LabelAtlas* label =
-            LabelAtlas::create(std::to_string(count), "dingnumber.png", 27, 40, '0');
-        if (!label) return;
-        label->setPosition(at);
-        label->setAnchorPoint({0.5f, 0.5f});
-        dialogNode->addChild(label, 100);
+        addScoreTarget(at, count);
         return;
     }
     // 65 points apart, the row centred on the dialog.
     FruitMuBiao* widget = FruitMuBiao::create(static_cast<FruitType>(kind), count, 1, 0);
     if (!widget) return;
+    if (kind == HideImg && !pictureFrame.empty()) widget->showPicture(pictureFrame);
     widget->setPosition(i * 65.0f - n * 65.0f / 2 - 32, at.y + 10);
     dialogNode->addChild(widget);
+}
+
+// "<star> 1000 POINTS" in one row centred on the anchor.
+void TargeLayer::addScoreTarget(Vec2 at, int points) {
+    LabelAtlas* label = LabelAtlas::create(std::to_string(points), "dingnumber.png", 27, 40, '0');
+    if (!label) return;
+    label->setName("scoreTarget");
+    label->setAnchorPoint({0.5f, 0.5f});
+    Sprite* star = Sprite::createWithSpriteFrameNameOrEmpty("ui_target_score.png");
+    star->setName("scoreStar");
+    star->setScale(1.1f);
+    Sprite* caption = Sprite::createWithSpriteFrameNameOrEmpty("ui_label_points.png");
+    caption->setName("scoreCaption");
+    const float gap = 8;
+    const float starW = star->getContentSize().width * star->getScale();
+    const float labelW = label->getContentSize().width;
+    const float captionW = caption->getContentSize().width;
+    float x = at.x - (starW + labelW + captionW + 2 * gap) / 2;
+    star->setPosition(x + starW / 2, at.y + 2);
+    x += starW + gap;
+    label->setPosition(x + labelW / 2, at.y);
+    x += labelW + gap;
+    caption->setPosition(x + captionW / 2, at.y);
+    for (Node* part :
+         {static_cast<Node*>(star), static_cast<Node*>(label), static_cast<Node*>(caption)})
+        dialogNode->addChild(part, 100);
 }
 
 void TargeLayer::onShowOver() {

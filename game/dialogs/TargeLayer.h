@@ -1,6 +1,8 @@
 // TargeLayer: the level's targets shown on a panel that slides in, wobbles, stays and slides out.
 #pragma once
 
+#include <string>
+
 #include "engine/nodes/Scene.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ public:
     void addTouch();
     // Target i (1-based) of n: a FruitType kind and its count; kind 0 is the score target.
     void AddMuBiao(int n, int i, int kind, int count);
+    // The frame a hidden-picture target shows instead of its generic icon (the level's picture).
+    void setPictureFrame(const std::string& frame) { pictureFrame = frame; }
 
     engine::Node* getDialogNode() const { return dialogNode; }
 
@@ -28,8 +32,10 @@ protected:
     friend T* engine::createAndInit(A&&...);
 
 private:
+    void addScoreTarget(engine::Vec2 at, int points);
     void onShowOver();
 
     engine::Node* dialogNode = nullptr;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    std::string pictureFrame;
 };

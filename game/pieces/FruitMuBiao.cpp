@@ -1,6 +1,8 @@
 // FruitMuBiao: layout of the two looks, the collecting bump and the met tick.
 #include "game/pieces/FruitMuBiao.h"
 
+#include <algorithm>
+
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/nodes/LabelAtlas.h"
@@ -61,24 +63,43 @@ bool FruitMuBiao::init(FruitType kind, int count, int style, int place) {
     leftLabel =
         engine::LabelAtlas::createOrEmpty(std::to_string(leftCount), "dingnumber.png", 27, 40, '0');
     leftLabel->setAnchorPoint({0.5f, 0.5f});
+    gouSprite = engine::Sprite::create();
+    ShowFrame(gouSprite, "gou.png");
+    gouSprite->setVisible(false);
     if (style == 1) {
-        // The dialog's larger look: a bigger icon with the count below it.
+        // The dialog's larger look: a bigger icon with the count (or, once met, the tick) below.
         iconSprite->setScale(0.8f);
         leftLabel->setScale(0.6f);
         leftLabel->setPosition(icon.x, icon.y - iconSize.height * iconSprite->getScale());
-    } else {
+        gouSprite->setPosition(leftLabel->getPosition());
+    } else if (place == 1) {
         leftLabel->setScale(0.5f);
-        leftLabel->setPosition(iconSize.width * iconSprite->getScale() / 2 - 6, icon.y - 13);
-        if (place == 1) leftLabel->setPosition(0, 0);
+        leftLabel->setPosition(0, 0);
+        gouSprite->setPosition(icon.x + 5, icon.y - 15);
+    } else {
+        // The HUD look: the icon on the left, the count beside it on the right, apart; a met
+        // target's tick takes the count's place and leaves the icon in view.
+        iconSprite->setScale(kHudIconScale);
+        iconSprite->setPosition(-kHudIconHalf, 0);
+        leftLabel->setScale(kHudCountScale);
+        leftLabel->setAnchorPoint({0, 0.5f});
+        leftLabel->setPosition(kHudCountGap, -2);
+        gouSprite->setScale(0.7f);
+        gouSprite->setAnchorPoint({0, 0.5f});
+        gouSprite->setPosition(kHudCountGap - 2, 0);
     }
     addChild(leftLabel);
-
-    gouSprite = engine::Sprite::create();
-    ShowFrame(gouSprite, "gou.png");
-    gouSprite->setPosition(icon.x + 5, icon.y - 15);
-    gouSprite->setVisible(false);
     addChild(gouSprite);
     return true;
+}
+
+void FruitMuBiao::showPicture(const std::string& frameName) {
+    const engine::Size was = iconSprite->getContentSize();
+    const float box = std::max(was.width, was.height) * iconSprite->getScale();
+    ShowFrame(iconSprite, frameName);
+    const engine::Size size = iconSprite->getContentSize();
+    if (size.width > 0 && size.height > 0)
+        iconSprite->setScale(box / std::max(size.width, size.height));
 }
 
 void FruitMuBiao::SetAddFen() {

@@ -11,6 +11,12 @@ class LabelAtlas;
 class Sprite;
 }  // namespace engine
 
+// The HUD look: an icon of 64 x kHudIconScale points left of the centre, the count right of it.
+inline constexpr float kHudIconScale = 0.5f, kHudIconHalf = 17, kHudCountGap = 2;
+inline constexpr float kHudCountScale = 0.45f;
+// A target with room of its own (alone in the HUD, in the loss dialog's row) is drawn this large.
+inline constexpr float kHudOneTargetScale = 1.4f;
+
 class FruitMuBiao : public engine::Node {
 public:
     // style 0: the HUD look; 1: the larger look of the target dialog. place 1: the count sits on
@@ -26,6 +32,9 @@ public:
     int GetLeftCount() const { return leftCount; }
     bool IsWin() const { return leftCount < 1; }
     bool IsScaling() const { return blScaling; }
+
+    // Shows this frame (a level's hidden picture) as the icon, fitted into the icon's box.
+    void showPicture(const std::string& frameName);
 
     // One item collected: bump the icon, count down, tick when met.
     void SetAddFen();

@@ -55,3 +55,6 @@ public:
 // The asynchronous scrambled load: the texture reaches the callback on the main thread, at once
 // when it is cached (or null when the file is missing), else from the loader in request order.
 void addImageAsyncJiaMi(const std::string& file, std::function<void(engine::Texture2D*)> callback);
+// The same load done now: the scrambled file's texture, cached under its name (null, logged, when
+// it is missing or does not decode).
+engine::Texture2D* addImageJiaMi(const std::string& file);

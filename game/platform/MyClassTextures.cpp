@@ -65,3 +65,7 @@ bool MyClass::of_add_cache(const std::string& name) {
 void addImageAsyncJiaMi(const std::string& file, std::function<void(engine::Texture2D*)> callback) {
     engine::TextureCache::getInstance()->addImageAsync(file, std::move(callback), unscramble);
 }
+
+engine::Texture2D* addImageJiaMi(const std::string& file) {
+    return engine::TextureCache::getInstance()->addImage(file, unscramble);
+}

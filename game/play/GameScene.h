@@ -127,6 +127,16 @@ public:
     bool FruitNumberModeAutoMove();
     void FromPathMove();
     void SwapFruit(BoardCell from, BoardCell to, bool last, int code);
+    // The belt's arrows, one on each edge a conveyor carries pieces across, pointing the way they
+    // go; each glides on to the next one's place as the conveyor steps, then stands back.
+    struct PathArrow {
+        engine::Sprite* sprite;
+        engine::Vec2 home, next;
+        float rotation, nextRotation;
+    };
+    std::vector<PathArrow> pathArrows;
+    void addPathArrows(const std::vector<BoardCell>& path);
+    void stepPathArrows();
 
     // --- the idle hint (GameSceneIdleHint.cpp) ---
     // After this long at rest with no touch, the help hand traces a chain the board allows.
@@ -143,6 +153,9 @@ public:
     bool idleHintMayShow() const;
     float idleSeconds = 0;
     std::vector<BoardCell> idleHintCells;  // the chain the hand traces, empty while hidden
+    // A glow under each piece of that chain, pulsing from its first piece to its last.
+    std::vector<engine::Sprite*> idleHintGlows;
+    static constexpr float kIdleGlowPulse = 0.5f;
 
     // --- dialogs over the play scene (GameSceneDialogs.cpp) ---
     // Each adds its dialog to this layer at z-order 100; the callers have set blPause.

@@ -1,6 +1,9 @@
 // GameScene: the idle hint: after a quiet spell the help hand traces a long chain the board allows.
 #include <vector>
 
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/nodes/Sprite.h"
 #include "game/board/BoardGeometry.h"
 #include "game/pieces/FruitMode.h"
 #include "game/platform/StoredKeys.h"
@@ -12,6 +15,9 @@ namespace {
 
 // Enough for any real board; a pathological one gets the longest chain found so far.
 constexpr int kSearchBudget = 20000;
+// Over the pieces (15), additive: each piece of the chain brightens in turn.
+constexpr int kIdleGlowZOrder = 16;
+constexpr float kIdleGlowScale = 0.62f;
 
 }  // namespace
 
@@ -68,12 +74,30 @@ void GameScene::showIdleHint() {
     if (idleHintCells.empty()) return;  // a dead board is reshuffled, not hinted
     handSprite->setVisible(true);
     runHelpPointer(idleHintCells);
+    for (std::size_t i = 0; i < idleHintCells.size(); ++i) {
+        const BoardCell c = idleHintCells[i];
+        Sprite* glow = Sprite::createWithSpriteFrameNameOrEmpty("fx_flash.png");
+        glow->setPosition(getPostionByVec2(c.x, c.y));
+        glow->setScale(kIdleGlowScale);
+        glow->setBlendMode(BlendMode::Additive);
+        glow->setOpacity(0);
+        boardNode->addChild(glow, kIdleGlowZOrder);
+        // A wave running along the chain in its order, so the way reads as well as the pieces.
+        glow->runAction(Sequence::create(
+            DelayTime::create(float(i) * kIdleGlowPulse / 3), CallFunc::create([glow] {
+                glow->runAction(RepeatForever::create(Sequence::create(
+                    FadeTo::create(kIdleGlowPulse, 170), FadeTo::create(kIdleGlowPulse, 30))));
+            })));
+        idleHintGlows.push_back(glow);
+    }
 }
 
 void GameScene::hideIdleHint() {
     idleSeconds = 0;
     if (idleHintCells.empty()) return;
     idleHintCells.clear();
+    for (Sprite* glow : idleHintGlows) glow->removeFromParent();
+    idleHintGlows.clear();
     handSprite->stopAllActions();
     handSprite->setPosition(-100, -100);
 }

@@ -15,6 +15,7 @@
 #include "game/dialogs/TargeLayer.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/platform/MyClass.h"
+#include "game/platform/SafeArea.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
 #include "game/play/GameScene.h"
@@ -128,12 +129,17 @@ void GameScene::addHud() {
     }
     // The HUD keeps its 480-point layout, centred; only its band spans a wider screen, so no
     // panel, label or button is stretched apart or pushed off the edge.
+    // Below the screen's covered top edge (a notch), with the band reaching up under it.
+    const float top = safeInsets().top;
     hudRoot->setContentSize({480, 163});
-    hudRoot->setPosition(visibleSize.width / 2, visibleSize.height - 163 / 2.0f);
+    hudRoot->setPosition(visibleSize.width / 2, visibleSize.height - 163 / 2.0f - top);
     addChild(hudRoot);
     NodeReader::doLayout(hudRoot);
-    if (Node* background = hudRoot->getChildByName("hudband"))
+    if (Node* background = hudRoot->getChildByName("hudband")) {
         background->setScaleX(std::max(1.0f, visibleSize.width / 480));
+        background->setScaleY((163 + top) / 163);
+        background->setPositionY(background->getPositionY() + top / 2);
+    }
 }
 
 void GameScene::addBoardNode() {

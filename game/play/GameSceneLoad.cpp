@@ -284,15 +284,24 @@ void GameScene::placeScoreTargetInSlot(Vec2 slot) {
 }
 
 void GameScene::AddMuBiao(int n, int k, int type, int count) {
-    if (targeLayer) targeLayer->AddMuBiao(n, k, type, count);
+    // A hidden-picture target shows the level's picture, in the dialog and in the HUD.
+    const std::string picture = type == HideImg && !levelBoard.pictures.empty()
+                                    ? levelBoard.pictures.front().name + ".png"
+                                    : std::string();
+    if (targeLayer) {
+        targeLayer->setPictureFrame(picture);
+        targeLayer->AddMuBiao(n, k, type, count);
+    }
     // A score target holds the HUD's first slot.
     const int scoreSlot = targetScore > 0 ? 1 : 0;
     const Vec2 slot = hudTargetSlot(n + scoreSlot, k + scoreSlot);
     // The count hangs off the icon's lower right: the icon sits left of the slot's centre.
     const float x = slot.x - kHudIconOffset - 15, y = slot.y;
     if (FruitMuBiao* widget = FruitMuBiao::create(FruitType(type), count, 0, 0)) {
-        widget->setPosition(x + 15, y);
+        widget->setPosition(slot.x + kHudWidgetShift, y);
+        if (!picture.empty()) widget->showPicture(picture);
         if (hudTargetsInTwoRows(n + scoreSlot)) widget->setScale(kHudTwoRowScale);
+        if (n + scoreSlot == 1) widget->setScale(kHudOneTargetScale);
         hudRoot->addChild(widget);
         muBiaoList.push_back(widget);
     }

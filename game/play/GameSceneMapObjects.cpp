@@ -89,6 +89,7 @@ void GameScene::GetVecFromTmxObj() {
             sprite->setRotation(road.rotation);
             boardNode->addChild(sprite, 13);
         }
+        addPathArrows(path);
     }
     // 2. Portals: the first point is the entry, every further point an exit.
     for (const std::vector<BoardCell>& portal : levelBoard.portals)
@@ -112,6 +113,7 @@ void GameScene::GetVecFromTmxObj() {
     for (const LevelHelpChain& help : levelBoard.helpChains) {
         helpFiles.push_back(help.file);
         Sprite* hint = Sprite::createWithSpriteFrameNameOrEmpty(help.file);
+        hint->setName(help.file);
         hint->setPosition(-100, -100);
         boardNode->addChild(hint, 40);
         helpSprites.push_back(hint);

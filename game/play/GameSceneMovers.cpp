@@ -20,6 +20,8 @@ constexpr float kWalkTime = 0.1f;
 constexpr float kPathStepTime = 0.1f;
 constexpr float kWrapHalfTime = 0.05f;
 constexpr float kSmallBlockScale = 0.47f;
+// Above the pieces: the arrows sit in the gaps between them.
+constexpr int kPathArrowZOrder = 16;
 
 bool isNeighbourInLine(BoardCell a, BoardCell b) {
     return (a.x == b.x && std::abs(a.y - b.y) == 1) || (a.y == b.y && std::abs(a.x - b.x) == 1);
@@ -85,7 +87,50 @@ bool GameScene::FruitNumberModeAutoMove() {
     return !used.empty();
 }
 
+void GameScene::addPathArrows(const std::vector<BoardCell>& path) {
+    const std::size_t n = path.size(), first = pathArrows.size();
+    // The edge between a cell and the next, and the way across it (degrees, clockwise from +x).
+    auto edge = [this](BoardCell a, BoardCell b) {
+        return (getPostionByVec2(a.x, a.y) + getPostionByVec2(b.x, b.y)) * 0.5f;
+    };
+    auto heading = [](BoardCell a, BoardCell b) {
+        return b.x > a.x ? 0.0f : b.x < a.x ? 180.0f : b.y > a.y ? -90.0f : 90.0f;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const BoardCell a = path[i], b = path[(i + 1) % n];
+        if (!isNeighbourInLine(a, b)) continue;  // the wrap jump of an open path
+        Sprite* arrow = Sprite::createWithSpriteFrameNameOrEmpty("road_arrow.png");
+        arrow->setPosition(edge(a, b));
+        arrow->setRotation(heading(a, b));
+        boardNode->addChild(arrow, kPathArrowZOrder);
+        pathArrows.push_back({arrow, edge(a, b), {}, heading(a, b), 0});
+    }
+    // Each arrow's next place is the following arrow of the same path (the first after the last).
+    for (std::size_t k = first; k < pathArrows.size(); ++k) {
+        const PathArrow& next = pathArrows[k + 1 < pathArrows.size() ? k + 1 : first];
+        pathArrows[k].next = next.home;
+        pathArrows[k].nextRotation = next.rotation;
+    }
+}
+
+void GameScene::stepPathArrows() {
+    for (const PathArrow& a : pathArrows) {
+        a.sprite->stopAllActions();
+        a.sprite->setPosition(a.home);
+        a.sprite->setRotation(a.rotation);
+        // The shorter way round to the next heading.
+        float turn = a.nextRotation - a.rotation;
+        while (turn > 180) turn -= 360;
+        while (turn < -180) turn += 360;
+        a.sprite->runAction(Sequence::create(Spawn::create(MoveTo::create(kPathStepTime, a.next),
+                                                           RotateBy::create(kPathStepTime, turn)),
+                                             Place::create(a.home),
+                                             RotateTo::create(0, a.rotation)));
+    }
+}
+
 void GameScene::FromPathMove() {
+    stepPathArrows();
     for (const std::vector<BoardCell>& path : paths) {
         const std::size_t n = path.size();
         std::vector<int> codes;

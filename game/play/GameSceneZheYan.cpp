@@ -7,7 +7,9 @@
 #include "engine/nodes/Sprite.h"
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
+#include "game/platform/SafeArea.h"
 #include "game/play/GameScene.h"
+#include "game/play/HelpCards.h"
 
 using namespace engine;
 
@@ -18,9 +20,7 @@ constexpr int kLiftedZOrder = 25;
 constexpr int kMaskZOrder = 19;
 constexpr int kSegmentUnderMaskZOrder = 14;
 
-// The help card: its icon's place and size in the card, the room kept round it, and the
-// frame's width beyond the bottom row's cells.
-constexpr float kHelpCardIconX = 62, kHelpCardIconY = 57, kHelpCardIconSize = 60;
+// The room kept round the help card, and the frame's width beyond the bottom row's cells.
 constexpr float kCardMargin = 6;
 constexpr float kBoardFrameMargin = 12;
 constexpr float kHelpCardMinScale = 0.55f;
@@ -129,9 +129,12 @@ void GameScene::runHelpPointer(const std::vector<BoardCell>& path) {
 }
 
 void GameScene::showHelpCard(Sprite* card, const std::vector<BoardCell>& path) {
-    // The icon is the chain's own piece, whatever colours this play drew.
+    // A card about the chain itself shows the chain's own piece, whatever colours this play
+    // drew; every other card shows what it teaches in its own art.
     if (Node* old = card->getChildByName("icon")) old->removeFromParent();
-    const FruitMode* piece = path.empty() ? nullptr : fruitMap[path[0].x][path[0].y];
+    const FruitMode* piece = path.empty() || !helpCardShowsChainPiece(card->getName())
+                                 ? nullptr
+                                 : fruitMap[path[0].x][path[0].y];
     const std::string frame = piece ? FruitMuBiao::getIconName(piece->GetType()) : "";
     if (Sprite* icon = frame.empty() ? nullptr : Sprite::createWithSpriteFrameName(frame)) {
         icon->setName("icon");
@@ -149,7 +152,8 @@ void GameScene::showHelpCard(Sprite* card, const std::vector<BoardCell>& path) {
     if (size.height > 0) scale = std::min(scale, (boardBottom - 2 * kCardMargin) / size.height);
     if (size.width > 0) scale = std::min(scale, (visibleSize.width - 2 * kCardMargin) / size.width);
     card->setScale(std::max(scale, kHelpCardMinScale));
-    const float y = std::max(boardBottom / 2, size.height * card->getScale() / 2 + kCardMargin);
+    const float y = std::max(
+        boardBottom / 2, size.height * card->getScale() / 2 + kCardMargin + safeInsets().bottom);
     card->setPosition(boardNode->convertToNodeSpace({visibleSize.width / 2, y}));
 }
 

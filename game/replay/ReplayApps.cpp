@@ -63,14 +63,14 @@ bool ReplayingApp::applicationDidFinishLaunching() {
     prepareDeterministicPlay(replay_.seed);
     View* view = Director::getInstance()->getView();
     if (replay_.start == ReplayFile::Start::Play) {
-        // A play opened directly, as the playtest does: the default view and the sheets only.
+        // A play opened directly, as the playtest does: the default view and the play's images.
         if (!designAgrees(AppDelegate::designSizeForFrame(view->getFrameSize()), replay_.design))
             return false;
         view->setDesignResolutionSize(replay_.design.width, replay_.design.height,
                                       ResolutionPolicy::ShowAll);
         FileUtils::getInstance()->addSearchPath("res");
-        if (!loadPlaySheets()) {
-            std::fprintf(stderr, "quenlar: the sprite sheets are missing\n");
+        if (!loadPlayImages()) {
+            std::fprintf(stderr, "quenlar: the sprite sheets or the play background are missing\n");
             return false;
         }
         openPlayDirectly(replay_.level, replay_.seed);

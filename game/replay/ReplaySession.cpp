@@ -10,6 +10,7 @@
 #include "engine/resources/UserDefault.h"
 #include "game/board/RandomSource.h"
 #include "game/platform/MyClass.h"
+#include "game/platform/SoundSwitches.h"
 #include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
 #include "game/replay/GameVersion.h"
@@ -25,17 +26,20 @@ void prepareDeterministicPlay(unsigned seed) {
     TextureCache::getInstance()->setWaitForAsyncLoads(true);
 }
 
-bool loadPlaySheets() {
+bool loadPlayImages() {
     for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"}) {
         if (SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(std::string(sheet) +
                                                                           ".plist"))
             continue;
         if (!MyClass::of_add_cache(sheet)) return false;
     }
-    return true;
+    // Stored scrambled: the loading scene decodes it into the cache, and there is none here.
+    return addImageJiaMi("gamebk.jpg") != nullptr;
 }
 
 void openPlayDirectly(int level, unsigned seed) {
+    // The menu sets the volumes before any play; a play opened here has no menu before it.
+    applyStoredSoundSwitches();
     StoredKeys::setCurrentLevel(level);
     setSeedOverride(int(seed));
     Director::getInstance()->runWithScene(GameScene::createScene());

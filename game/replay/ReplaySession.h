@@ -21,10 +21,11 @@ class Application;
 void prepareDeterministicPlay(unsigned seed);
 
 // The play scene of `level` opened directly with `seed`, as the playtest bot plays it; the
-// resources must be on the search paths and the sheets loaded (loadPlaySheets).
+// resources must be on the search paths and the images loaded (loadPlayImages).
 void openPlayDirectly(int level, unsigned seed);
-// Loads the five sprite sheets a play scene draws from; false (logged) when one is missing.
-bool loadPlaySheets();
+// Loads the five sprite sheets and the background a play scene draws from, which the loading
+// scene would have loaded; false (logged) when one is missing.
+bool loadPlayImages();
 
 // Watches the input the engine is handed from begin() to finish().
 class ReplayRecorder {

@@ -88,6 +88,16 @@ TEST(LaunchOptions, RejectsWhatItCannotRunNamingIt) {
         {{"--screenshot"}, "--screenshot needs a file name ending in .png"},
         {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png"},
         {{"--screenshot", "png"}, "--screenshot needs a file name ending in .png"},
+        // A missing value is missing: the next option is not taken as it.
+        {{"--data-dir", "--level", "3"}, "--data-dir needs a directory"},
+        {{"--seed", "--verbose"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--screenshot", "--x.png"}, "--screenshot needs a file name ending in .png"},
+        {{"--level", "--cheat"}, "--level needs a level from 1 to 120"},
+        // Each option once, the game's and the engine's, in either form.
+        {{"--level", "3", "--level", "4"}, "--level is given twice"},
+        {{"--data-dir", "a", "--data-dir=b"}, "--data-dir is given twice"},
+        {{"--cheat", "--cheat"}, "--cheat is given twice"},
+        {{"--verbose", "--verbose"}, "--verbose is given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);

@@ -1,7 +1,13 @@
 // SdlAudioBackend on SDL's dummy sound device: the mixer really loads and plays the game's .ogg.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "TestDisplay.h"
 #include "engine/audio/AudioEngine.h"
@@ -76,3 +82,86 @@ TEST_F(SdlAudioBackendTest, MissingFilesAreLoggedOnceAndPlayNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets an environment variable for the scope, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// How many samples of a raw capture sit at full scale, and the loudest one (1 is full scale).
+std::pair<long, float> fullScaleSamples(const std::string& path, Uint16 format) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    long full = 0;
+    float peak = 0;
+    const bool f32 = format == AUDIO_F32SYS;
+    for (std::size_t at = 0; at + (f32 ? 4 : 2) <= bytes.size(); at += f32 ? 4 : 2) {
+        float level;
+        if (f32) {
+            std::memcpy(&level, bytes.data() + at, 4);
+            full += std::fabs(level) >= 1;
+        } else {
+            std::int16_t s;
+            std::memcpy(&s, bytes.data() + at, 2);
+            level = s / 32768.0f;
+            full += s >= 32767 || s <= -32768;
+        }
+        peak = std::max(peak, std::fabs(level));
+    }
+    return {full, peak};
+}
+
+}  // namespace
+
+// A big prop chain's moment: the loudest effects on every channel at once over the music, as SDL's
+// disk device writes what a speaker would get. It comes out lowered, not cut at full scale.
+TEST(SdlAudioMix, ManyLoudEffectsAtOnceNeverReachFullScale) {
+    const char* loud[] = {"bomb.ogg",        "music_heng.ogg",   "flylizi.ogg",  "timeover3.ogg",
+                          "gameover.ogg",    "nikuaiclear.ogg",  "select08.ogg", "fruitclear08.ogg",
+                          "props2music.ogg", "progress_star.ogg"};
+    for (const char* name : loud)
+        if (!std::filesystem::exists(kSound + name))
+            GTEST_SKIP() << "no generated sounds in " << kSound << " (build the assets target)";
+    const std::string capture = std::string(QUENLAR_BINARY_DIR) + "/test-data/mix-capture-" +
+                                std::to_string(::getpid()) + ".raw";
+    std::filesystem::create_directories(std::filesystem::path(capture).parent_path());
+    Uint16 format = 0;
+    {
+        std::unique_ptr<SdlAudioBackend> audio;
+        {
+            ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+            ScopedEnv file("SDL_DISKAUDIOFILE", capture);
+            audio = SdlAudioBackend::open();
+        }
+        if (!audio) GTEST_SKIP() << "SDL has no disk sound device here";
+        Mix_QuerySpec(nullptr, &format, nullptr);
+        audio->setMusicVolume(0.5f);
+        audio->setEffectsVolume(1.5f);
+        audio->playMusic("sound/gamemusic.ogg", kSound + "gamemusic.ogg", true);
+        for (int channel = 0; channel < SdlAudioBackend::kChannels; ++channel) {
+            const char* name = loud[channel % std::size(loud)];
+            ASSERT_GE(audio->playEffect(name, kSound + name, 1.5f), 0) << name;
+        }
+        SDL_Delay(600);
+    }
+    const auto [full, peak] = fullScaleSamples(capture, format);
+    std::filesystem::remove(capture);
+    EXPECT_GT(peak, 0.3f) << "the capture is nearly silent";
+    EXPECT_EQ(full, 0) << "samples at full scale";
+}

@@ -389,6 +389,41 @@ test('a turned screen is letterboxed; the mouse is the finger', async () => {
   await waitFor('the level map by mouse', inScene('map'));
 });
 
+// The page's query is the game's command line (?level=3 is --level 3): a level or the map opens
+// from it. A query the game cannot run is said once on the console in the query's own words, and
+// the game starts without it.
+test('the page\'s query opens a level or the map; a bad one is said in its words', async () => {
+  const good = [
+    { query: 'seed=7&level=3', what: 'level 3', check: (s) => s.scene === 'play' && s.game.level === 3 },
+    { query: 'map', what: 'the level map', check: inScene('map') },
+  ];
+  const bad = [
+    { query: 'level=121', said: 'level needs a level from 1 to 120' },
+    { query: 'levle=3', said: 'unknown key levle' },
+    { query: 'dialog=win', said: 'dialog goes with level' },
+    { query: 'screenshot=a.png', said: 'screenshot is an option of the desktop game' },
+  ];
+  const open = async (query) => {
+    if (page) await page.close();
+    page = await openPage();
+    const said = [];
+    page.on('console', (m) => { if (/query/.test(m.text())) said.push(m.text()); });
+    await page.goto(`${origin}/?${query}`);
+    return said;
+  };
+  for (const { query, what, check } of good) {
+    const said = await open(query);
+    await waitFor(`${what} from ?${query}`, check);
+    assert.deepEqual(said, [], `?${query}`);
+  }
+  for (const { query, said: reason } of bad) {
+    const said = await open(query);
+    await waitFor(`the menu without ?${query}`, inScene('menu'));
+    assert.deepEqual(said, [`The page's query was not used: ${reason}. The game starts without it.`]);
+  }
+  await shot('12-query-menu');
+});
+
 test('no console error or uncaught exception on any page', () => {
   assert.deepEqual(problems, []);
 });

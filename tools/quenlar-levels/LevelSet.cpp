@@ -7,6 +7,7 @@
 
 #include "game/board/LevelCellOverrides.h"
 #include "game/board/LevelTables.h"
+#include "game/board/LevelValues.h"
 
 const char* LevelSet::cellText(int level) const {
     auto it = cellOverrides.find(level);
@@ -34,52 +35,27 @@ std::string defaultMapsDir(const char* argv0) {
     return QUENLAR_SOURCE_LEVELS;
 }
 
+// The layers come from the level model (game/board/LevelValues.h), as the game loads them.
 char cellGlyph(int value) {
     switch (value) {
-        case 1:
-            return '#';  // fixed empty cell
-        case 2:
-            return 'o';  // random piece
-        case 3:
-            return 'l';  // land 1
-        case 4:
-            return 'L';  // land 2
-        case 5:
-            return 'i';  // ice 1
-        case 6:
-            return 'I';  // ice 2
-        case 7:
-            return 'a';  // land 1 + ice 1
-        case 8:
-            return 'b';  // land 2 + ice 1
-        case 9:
-            return 'c';  // land 1 + ice 2
-        case 10:
-            return 'd';  // land 2 + ice 2
-        case 11:
-            return 'k';  // link ice 1
-        case 12:
-            return 'K';  // link ice 2
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-            return 'x';  // land + link ice
-        case 17:
-            return 'm';  // mud 1
-        case 18:
-            return 'M';  // mud 2
-        case 19:
-            return 'G';  // monster
-        case 20:
-            return 'D';  // drop item
-        case 21:
-            return 'F';  // path mover
-        case 22:
-            return 'T';  // mover destination
-        case 36:
-            return 'N';  // number piece
-        default:
-            return '?';
+        case kValueFixed:
+            return '#';
+        case kValueMonster:
+            return 'G';
+        case kValueDropItem:
+            return 'D';
+        case kValueMover:
+            return 'F';
+        case kValueMoverEnd:
+            return 'T';
+        case kValueNumber:
+            return 'N';
     }
+    if (const int mud = mudStrength(value)) return "mM"[mud - 1];
+    if (!holdsRandomPiece(value)) return '?';
+    const int land = landStrength(value), ice = iceStrength(value);
+    if (const int linkIce = linkIceStrength(value)) return land ? 'x' : "kK"[linkIce - 1];
+    if (ice) return land ? "abcd"[(ice - 1) * 2 + land - 1] : "iI"[ice - 1];
+    if (land) return "lL"[land - 1];
+    return 'o';
 }

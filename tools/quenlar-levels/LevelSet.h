@@ -30,5 +30,5 @@ bool readCellOverrides(const std::string& path, LevelSet& set, std::string& erro
 // The default map directory: res/level next to the executable, else the source tree's maps.
 std::string defaultMapsDir(const char* argv0);
 
-// The load value of each cell code, for the text board and the contact sheet.
+// The letter of a cell's load value on the text board.
 char cellGlyph(int value);

@@ -1,6 +1,7 @@
 // quenlar-levels: show, check, stats and render the built-in levels and their maps.
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ const char* kUsage =
     "  stats             cell totals of the table\n"
     "  render FILE.png   contact sheet of every level's start\n"
     "  tileset FILE.png  draw the line tileset image of the maps\n"
-    "--cells FILE replaces cell strings with \"LEVEL|cells\" lines.\n";
+    "--cells FILE replaces cell strings with \"LEVEL|cells\" lines.\n"
+    "--level and --awaiting may be given more than once, each adding a level; the others once.\n";
 
 constexpr const char* kProgram = "quenlar-levels";
 
@@ -67,13 +69,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     std::vector<int> levels;
     std::string error;
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        const char* next =
+            i + 1 < argc && !engine::isOptionArgument(argv[i + 1]) ? argv[i + 1] : nullptr;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (a == "--maps" || a == "--cells") {
+            if (!given.insert(a).second)
+                return engine::optionError(kProgram, engine::repeatedOptionText(a));
             if (!next) return engine::optionError(kProgram, a + " needs a path");
             ++i;
             if (a == "--maps") {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/board/LevelValues.h"
 #include "tools/quenlar-levels/BoardView.h"
 #include "tools/quenlar-levels/Commands.h"
 
@@ -18,26 +19,14 @@ struct Rgb {
     double r, g, b;
 };
 
-Rgb cellColour(int v) {
-    switch (v) {
-        case 1:
-            return {0.25, 0.25, 0.28};
-        case 3:
-            return {0.80, 0.66, 0.45};
-        case 4:
-        case 8:
-        case 10:
-            return {0.60, 0.42, 0.22};
-        case 7:
-        case 9:
-            return {0.80, 0.66, 0.45};
-        case 17:
-            return {0.55, 0.52, 0.30};
-        case 18:
-            return {0.38, 0.35, 0.18};
-        default:
-            return {0.93, 0.91, 0.84};
-    }
+// The floor of a cell: a fixed cell, land of either strength, mud of either strength, or plain.
+Rgb floorColour(int v) {
+    if (v == kValueFixed) return {0.25, 0.25, 0.28};
+    if (const int mud = mudStrength(v))
+        return mud == 1 ? Rgb{0.55, 0.52, 0.30} : Rgb{0.38, 0.35, 0.18};
+    if (const int land = landStrength(v))
+        return land == 1 ? Rgb{0.80, 0.66, 0.45} : Rgb{0.60, 0.42, 0.22};
+    return {0.93, 0.91, 0.84};
 }
 
 void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
@@ -46,41 +35,77 @@ void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
     cairo_fill(cr);
 }
 
+void fillDisc(cairo_t* cr, double cx, double cy, double radius, Rgb c) {
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_arc(cr, cx, cy, radius, 0, 6.2832);
+    cairo_fill(cr);
+}
+
+// Ice: a pale square over the piece, outlined in white at strength 2.
+void drawIce(cairo_t* cr, double px, double py, int strength) {
+    cairo_set_source_rgba(cr, 0.55, 0.85, 1.0, 0.9);
+    cairo_rectangle(cr, px + 3, py + 3, kCell - 6, kCell - 6);
+    cairo_fill(cr);
+    if (strength < 2) return;
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 1.2);
+    cairo_rectangle(cr, px + 3, py + 3, kCell - 6, kCell - 6);
+    cairo_stroke(cr);
+}
+
+// Link ice: a steel-blue cross over the piece (the piece still links), with a frame at strength 2.
+void drawLinkIce(cairo_t* cr, double px, double py, int strength) {
+    cairo_set_source_rgb(cr, 0.20, 0.35, 0.60);
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, px + 3, py + 3);
+    cairo_line_to(cr, px + kCell - 3, py + kCell - 3);
+    cairo_move_to(cr, px + kCell - 3, py + 3);
+    cairo_line_to(cr, px + 3, py + kCell - 3);
+    cairo_stroke(cr);
+    if (strength < 2) return;
+    cairo_set_line_width(cr, 1.2);
+    cairo_rectangle(cr, px + 2, py + 2, kCell - 4, kCell - 4);
+    cairo_stroke(cr);
+}
+
+// A cell's layers as the level model reads its load value (game/board/LevelValues.h): the
+// floor, then ice or link ice over the piece, or the one thing the cell holds instead of one.
 void drawCell(cairo_t* cr, double px, double py, int v) {
-    fillRect(cr, px + 0.5, py + 0.5, kCell - 1, kCell - 1, cellColour(v));
-    double cx = px + kCell / 2.0, cy = py + kCell / 2.0;
-    if (v == 6 || (v >= 7 && v <= 10)) {  // ice: a pale square, doubled for strength 2
-        bool strong = v == 6 || v == 9 || v == 10;
-        cairo_set_source_rgba(cr, 0.55, 0.85, 1.0, 0.9);
-        cairo_rectangle(cr, px + 3, py + 3, kCell - 6, kCell - 6);
-        cairo_fill(cr);
-        if (strong) {
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_set_line_width(cr, 1.2);
-            cairo_rectangle(cr, px + 3, py + 3, kCell - 6, kCell - 6);
+    fillRect(cr, px + 0.5, py + 0.5, kCell - 1, kCell - 1, floorColour(v));
+    const double cx = px + kCell / 2.0, cy = py + kCell / 2.0;
+    if (const int ice = iceStrength(v)) drawIce(cr, px, py, ice);
+    if (const int linkIce = linkIceStrength(v)) drawLinkIce(cr, px, py, linkIce);
+    switch (v) {
+        case kValueFixed:
+            cairo_set_source_rgb(cr, 0.45, 0.45, 0.5);
+            cairo_set_line_width(cr, 1);
+            cairo_move_to(cr, px + 3, py + 3);
+            cairo_line_to(cr, px + kCell - 3, py + kCell - 3);
             cairo_stroke(cr);
-        }
-    } else if (v == 19) {
-        cairo_set_source_rgb(cr, 0.55, 0.15, 0.65);
-        cairo_arc(cr, cx, cy, kCell * 0.38, 0, 6.2832);
-        cairo_fill(cr);
-    } else if (v == 20) {
-        cairo_set_source_rgb(cr, 0.95, 0.70, 0.05);
-        cairo_move_to(cr, px + 2, py + 3);
-        cairo_line_to(cr, px + kCell - 2, py + 3);
-        cairo_line_to(cr, cx, py + kCell - 2);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-    } else if (v == 36) {
-        cairo_set_source_rgb(cr, 0.15, 0.45, 0.95);
-        cairo_arc(cr, cx, cy, kCell * 0.4, 0, 6.2832);
-        cairo_fill(cr);
-    } else if (v == 1) {
-        cairo_set_source_rgb(cr, 0.45, 0.45, 0.5);
-        cairo_set_line_width(cr, 1);
-        cairo_move_to(cr, px + 3, py + 3);
-        cairo_line_to(cr, px + kCell - 3, py + kCell - 3);
-        cairo_stroke(cr);
+            break;
+        case kValueMonster:
+            fillDisc(cr, cx, cy, kCell * 0.38, {0.55, 0.15, 0.65});
+            break;
+        case kValueDropItem:
+            cairo_set_source_rgb(cr, 0.95, 0.70, 0.05);
+            cairo_move_to(cr, px + 2, py + 3);
+            cairo_line_to(cr, px + kCell - 2, py + 3);
+            cairo_line_to(cr, cx, py + kCell - 2);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            break;
+        case kValueMover:
+            fillRect(cr, px + 3, py + 3, kCell - 6, kCell - 6, {0.95, 0.85, 0.1});
+            break;
+        case kValueMoverEnd:
+            cairo_set_source_rgb(cr, 0.95, 0.85, 0.1);
+            cairo_set_line_width(cr, 1.5);
+            cairo_arc(cr, cx, cy, kCell * 0.32, 0, 6.2832);
+            cairo_stroke(cr);
+            break;
+        case kValueNumber:
+            fillDisc(cr, cx, cy, kCell * 0.4, {0.15, 0.45, 0.95});
+            break;
     }
 }
 

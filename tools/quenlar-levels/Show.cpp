@@ -68,8 +68,9 @@ int runShow(const LevelSet& set, int level) {
     }
     std::printf("cells    %zu\n", board.cells.size());
     std::printf(
-        "board    rows from the top; # fixed, o piece, l/L land, I ice, a-d land+ice,\n"
-        "         m/M mud, G monster, D drop item, N number piece; - and | lines\n");
+        "board    rows from the top; # fixed, o piece, l/L land, i/I ice, a-d land+ice,\n"
+        "         k/K link ice, x land+link ice, m/M mud, G monster, D drop item,\n"
+        "         N number piece, F/T path mover and its end; - and | lines\n");
     for (int y = 8; y >= 0; --y) {
         // a row of cells, then the lines on the bottom edges of that row
         std::printf("  %d ", y);

@@ -1,7 +1,10 @@
 // quenlar-playtest: plays levels on the headless engine with a bot, prints how each play ended,
 // and writes a CSV of the plays and a picture of the pass rates for the level designers.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include "engine/resources/UserDefault.h"
 #include "game/board/LevelCellOverrides.h"
 #include "game/platform/MyClass.h"
+#include "tools/quenlar-levels/Check.h"
 
 using namespace engine;
 
@@ -48,6 +52,52 @@ bool loadSheets() {
     return true;
 }
 
+// The level checker's faults of the trial cell strings that will be played, each said before the
+// plays: a board the checker faults (no piece cells, say) would otherwise only show as "stalled,
+// turns 0". The plays still run, so a designer can measure a layout that breaks a rule.
+void warnCheckerFaults(const char* argv0, const Options& options,
+                       const std::map<int, std::string>& cells) {
+    LevelSet set;
+    set.mapsDir = defaultMapsDir(argv0);
+    set.cellOverrides = cells;
+    std::vector<int> tried;
+    for (int level : options.levels)
+        if (cells.count(level) && std::find(tried.begin(), tried.end(), level) == tried.end())
+            tried.push_back(level);
+    if (tried.empty()) return;
+    for (const LevelFault& fault : checkLevels(set, tried).faults)
+        std::fprintf(stderr, "quenlar-playtest: warning: level %d of %s: %s\n", fault.level,
+                     options.cellsPath.c_str(), fault.message.c_str());
+}
+
+// Whether files can be made in the folder: one is made and removed, which also catches what
+// access(2) does not (a read-only file system, a folder that takes no files).
+std::string folderTakesNoFiles(const std::string& dir) {
+    const std::string probe = dir + "/.quenlar-playtest-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return "";
+}
+
+// Every output is tried before the first play, so a run never plays to its end and then loses
+// what it found: "" when each can be written, else why not.
+std::string outputProblem(const Options& options) {
+    if (!options.reportPath.empty())
+        if (const std::string problem = engine::outputFileProblem(options.reportPath);
+            !problem.empty())
+            return "cannot write " + options.reportPath + " (" + problem + ")";
+    const std::string& dir = options.limits.replayDir;
+    if (dir.empty()) return "";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) return "cannot make the folder " + dir;
+    if (const std::string problem = folderTakesNoFiles(dir); !problem.empty())
+        return "cannot write replays into " + dir + " (" + problem + ")";
+    return "";
+}
+
 int coreCount() {
     const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? int(n) : 1;
@@ -64,34 +114,30 @@ int main(int argc, char** argv) {
     }
     if (!parseOptions(argc, argv, options, why))
         return engine::optionError("quenlar-playtest", why);
-    FILE* csv = nullptr;
-    if (!options.csvPath.empty() && !(csv = std::fopen(options.csvPath.c_str(), "w"))) {
-        std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.csvPath.c_str());
-        return 1;
-    }
-    if (!options.limits.replayDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.limits.replayDir, ec);
-        if (!std::filesystem::is_directory(options.limits.replayDir)) {
-            std::fprintf(stderr, "quenlar-playtest: cannot make the folder %s\n",
-                         options.limits.replayDir.c_str());
-            return 1;
-        }
-    }
     if (!options.cellsPath.empty()) {
         std::map<int, std::string> cells;
         if (!readCellOverrideFile(options.cellsPath, cells, why)) {
             std::fprintf(stderr, "quenlar-playtest: %s\n", why.c_str());
             return 2;
         }
+        warnCheckerFaults(argv[0], options, cells);
         setLevelCellOverrides(std::move(cells));
+    }
+    if (const std::string problem = outputProblem(options); !problem.empty()) {
+        std::fprintf(stderr, "quenlar-playtest: %s\n", problem.c_str());
+        return 1;
+    }
+    FILE* csv = nullptr;
+    if (!options.csvPath.empty() && !(csv = std::fopen(options.csvPath.c_str(), "w"))) {
+        std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.csvPath.c_str());
+        return 1;
     }
     if (!loadSheets()) return 1;
 
     std::vector<PlayRequest> requests;
     for (int level : options.levels)
-        for (int seed = options.firstSeed; seed <= options.lastSeed; ++seed)
-            requests.push_back({level, seed});
+        for (std::uint64_t seed = options.firstSeed; seed <= options.lastSeed; ++seed)
+            requests.push_back({level, std::uint32_t(seed)});
     if (csv) std::fprintf(csv, "%s\n", csvHeader());
     std::vector<PlayResult> results;
     results.reserve(requests.size());

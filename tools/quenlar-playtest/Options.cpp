@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <set>
 
 #include "engine/base/CommandLine.h"
 
@@ -23,16 +24,20 @@ bool toSeconds(const std::string& text, double& value) {
     return ec == std::errc() && p == end && value >= 0 && value <= 60;
 }
 
-// "N" or "A-B" with A <= B.
-bool toRange(const std::string& text, int& first, int& last) {
+// "N" or "A-B" with A <= B, each read by `read`.
+template <typename T, typename Read>
+bool toRange(const std::string& text, T& first, T& last, Read read) {
     const std::size_t dash = text.find('-', 1);
     if (dash == std::string::npos) {
-        if (!toInt(text, first)) return false;
+        if (!read(text, first)) return false;
         last = first;
         return true;
     }
-    return toInt(text.substr(0, dash), first) && toInt(text.substr(dash + 1), last) &&
-           first <= last;
+    return read(text.substr(0, dash), first) && read(text.substr(dash + 1), last) && first <= last;
+}
+
+bool toSeed(const std::string& text, std::uint32_t& seed) {
+    return engine::parseSeed(text, seed);
 }
 
 }  // namespace
@@ -44,14 +49,21 @@ const char* const kUsage =
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
+        const bool hasValue = i + 1 < argc && !engine::isOptionArgument(argv[i + 1]);
         const std::string value = hasValue ? argv[i + 1] : "";
-        auto needs = [&](const char* what) {
+        auto needs = [&](const std::string& what) {
             why = a + " needs " + what;
             return false;
         };
+        // --seed and --seeds are one option.
+        if (a.rfind("--", 0) == 0 && !given.insert(a == "--seeds" ? "--seed" : a).second) {
+            why = engine::repeatedOptionText(a == "--seeds" || a == "--seed" ? "--seed or --seeds"
+                                                                             : a);
+            return false;
+        }
         if (a == "--bot") {
             if (value == "target")
                 o.bot = BotKind::Target;
@@ -61,7 +73,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
                 return needs("target or longest");
             ++i;
         } else if (a == "--seed" || a == "--seeds") {
-            if (!toRange(value, o.firstSeed, o.lastSeed)) return needs("a seed or a range A-B");
+            if (!toRange(value, o.firstSeed, o.lastSeed, toSeed))
+                return needs("a seed or a range A-B of seeds from 0 to " +
+                             std::to_string(engine::kMaxSeed));
             ++i;
         } else if (a == "--jobs") {
             if (!toInt(value, o.jobs) || o.jobs < 1) return needs("a count of 1 or more");
@@ -97,7 +111,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
             return false;
         } else {
             int first = 0, last = 0;
-            if (!toRange(a, first, last) || first < 1 || last > kLevels) {
+            if (!toRange(a, first, last, toInt) || first < 1 || last > kLevels) {
                 why = "\"" + a + "\" is not an option, a level 1..120 or a range of them";
                 return false;
             }
@@ -106,6 +120,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
     }
     if (o.levels.empty()) {
         why = "no levels given";
+        return false;
+    }
+    const long long plays = (long long)o.levels.size() * (o.lastSeed - (long long)o.firstSeed + 1);
+    if (plays > kMaxPlays) {
+        why = "the levels and seeds ask for " + std::to_string(plays) + " plays, more than " +
+              std::to_string(kMaxPlays);
         return false;
     }
     return true;

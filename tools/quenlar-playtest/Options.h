@@ -1,6 +1,7 @@
 // Options: the command line of quenlar-playtest.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,8 @@
 
 struct Options {
     BotKind bot = BotKind::Target;
-    int firstSeed = 1;
-    int lastSeed = 1;
+    std::uint32_t firstSeed = 1;
+    std::uint32_t lastSeed = 1;
     int jobs = 0;  // 0: one per core
     std::string csvPath;
     std::string reportPath;
@@ -18,6 +19,9 @@ struct Options {
     PlayLimits limits;
     std::vector<int> levels;
 };
+
+// The most plays (levels times seeds) one run takes.
+constexpr long long kMaxPlays = 1000000;
 
 // False with a one-line reason for anything it does not take.
 bool parseOptions(int argc, char** argv, Options& options, std::string& why);

@@ -1,6 +1,7 @@
 // ParallelPlays: many plays spread over worker processes, handed back in the order asked.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 struct PlayRequest {
     int level;
-    int seed;
+    std::uint32_t seed;
 };
 
 // The engine and the play scene are single-threaded with global state, so parallel plays run

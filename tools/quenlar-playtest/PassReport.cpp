@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <map>
 
@@ -165,14 +166,15 @@ bool writePassReport(const std::vector<PlayResult>& results, const std::string& 
     int wins = 0, never = 0;
     for (const PlayResult& r : results) wins += r.outcome == Outcome::Won;
     for (const LevelPasses& l : levels) never += l.wins == 0;
-    int firstSeed = results.front().seed, lastSeed = firstSeed;
+    std::uint32_t firstSeed = results.front().seed, lastSeed = firstSeed;
     for (const PlayResult& r : results) {
         firstSeed = std::min(firstSeed, r.seed);
         lastSeed = std::max(lastSeed, r.seed);
     }
     char title[256];
     std::snprintf(title, sizeof title,
-                  "%s bot, seeds %d-%d: %zu plays, %d won (%.1f%%), %d of %zu levels never won",
+                  "%s bot, seeds %" PRIu32 "-%" PRIu32
+                  ": %zu plays, %d won (%.1f%%), %d of %zu levels never won",
                   botName(results.front().bot), firstSeed, lastSeed, results.size(), wins,
                   100.0 * wins / results.size(), never, levels.size());
     colour(cr, kText);

@@ -26,7 +26,7 @@ const char* botName(BotKind bot) {
 
 std::string textLine(const PlayResult& r) {
     char head[96], tail[192];
-    std::snprintf(head, sizeof head, "level %3d  %-12s  seed %d  turns %3d  ", r.level,
+    std::snprintf(head, sizeof head, "level %3d  %-12s  seed %" PRIu32 "  turns %3d  ", r.level,
                   outcomeName(r.outcome), r.seed, r.turns);
     const char* unit = r.movesLevel ? "moves" : "seconds";
     if (r.outcome == Outcome::Won)
@@ -46,8 +46,8 @@ const char* csvHeader() {
 
 std::string csvRow(const PlayResult& r) {
     char row[288];
-    std::snprintf(row, sizeof row, "%d,%d,%s,%s,%s,%d,%d,%d,%d,%d,%.2f,\"%s\",%016" PRIx64, r.level,
-                  r.seed, botName(r.bot), outcomeName(r.outcome),
+    std::snprintf(row, sizeof row, "%d,%" PRIu32 ",%s,%s,%s,%d,%d,%d,%d,%d,%.2f,\"%s\",%016" PRIx64,
+                  r.level, r.seed, botName(r.bot), outcomeName(r.outcome),
                   r.usedAtWin >= 0 ? std::to_string(r.usedAtWin).c_str() : "", r.limit,
                   r.targetsLeft, r.score, r.stars, r.turns, r.seconds, r.open, r.digest);
     return row;

@@ -15,7 +15,7 @@ const char* botName(BotKind bot);
 // Plain data, so a worker process can hand it to the parent through a pipe in one write.
 struct PlayResult {
     int level = 0;
-    int seed = 0;
+    std::uint32_t seed = 0;
     BotKind bot = BotKind::Target;
     Outcome outcome = Outcome::Stalled;
     bool movesLevel = true;  // the limit is moves; else seconds

@@ -1,6 +1,7 @@
 // PlayRun: loads the play scene, drags the bot's chain each turn, and reads how the play ended.
 #include "PlayRun.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -31,6 +32,9 @@ namespace {
 constexpr double kTargetDialog = 1.9;  // the target dialog closes after 1.82 s
 constexpr double kWaitStep = 0.1;
 constexpr double kReshuffleWait = 2.0;
+// A finger's pace across a chain: three steps (50 ms) from piece to piece and before the lift,
+// so a watched replay shows the drag instead of pieces vanishing at once.
+constexpr double kDragStep = 3.0 / 60;
 
 // A dialog of kind T over the play scene (the dialogs are the play layer's own children).
 template <class T>
@@ -81,7 +85,7 @@ const char* kindName(FruitType kind) {
 
 class Play {
 public:
-    Play(int level, int seed, BotKind bot, const std::string& replayDir)
+    Play(int level, std::uint32_t seed, BotKind bot, const std::string& replayDir)
         : bot_(bot), replayDir_(replayDir) {
         result_.level = level;
         result_.seed = seed;
@@ -90,10 +94,9 @@ public:
         UserDefault::getInstance()->setStorage(std::make_unique<MemorySettings>());
         storeAtStart_ = UserDefault::getInstance()->values();
         runner_.setDrawing(false);
-        prepareDeterministicPlay(unsigned(seed));
-        if (!replayDir_.empty())
-            recorder_.begin(ReplayFile::Start::Play, level, unsigned(seed), {480, 800});
-        openPlayDirectly(level, unsigned(seed));
+        prepareDeterministicPlay(seed);
+        if (!replayDir_.empty()) recorder_.begin(ReplayFile::Start::Play, level, seed, {480, 800});
+        openPlayDirectly(level, seed);
         Scene* scene = Director::getInstance()->getRunningScene();
         game_ = GameScene::playOf(scene);
         runner_.advance(kTargetDialog);
@@ -194,9 +197,16 @@ private:
     }
 
     void drag(const std::vector<FruitMode*>& chain) {
-        runner_.touchBegan(worldOf(chain.front()));
-        for (std::size_t i = 1; i < chain.size(); ++i) runner_.touchMoved(worldOf(chain[i]));
-        runner_.touchEnded(worldOf(chain.back()));
+        // Where each piece is before the drag: nothing on the board moves until the lift.
+        std::vector<Vec2> points;
+        for (FruitMode* piece : chain) points.push_back(worldOf(piece));
+        runner_.touchBegan(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            runner_.advance(kDragStep);
+            runner_.touchMoved(points[i]);
+        }
+        runner_.advance(kDragStep);
+        runner_.touchEnded(points.back());
         note();
         runner_.advance(0.2);
         note();
@@ -224,7 +234,8 @@ private:
         if (!recorder_.recording()) return;
         recorder_.finish();
         char name[64];
-        std::snprintf(name, sizeof name, "/level%03d-seed%d.replay", result_.level, result_.seed);
+        std::snprintf(name, sizeof name, "/level%03d-seed%" PRIu32 ".replay", result_.level,
+                      result_.seed);
         std::string error;
         if (!writeReplayFile(replayDir_ + name, recorder_.file(), error))
             std::fprintf(stderr, "quenlar-playtest: cannot write the replay %s\n", error.c_str());
@@ -242,7 +253,7 @@ private:
 
 }  // namespace
 
-PlayResult playLevel(int level, int seed, BotKind bot, const PlayLimits& limits) {
+PlayResult playLevel(int level, std::uint32_t seed, BotKind bot, const PlayLimits& limits) {
     Play play(level, seed, bot, limits.replayDir);
     PlayResult result = play.run(limits);
     GameScene::blPause = false;

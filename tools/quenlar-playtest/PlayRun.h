@@ -1,6 +1,7 @@
 // PlayRun: one play of one level on the headless engine, driven by a bot, to its real outcome.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "PlayResult.h"
@@ -18,4 +19,4 @@ struct PlayLimits {
 // Every play starts from the same state: an empty settings store kept in memory, fresh static flags
 // and the seed, so a play's result depends only on its level, seed and bot; its digest is the
 // one `quenlar --replay` prints for its replay.
-PlayResult playLevel(int level, int seed, BotKind bot, const PlayLimits& limits);
+PlayResult playLevel(int level, std::uint32_t seed, BotKind bot, const PlayLimits& limits);

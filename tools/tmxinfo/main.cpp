@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (a == "--gids") {
-            if (gids || i + 1 >= argc)
+            if (gids) return engine::optionError("tmxinfo", engine::repeatedOptionText(a));
+            if (i + 1 >= argc || engine::isOptionArgument(argv[i + 1]))
                 return engine::optionError("tmxinfo", "--gids needs a LAYER");
             gids = true;
             gidsLayer = argv[++i];

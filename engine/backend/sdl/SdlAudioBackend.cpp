@@ -1,4 +1,5 @@
-// SdlAudioBackend: one music stream, a chunk cache by path and a channel per playing effect.
+// SdlAudioBackend: one music stream, a chunk cache by path and a channel per playing effect,
+// mixed in floating point and limited on the way out.
 #include "engine/backend/sdl/SdlAudioBackend.h"
 
 #include <fcntl.h>
@@ -47,17 +48,33 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         log("SdlAudio: no Ogg Vorbis decoder (%s)", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Float samples do not saturate while the channels are summed (16-bit ones do, at every
+    // channel added), so a loud moment reaches the limiter whole and comes out lowered, not cut.
+    // SDL converts to what the device plays; only the rate may differ from the one asked for.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         log("SdlAudio: cannot open the sound device (%s); playing silently", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+    int rate = kRate;
+    Mix_QuerySpec(&rate, nullptr, nullptr);
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(rate));
+    Mix_SetPostMix(&SdlAudioBackend::limitMix, &backend->limiter_);
+    return backend;
+}
+
+// On the mixer's thread, after music and effects are summed into the device's buffer.
+void SdlAudioBackend::limitMix(void* limiter, Uint8* stream, int bytes) {
+    static_assert(sizeof(float) == 4);
+    auto* samples = reinterpret_cast<float*>(stream);
+    static_cast<PeakLimiter*>(limiter)->process(samples, std::size_t(bytes) / (2 * sizeof(float)));
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);

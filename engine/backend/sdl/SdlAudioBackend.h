@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/PeakLimiter.h"
 
 namespace engine {
 
@@ -35,19 +36,23 @@ public:
 
     // Effects that may sound at once, each on its own mixer channel.
     static constexpr int kChannels = 16;
+    static constexpr int kRate = 44100;
     // A volume as the mixer takes it: 0..1 scaled to 0..128, above 1 is full.
     static int mixerVolume(float volume);
     std::size_t cachedEffectCount() const { return chunks_.size(); }
 
 private:
-    SdlAudioBackend() = default;
+    explicit SdlAudioBackend(int rate) : limiter_(rate) {}
     Mix_Chunk* chunkFor(const std::string& fullPath);
     void logOnce(const std::string& fullPath, const char* what);
+    static void limitMix(void* limiter, Uint8* stream, int bytes);
 
     Mix_Music* music_ = nullptr;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> failed_;
     int effectsVolume_ = MIX_MAX_VOLUME;
+    // Keeps the mixed output below full scale (the mixer's thread is its only user).
+    PeakLimiter limiter_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/base/CommandLine.h"
+#include "engine/base/FileSizeSignal.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -248,7 +249,7 @@ bool SdlRunner::saveScreenshot(const std::string& path) {
 
 int SdlRunner::run(Application& app) {
     if (!options_.screenshotPath.empty()) {
-        if (const std::string problem = folderProblemFor(options_.screenshotPath);
+        if (const std::string problem = outputFileProblem(options_.screenshotPath);
             !problem.empty()) {
             std::fprintf(stderr, "quenlar: cannot write the screenshot \"%s\" (%s)\n",
                          options_.screenshotPath.c_str(), problem.c_str());
@@ -335,6 +336,9 @@ void SdlRunner::closeAudio() {
 }
 
 int runDesktop(int argc, char** argv, Application& app, DesktopHooks hooks) {
+    // Under a file-size limit the store, a screenshot or the sound library's shared memory fail
+    // their writes instead of ending the game.
+    ignoreFileSizeSignal();
     LaunchOptions options;
     std::string message;
     switch (parseLaunchOptions(argc, argv, options, message)) {

@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
     music: null,       // {path, loop, buffer, source, startedAt, offset, paused, token}
     musicGain: null,
     effectsGain: null,
+    limiter: null,     // between the two gains and the meter
     effectsVolume: 1,  // the volume new effects get is the engine's; this one is for the report
     effects: {},       // id -> {source, gain}
     nextEffect: 1,
@@ -78,10 +79,20 @@ mergeInto(LibraryManager.library, {
     a.meter = a.ctx.createAnalyser();
     a.meter.fftSize = 2048;
     a.meter.connect(a.ctx.destination);
+    // As on the desktop, the sum of the music and every effect is limited before it is heard:
+    // the page's output cuts whatever goes past full scale, as when a chain's pops and blasts
+    // start together.
+    a.limiter = a.ctx.createDynamicsCompressor();
+    a.limiter.threshold.value = -3;
+    a.limiter.knee.value = 0;
+    a.limiter.ratio.value = 20;
+    a.limiter.attack.value = 0.001;
+    a.limiter.release.value = 0.15;
+    a.limiter.connect(a.meter);
     a.musicGain = a.ctx.createGain();
-    a.musicGain.connect(a.meter);
+    a.musicGain.connect(a.limiter);
     a.effectsGain = a.ctx.createGain();
-    a.effectsGain.connect(a.meter);
+    a.effectsGain.connect(a.limiter);
     // Browsers start a page's sound suspended until the person touches, clicks or types.
     var wake = function() {
       if (a.ctx.state !== 'suspended') return;

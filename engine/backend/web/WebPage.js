@@ -1,5 +1,5 @@
 // WebPage.js: what the web backend asks of the page: the settings folder kept in IndexedDB, the
-// browser's back navigation, and the state hook tests read.
+// browser's back navigation, the safe area's insets, and the state hook tests read.
 mergeInto(LibraryManager.library, {
   $QuenlarStore: {
     saving: false,
@@ -75,6 +75,25 @@ mergeInto(LibraryManager.library, {
       line.style.pointerEvents = 'auto';
       line.onclick = function() { location.reload(); };
     }, 500);
+  },
+
+  // The page's env(safe-area-inset-*) in CSS pixels (side 0 top, 1 right, 2 bottom, 3 left),
+  // read from a hidden probe padded by them: 0 where the device covers no edge.
+  $QuenlarSafeArea: {probe: null},
+  quenlar_page_safe_inset__deps: ['$QuenlarSafeArea'],
+  quenlar_page_safe_inset: function(side) {
+    var s = QuenlarSafeArea;
+    if (!s.probe) {
+      s.probe = document.createElement('div');
+      s.probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+          'pointer-events:none;padding:env(safe-area-inset-top,0px) ' +
+          'env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) ' +
+          'env(safe-area-inset-left,0px)';
+      document.body.appendChild(s.probe);
+    }
+    var style = getComputedStyle(s.probe);
+    var sides = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft];
+    return parseFloat(sides[side]) || 0;
   },
 
   quenlar_page_install_hooks__deps: ['$QuenlarStore', '$QuenlarAudio'],

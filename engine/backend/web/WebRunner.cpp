@@ -23,6 +23,7 @@ void quenlar_storage_mount(const char* path);
 void quenlar_page_install_back();
 void quenlar_page_leave();
 void quenlar_page_install_hooks();
+double quenlar_page_safe_inset(int side);
 }
 
 namespace engine {
@@ -130,6 +131,11 @@ void WebRunner::fitCanvas() {
     }
     cssSize_ = Size(float(std::max(1.0, w)), float(std::max(1.0, h)));
     View* view = Director::getInstance()->getView();
+    // The view's frame is in CSS pixels, the unit the page's insets come in.
+    if (view)
+        view->setSafeAreaInsets(
+            {float(quenlar_page_safe_inset(0)), float(quenlar_page_safe_inset(1)),
+             float(quenlar_page_safe_inset(2)), float(quenlar_page_safe_inset(3))});
     if (view && !(view->getFrameSize() == cssSize_)) {
         view->setFrameSize(cssSize_);
         const Size design = view->getDesignResolutionSize();
@@ -256,11 +262,58 @@ std::string WebRunner::frameTimesJson() const {
            ",\"work\":" + list(work) + "}";
 }
 
-void runWeb(int argc, char** argv, Application& app, WebGameHooks hooks) {
+namespace {
+
+// The options only the desktop has; "" when the page takes every option given.
+std::string desktopOnlyOption(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) return "--data-dir";
+    if (options.sizeGiven) return "--size";
+    if (!options.screenshotPath.empty()) return "--screenshot";
+    if (options.frames > 0) return "--frames";
+    if (options.frameStats) return "--frame-stats";
+    return "";
+}
+
+// A parser's text in the words of the query, whose keys are the options without their dashes:
+// "unknown option --levle" is "unknown key levle", "--dialog goes with --level" is "dialog goes
+// with level".
+std::string inQueryWords(std::string text) {
+    const std::string unknown = "unknown option --";
+    if (text.rfind(unknown, 0) == 0) text = "unknown key " + text.substr(unknown.size());
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at))
+        if (at == 0 || text[at - 1] == ' ')
+            text.erase(at, 2);
+        else
+            at += 2;
+    return text;
+}
+
+}  // namespace
+
+LaunchOptions pageOptions(int argc, char** argv,
+                          const std::function<std::string(const LaunchOptions&)>& clash) {
     LaunchOptions options;
-    std::string message;
-    if (parseLaunchOptions(argc, argv, options, message) == LaunchParse::Error)
-        std::fprintf(stderr, "quenlar: %s (the page's query is ignored)\n", message.c_str());
+    std::string message, reason;
+    switch (parseLaunchOptions(argc, argv, options, message, &reason)) {
+        case LaunchParse::Help:
+            reason = "--help is an option of the desktop game";
+            break;
+        case LaunchParse::Error:
+            break;
+        case LaunchParse::Run:
+            if (const std::string option = desktopOnlyOption(options); !option.empty())
+                reason = option + " is an option of the desktop game";
+            else if (clash)
+                reason = clash(options);
+            break;
+    }
+    if (reason.empty()) return options;
+    std::fprintf(stderr, "The page's query was not used: %s. The game starts without it.\n",
+                 inQueryWords(reason).c_str());
+    return LaunchOptions{};
+}
+
+void runWeb(const LaunchOptions& options, Application& app, WebGameHooks hooks) {
     if (options.verbose) setLogEnabled(true);
     FileUtils::getInstance()->setWritablePath(WebRunner::kDataDir);
     setLaunchOptions(options);

@@ -88,8 +88,16 @@ private:
     std::size_t nextTime_ = 0;
 };
 
-// The whole web start: the options from the page's query (?seed=7&level=3 is --seed 7
-// --level 3), the settings folder, and the runner. The runner lives as long as the page.
-void runWeb(int argc, char** argv, Application& app, WebGameHooks hooks);
+// The options of the page's query (?seed=7&level=3 is --seed 7 --level 3), checked by the parser
+// and then by `clash` (the game's options that only mean something together). A query that cannot
+// be run is said on the console in the query's own words ("The page's query was not used: level
+// needs a level from 1 to 120. The game starts without it.") and the game starts without it; so
+// is a query with an option only the desktop has (a data folder, a window size, screenshots).
+LaunchOptions pageOptions(int argc, char** argv,
+                          const std::function<std::string(const LaunchOptions&)>& clash = {});
+
+// The whole web start: the options, the settings folder, and the runner. The runner lives as
+// long as the page.
+void runWeb(const LaunchOptions& options, Application& app, WebGameHooks hooks);
 
 }  // namespace engine

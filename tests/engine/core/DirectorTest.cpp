@@ -79,6 +79,34 @@ TEST(View, ShowAllLetterboxesAndMapsPixelsToDesignPoints) {
     AutoreleasePool::instance().drain();
 }
 
+// The covered edges come in frame pixels; the safe area is the visible design space clear of
+// them, and an inset inside a letterbox bar takes nothing from the design space.
+TEST(View, SafeAreaIsTheVisiblePartClearOfTheInsetsInDesignPoints) {
+    struct Case {
+        ResolutionPolicy policy;
+        View::Insets insets;
+        Rect safe;
+    };
+    const Case cases[] = {
+        {ResolutionPolicy::ShowAll, {}, {0, 0, 480, 800}},
+        {ResolutionPolicy::ShowAll, {90, 0, 0, 0}, {0, 0, 480, 740}},      // 1.5 px a point
+        {ResolutionPolicy::ShowAll, {0, 0, 0, 60}, {0, 0, 480, 800}},      // within the 120 px bar
+        {ResolutionPolicy::ShowAll, {0, 180, 0, 180}, {40, 0, 400, 800}},  // 60 px past the bars
+        {ResolutionPolicy::FixedWidth, {0, 0, 68, 0}, {0, 34, 480, 566}},
+    };
+    for (const Case& c : cases) {
+        View* v = View::create("t", {960, 1200});
+        v->setDesignResolutionSize(480, 800, c.policy);
+        v->setSafeAreaInsets(c.insets);
+        const Rect safe = v->getSafeArea();
+        EXPECT_NEAR(safe.getMinX(), c.safe.getMinX(), 1e-3) << c.insets.left;
+        EXPECT_NEAR(safe.getMinY(), c.safe.getMinY(), 1e-3) << c.insets.bottom;
+        EXPECT_NEAR(safe.size.width, c.safe.size.width, 1e-3) << c.insets.right;
+        EXPECT_NEAR(safe.size.height, c.safe.size.height, 1e-3) << c.insets.top;
+    }
+    AutoreleasePool::instance().drain();
+}
+
 }  // namespace
 
 // Frames without drawing leave every child list in the order drawn frames leave it, frame after

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -161,6 +162,42 @@ TEST_F(UserDefaultTest, FlawedStoresKeepEveryGoodLine) {
         EXPECT_FALSE(repaired.damaged()) << repaired.firstFlaw;
         EXPECT_EQ(Values(repaired.values.begin(), repaired.values.end()), c.kept);
     }
+}
+
+// A store that is a link to a file elsewhere is read through it and said once; repaired, the kept
+// original holds the bytes read (not a second link to that file), the file the link named is left
+// as it was, and the repaired store is a file of its own that reopens without a word.
+TEST_F(UserDefaultTest, AStoreThatIsALinkIsSaidOnceAndItsOriginalKeptAsACopy) {
+    const std::string outside = dir.path() + "-elsewhere";
+    std::filesystem::create_directory(outside);
+    const std::string target = outside + "/settings.txt";
+    const std::string flawed = "quenlar-settings 1\nQuenlarXing001Current 3\njunk\nend 1\n";
+    std::ofstream(target, std::ios::binary) << flawed;
+    const std::string store = dir.file("settings.txt");
+    std::filesystem::create_symlink(target, store);
+    testing::internal::CaptureStderr();
+    ud()->open();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u) << printed;
+    EXPECT_EQ(printed, "quenlar: warning: settings store " + store + " is a link to " + target +
+                           ": read through it; a save puts a file of its own in its place\n"
+                           "quenlar: warning: settings store " +
+                           store +
+                           " was damaged (line 3 is not KEY VALUE): 1 line(s) dropped, 1 "
+                           "value(s) kept; the original is kept as " +
+                           aside[0] + "\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(aside[0]));
+    EXPECT_EQ(testutil::readText(target), flawed);
+    std::filesystem::remove_all(outside);  // the copy must not depend on it
+    EXPECT_EQ(testutil::readText(aside[0]), flawed);
+    EXPECT_FALSE(std::filesystem::is_symlink(store));
+    EXPECT_EQ(testutil::readText(store), "quenlar-settings 1\nQuenlarXing001Current 3\nend 1\n");
+
+    UserDefault::resetForTests();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ud()->getIntegerForKey("QuenlarXing001Current", -1), 3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(UserDefaultTest, AStoreThatCannotBeReadIsNeverOverwritten) {

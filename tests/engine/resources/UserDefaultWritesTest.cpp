@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -189,6 +191,41 @@ TEST(UserDefaultKill, AKillAtAnyMomentLeavesAWholeEarlierStore) {
     }
     EXPECT_GT(last, 0);
     UserDefault::resetForTests();
+}
+
+// Under a file-size limit (ulimit -f) a store that outgrows it is a failed write, as on a full
+// disk: the process is not ended by SIGXFSZ, one warning says so, and the last whole store stays.
+TEST(UserDefaultFileSizeLimit, AWritePastTheLimitFailsAsOnAFullDisk) {
+    testutil::ScratchDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!std::freopen(dir.file("stderr.txt").c_str(), "w", stderr)) ::_exit(4);
+        UserDefault::resetForTests();
+        UserDefault* ud = UserDefault::getInstance();
+        ud->setIntegerForKey("QuenlarCurrentLevel", 3);
+        ud->flush();
+        const struct rlimit limit = {1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(5);
+        char key[32];
+        for (int level = 1; level <= 120; ++level) {
+            std::snprintf(key, sizeof key, "QuenlarBestScore%03d", level);
+            ud->setIntegerForKey(key, 1000);
+        }
+        ud->flush();
+        std::fflush(stderr);
+        ::_exit(ud->hasUnsavedChanges() ? 0 : 3);  // no exit flush
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string store = dir.file("settings.txt");
+    EXPECT_EQ(testutil::readText(dir.file("stderr.txt")),
+              "quenlar: warning: progress was not saved: " + store + ": " + store +
+                  ".tmp: File too large\n");
+    EXPECT_EQ(testutil::readText(store), "quenlar-settings 1\nQuenlarCurrentLevel 3\nend 1\n");
+    EXPECT_FALSE(std::filesystem::exists(store + ".tmp"));
 }
 
 TEST(UserDefaultExit, ANormalExitWritesTheLastChanges) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,12 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs a program of the build with ARGS; keeps its exit status and what it wrote to stderr.
-ProgramRun runProgram(const std::string& program, const std::string& args) {
+// Runs a program of the build with ARGS (after the command WRAPPER, if any); keeps its exit
+// status and what it wrote to stderr.
+ProgramRun runProgram(const std::string& program, const std::string& args,
+                      const std::string& wrapper = "") {
     const std::string command =
-        std::string(QUENLAR_BINARY_DIR) + "/" + program + " " + args + " 2>&1 >/dev/null";
+        wrapper + std::string(QUENLAR_BINARY_DIR) + "/" + program + " " + args + " 2>&1 >/dev/null";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -107,6 +110,22 @@ TEST(CommandLine, BadArgumentsExit2WithOneLine) {
          "quenlar-playtest: \"1x\" is not an option, a level 1..120 or a range of them (see "
          "--help)"},
         {"tmxinfo", "--gid Heng map.tmx", "tmxinfo: unknown option --gid (see --help)"},
+        // A missing value never takes the next option; each option is given once.
+        {"quenlar", "--data-dir --level 3", "quenlar: --data-dir needs a directory (see --help)"},
+        {"quenlar", "--level 3 --level 4", "quenlar: --level is given twice (see --help)"},
+        {"quenlar", "--replay a.replay --size 300x500",
+         "quenlar: --replay and --size cannot go together (see --help)"},
+        {"quenlar-playtest", "--csv --report p.png 1",
+         "quenlar-playtest: --csv needs a file (see --help)"},
+        {"quenlar-playtest", "--jobs 2 --jobs 3 1",
+         "quenlar-playtest: --jobs is given twice (see --help)"},
+        {"quenlar-playtest", "--seed 1 --seeds 2-3 1",
+         "quenlar-playtest: --seed or --seeds is given twice (see --help)"},
+        {"quenlar-levels", "--maps --level 3 check",
+         "quenlar-levels: --maps needs a path (see --help)"},
+        {"quenlar-levels", "--maps a --maps b check",
+         "quenlar-levels: --maps is given twice (see --help)"},
+        {"tmxinfo", "--gids --help map.tmx", "tmxinfo: --gids needs a LAYER (see --help)"},
         {"tmxinfo", "a.tmx b.tmx", "tmxinfo: unexpected argument b.tmx (see --help)"},
         {"tmxinfo", "a.tmx --gids", "tmxinfo: --gids needs a LAYER (see --help)"},
         {"assetgen/assetgen", "", "assetgen: no OUTDIR to write the assets into (see --help)"},
@@ -131,6 +150,39 @@ TEST(CommandLine, HelpGoesToStdoutAndExits0) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
     }
+}
+
+// Trial cell strings are read before any work: a folder, or a string the level loader would turn
+// into an empty board, is refused with the file, the line and why.
+TEST(CommandLine, TrialCellFilesAreCheckedBeforeThePlays) {
+    const std::string data = std::string(QUENLAR_TEST_DATA) + "/levels";
+    const std::string folder = data + ": a folder, not a file of \"LEVEL|cells\" lines";
+    const std::string rejected = data + "/cells-rejected.txt:2: level 4: cell 2 \"1|0\": not x|y|v";
+    struct Case {
+        const char* program;
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"quenlar-playtest", "--cells " + data + " 1", folder},
+        {"quenlar-levels", "--cells " + data + " check", folder},
+        {"quenlar-playtest", "--cells " + data + "/cells-rejected.txt 4", rejected},
+        {"quenlar-levels", "--cells " + data + "/cells-rejected.txt show 4", rejected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        const ProgramRun run = runProgram(c.program, c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, std::string(c.program) + ": " + c.message + "\n");
+    }
+    // A string the loader takes but the level checker faults is played, after a warning naming
+    // the fault, instead of only ending "stalled, turns 0".
+    const std::string oneFixed = data + "/cells-one-fixed.txt";
+    const ProgramRun played =
+        runProgram("quenlar-playtest", "--cells " + oneFixed + " --turns 1 --jobs 1 4");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_EQ(played.err,
+              "quenlar-playtest: warning: level 4 of " + oneFixed + ": 1 cells, outside 25..72\n");
 }
 
 // What a program of the build wrote to stdout and stderr, run with ARGS.
@@ -176,6 +228,101 @@ TEST(CommandLine, ReplayFilesAreNamedEitherWayAndAFolderThatCannotTakeOneIsSaidF
     EXPECT_EQ(shot.status, 1);
     EXPECT_EQ(shot.err, "quenlar: cannot write the screenshot \"" + lostShot + "\" (" + dir +
                             "/no-such-folder: No such file or directory)\n");
+    std::filesystem::remove_all(dir);
+}
+
+// Every output is tried before the first play or frame: a folder in a file's place, a folder
+// that takes no files (/proc/self, even for root) and a missing folder end the run at once with
+// one line, before anything is played or drawn.
+TEST(CommandLine, OutputsThatCannotBeWrittenAreSaidBeforeThePlay) {
+    const std::string dir =
+        std::string(QUENLAR_BINARY_DIR) + "/test-data/outputs-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/folder.png");
+    const std::string shot =
+        " --level 1 --frames 40 --screenshot " + dir + "/s.png --data-dir " + dir;
+    struct Case {
+        const char* program;
+        std::string args;
+        std::string err;  // the whole of stderr
+    };
+    const Case cases[] = {
+        {"quenlar", "--record " + dir + shot,
+         "quenlar: cannot write the replay " + dir + " (" + dir + ": a folder)\n"},
+        {"quenlar", "--level 1 --frames 40 --screenshot " + dir + "/folder.png --data-dir " + dir,
+         "quenlar: cannot write the screenshot \"" + dir + "/folder.png\" (" + dir +
+             "/folder.png: a folder)\n"},
+        {"quenlar-playtest", "--replays /proc/self 1",
+         "quenlar-playtest: cannot write replays into /proc/self ("},
+        {"quenlar-playtest", "--report " + dir + "/no-such/pass.png 1",
+         "quenlar-playtest: cannot write " + dir + "/no-such/pass.png (" + dir +
+             "/no-such: No such file or directory)\n"},
+        {"quenlar-playtest", "--report " + dir + "/folder.png 1",
+         "quenlar-playtest: cannot write " + dir + "/folder.png (" + dir +
+             "/folder.png: a folder)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        const ToolRun run =
+            runCommand("cd '" QUENLAR_BINARY_DIR "' && ./" + std::string(c.program) + " " + c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out.rfind(c.err, 0), 0u) << run.out;  // nothing played before it
+        EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/s.png")) << "the play ran";
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Under a file-size limit (prlimit --fsize) nothing ends the game: a store that outgrew the limit
+// is not saved, said once as on a full disk, and a screenshot that cannot be written whole is
+// refused, not left cut short.
+TEST(CommandLine, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {
+    const std::string dir =
+        std::string(QUENLAR_BINARY_DIR) + "/test-data/fsize-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::map<std::string, std::int32_t> values;
+    char key[32];
+    for (int level = 1; level <= 120; ++level) {
+        std::snprintf(key, sizeof key, "QuenlarBestScore%03d", level);
+        values[key] = 1000;
+    }
+    const std::string store = dir + "/settings.txt", text = engine::writeSettingsText(values);
+    ASSERT_GT(text.size(), 1024u);
+    std::ofstream(store, std::ios::binary) << text;
+    const ProgramRun run = runProgram(
+        "quenlar", "--level 2 --frames 30 --screenshot " + dir + "/s.png --data-dir " + dir,
+        "prlimit --fsize=1024 ");
+    EXPECT_EQ(run.status, 1) << "-1: ended by a signal";
+    EXPECT_EQ(run.err, "quenlar: warning: progress was not saved: " + store + ": " + store +
+                           ".tmp: File too large\nquenlar: cannot write the screenshot \"" + dir +
+                           "/s.png\"\n");
+    std::ifstream in(store, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), text);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/s.png"));
+    std::filesystem::remove_all(dir);
+}
+
+// A replay recorded by another version of the game still plays, with one warning first: the same
+// inputs may end elsewhere there.
+TEST(CommandLine, AReplayFromAnotherGameVersionWarns) {
+    const std::string dir =
+        std::string(QUENLAR_BINARY_DIR) + "/test-data/version-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ifstream in(std::string(QUENLAR_TEST_DATA) + "/replays/level001-seed1.replay");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto at = text.find("\ngame ");
+    ASSERT_NE(at, std::string::npos);
+    const auto end = text.find('\n', at + 1);
+    const std::string version = text.substr(at + 6, end - at - 6);
+    text.replace(at + 6, end - at - 6, "0.0.1");
+    const std::string file = dir + "/old.replay";
+    std::ofstream(file) << text;
+    const ProgramRun run = runProgram("quenlar", "--replay " + file + " --headless");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "quenlar: warning: " + file + " was recorded by game 0.0.1, this is " +
+                           version + ": it may not play as it was recorded\n");
     std::filesystem::remove_all(dir);
 }
 

@@ -182,6 +182,12 @@ TEST_F(Map, BackKeyAndBackButtonReturnToTheMenu) {
     Node* back = map->getChildByName("backMenu")->getChildByName("btBack");
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->isVisible());
+    // Clear of the screen's top and left edges.
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const Size size = back->getContentSize();
+    const Vec2 topLeft = back->convertToWorldSpace({0, size.height});
+    EXPECT_GE(topLeft.x, LevelScene::kScreenMargin - 0.5f);
+    EXPECT_LE(topLeft.y, visible.height - LevelScene::kScreenMargin + 0.5f);
     world.runner().tap(centre(back));
     world.runner().advance(0.5);
     EXPECT_NE(runningLayer<MenuScene>(), nullptr);

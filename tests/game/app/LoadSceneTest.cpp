@@ -97,6 +97,39 @@ TEST(LoadScene, BarCreepsOnePercentATickUntilLoadedThenFillsInOnePointTwoSeconds
     EXPECT_NE(runningLayer<MenuScene>(), nullptr);
 }
 
+// The fill ends round wherever it stands (its own right end capping the cut), inside the frame;
+// the caption and the logo stand clear above the frame.
+TEST(LoadScene, BarFillEndsRoundInsideItsFrameUnderACaptionAndTheLogo) {
+    GameWorld world;
+    cacheLoadingImages();
+    LoadScene* loading = openLoading(0);
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->loadingBar, nullptr);
+    ASSERT_NE(loading->loadingBarEnd, nullptr);
+    const Node* frame = loading->getChildByName("barFrame");
+    const Node* caption = loading->getChildByName("caption");
+    const Node* logo = loading->getChildByName("logo");
+    ASSERT_TRUE(frame && caption && logo);
+    const Rect frameBox = frame->getBoundingBox();
+    EXPECT_GE(caption->getBoundingBox().getMinY(), frameBox.getMaxY() + 8);
+    EXPECT_GE(logo->getBoundingBox().getMinY(), caption->getBoundingBox().getMaxY());
+    EXPECT_LE(logo->getBoundingBox().getMaxY(), loading->visibleSize.height);
+
+    const Rect fill = loading->loadingBar->getBoundingBox();
+    for (float percent : {5.0f, 37.0f, 100.0f}) {
+        loading->loadingBar->setPercentage(percent);
+        world.runner().step();
+        const Rect end = loading->loadingBarEnd->getBoundingBox();
+        EXPECT_TRUE(loading->loadingBarEnd->isVisible()) << percent;
+        const float edge = fill.getMinX() + fill.size.width * percent / 100;
+        const float round = std::max(edge + fill.size.height / 2, fill.getMinX() + end.size.width);
+        EXPECT_NEAR(end.getMaxX(), round, 0.5f) << percent;
+        EXPECT_NEAR(end.getMidY(), fill.getMidY(), 0.5f) << percent;
+        EXPECT_LE(end.getMaxX(), frameBox.getMaxX() - 3) << percent;
+        EXPECT_GE(end.getMinX(), fill.getMinX()) << percent;
+    }
+}
+
 TEST(LoadScene, LeadsToTheMenuOrToANewPlaySceneAndOnlyTheMenuWayPreloadsSounds) {
     struct Case {
         int toGame;

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Button.h"
 #include "game/app/LevelScene.h"
+#include "game/app/MenuLife.h"
 #include "game/app/MenuScene.h"
 #include "game/platform/StoredKeys.h"
 #include "game/support/GameWorld.h"
@@ -162,4 +163,39 @@ TEST_F(Menu, NewGameBadgeBobsFifteenPointsEveryPointSixSeconds) {
     EXPECT_NEAR(badge->getPositionY(), y0 + 15, 0.01);
     world.runner().advance(0.6);
     EXPECT_NEAR(badge->getPositionY(), y0, 0.01);
+}
+
+// The pieces behind the buttons rise without end and stay on screen's width; the play button's
+// sparkle lights once a period and is dark between.
+TEST_F(Menu, PiecesDriftUpBehindTheButtonsAndASparkleCrossesPlay) {
+    MenuScene* menu = open();
+    Node* drift = menu->root->getChildByName("drift");
+    ASSERT_NE(drift, nullptr);
+    ASSERT_EQ(drift->getChildren().size(), std::size_t(kDriftingPieces));
+    EXPECT_LT(drift->getLocalZOrder(), menu->root->getChildByName("btPlay")->getLocalZOrder());
+    const Size visible = menu->root->getContentSize();
+    std::vector<float> y0;
+    for (Node* holder : drift->getChildren()) y0.push_back(holder->getPositionY());
+    world.runner().advance(0.5);
+    int rose = 0;
+    for (std::size_t i = 0; i < y0.size(); ++i)
+        rose += drift->getChildren()[i]->getPositionY() > y0[i] ? 1 : 0;
+    EXPECT_GE(rose, kDriftingPieces - 1);  // one may have just wrapped to the bottom
+    world.runner().advance(120);
+    for (Node* holder : drift->getChildren()) {
+        EXPECT_GE(holder->getPositionX(), 0);
+        EXPECT_LE(holder->getPositionX(), visible.width);
+        EXPECT_GE(holder->getPositionY(), -60);
+        EXPECT_LE(holder->getPositionY(), visible.height + 60);
+    }
+
+    Node* glint = menu->root->getChildByName("btPlay")->getChildByName("glint");
+    ASSERT_NE(glint, nullptr);
+    int lit = 0, dark = 0;
+    for (int i = 0; i < 64; ++i) {
+        world.runner().advance(kGlintPeriod / 64);
+        (glint->getOpacity() > 128 ? lit : dark) += 1;
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_GT(dark, lit);
 }

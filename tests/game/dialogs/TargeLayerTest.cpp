@@ -64,15 +64,26 @@ TEST_F(TargeLayerTest, KindTargetsAreCentredSixtyFivePointsApart) {
     }
 }
 
-TEST_F(TargeLayerTest, ScoreTargetIsANumberOnTheAnchor) {
+// A score level's dialog says what the number is: the star, the points and the word, in one row
+// centred on the anchor.
+TEST_F(TargeLayerTest, ScoreTargetIsTheStarThePointsAndTheWordInARow) {
     dialog->AddMuBiao(1, 1, FruitNone, 3500);
-    engine::Node* anchor = dialog->getDialogNode()->getChildByName("targeNode");
-    engine::LabelAtlas* label = nullptr;
-    for (engine::Node* child : dialog->getDialogNode()->getChildren())
-        if (auto* l = dynamic_cast<engine::LabelAtlas*>(child)) label = l;
-    ASSERT_NE(label, nullptr);
+    engine::Node* node = dialog->getDialogNode();
+    engine::Node* anchor = node->getChildByName("targeNode");
+    auto* label = node->getChildByName<engine::LabelAtlas>("scoreTarget");
+    engine::Node* star = node->getChildByName("scoreStar");
+    engine::Node* caption = node->getChildByName("scoreCaption");
+    ASSERT_TRUE(anchor && label && star && caption);
     EXPECT_EQ(label->getString(), "3500");
-    EXPECT_EQ(label->getPosition(), anchor->getPosition());
+    const engine::Rect s = star->getBoundingBox(), l = label->getBoundingBox(),
+                       c = caption->getBoundingBox();
+    EXPECT_GT(s.size.width, 0);
+    EXPECT_GT(c.size.width, 0);
+    EXPECT_LE(s.getMaxX(), l.getMinX());
+    EXPECT_LE(l.getMaxX(), c.getMinX());
+    EXPECT_NEAR((s.getMinX() + c.getMaxX()) / 2, anchor->getPositionX(), 0.5f);
+    for (const engine::Rect* r : {&s, &l, &c})
+        EXPECT_NEAR(r->getMidY(), anchor->getPositionY(), 3) << r->size.width;
     EXPECT_EQ(label->getLocalZOrder(), 100);
 }
 

@@ -74,6 +74,28 @@ TEST_F(VideoOffer, AWatchedVideoGivesFiveMovesOrTenSeconds) {
     }
 }
 
+// The offer stands on the full dialog panel of the pause and win dialogs, everything inside it.
+TEST_F(VideoOffer, StandsOnTheFullDialogPanelWithEverythingInside) {
+    GameScene* game = openLevel(5);
+    ASSERT_NE(game, nullptr);
+    PlayVideoLayer* dialog = offer(game);
+    ASSERT_NE(dialog, nullptr);
+    const Node* panel = dialog->root->getChildByName("panel");
+    ASSERT_NE(panel, nullptr);
+    const Rect box = panel->getBoundingBox();
+    EXPECT_GE(box.size.width, 400);
+    EXPECT_GE(box.size.height, 460);
+    for (const char* name : {"spmovesicon", "sptimeicon", "progressbk", "btPlayVideo"}) {
+        const Node* part = dialog->root->getChildByName(name);
+        ASSERT_NE(part, nullptr) << name;
+        const Rect r = part->getBoundingBox();
+        EXPECT_GE(r.getMinX(), box.getMinX()) << name;
+        EXPECT_LE(r.getMaxX(), box.getMaxX()) << name;
+        EXPECT_GE(r.getMinY(), box.getMinY()) << name;
+        EXPECT_LE(r.getMaxY(), box.getMaxY()) << name;
+    }
+}
+
 // Play pressed while the offer slides in, and pressed once the countdown runs: both wait.
 TEST_F(VideoOffer, PlayPressedAtAnyMomentStopsTheCountdown) {
     for (double pressAt : {0.35, double(PlayVideoLayer::kEntranceSeconds) + 2}) {

@@ -1,9 +1,15 @@
 // The level tool on the shipped levels (check passes, stats are exact) and on broken fixtures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "engine/resources/Image.h"
 #include "game/support/ToolRun.h"
 
 namespace {
@@ -89,6 +95,41 @@ TEST(LevelChecker, ShowPrintsRulesAndBoardFromTheTop) {
     // row 1 of level 17: the number piece at column 3 between fixed cells at 1 and 6
     EXPECT_NE(run.out.find("  1  . # o N o o # . ."), std::string::npos) << run.out;
     EXPECT_LT(run.out.find("  7 "), run.out.find("  0 "));
+}
+
+// The contact sheet draws each cell as the level model reads its value: ice of strength 1 (5),
+// link ice alone (11, 12) and over land (13-16) each look unlike a plain piece (2) and unlike
+// one another. Level 4 has no lines or map objects over its thumbnail.
+TEST(LevelChecker, RenderDrawsEveryLayerOfACell) {
+    const int values[] = {2, 5, 6, 11, 12, 13, 14, 15, 16};
+    std::string cells;
+    for (int x = 0; x < 9; ++x)
+        cells += (x ? "^" : "") + std::to_string(x) + "|0|" + std::to_string(values[x]);
+    const std::string dir = std::string(QUENLAR_BINARY_DIR) + "/test-data";
+    const std::string file = dir + "/render-cells.txt", png = dir + "/render-cells.png";
+    std::filesystem::create_directories(dir);
+    std::ofstream(file) << "4|" << cells << "\n";
+    const ToolRun run = runTool("--cells " + file + " render " + png);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    engine::Image sheet;
+    ASSERT_TRUE(sheet.initWithImageData(bytes.data(), bytes.size()));
+    // Level 4 is the fourth thumbnail of the first row (131 px wide); its row 0 starts 7 px in
+    // and 134 px down, 13 px a cell.
+    std::map<std::vector<std::uint8_t>, int> seen;
+    for (int x = 0; x < 9; ++x) {
+        std::vector<std::uint8_t> block;
+        for (int y = 1; y < 12; ++y) {
+            const std::size_t row = std::size_t(134 + y) * sheet.width();
+            const std::size_t at = (row + 3 * 131 + 7 + x * 13 + 1) * 4;
+            block.insert(block.end(), sheet.rgba().begin() + at, sheet.rgba().begin() + at + 44);
+        }
+        const auto [it, fresh] = seen.emplace(block, values[x]);
+        EXPECT_TRUE(fresh) << "value " << values[x] << " is drawn as value " << it->second;
+    }
+    std::remove(file.c_str());
+    std::remove(png.c_str());
 }
 
 }  // namespace

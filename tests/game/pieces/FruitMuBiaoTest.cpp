@@ -1,4 +1,5 @@
 // FruitMuBiao and the score state: counting down, the tick, the bump, the win test.
+#include <algorithm>
 #include <vector>
 
 #include "BoardAssets.h"
@@ -59,12 +60,12 @@ TEST_F(FruitMuBiaoTest, BumpNeverOverlapsAndNeverRunsForDropItems) {
     w->SetAddFen();
     EXPECT_TRUE(w->IsScaling());
     runner.advance(0.2);
-    EXPECT_NEAR(w->getIconSprite()->getScale(), 0.7f * 1.6f, 1e-4);
+    EXPECT_NEAR(w->getIconSprite()->getScale(), kHudIconScale * 1.6f, 1e-4);
     w->SetAddFen();  // counted, but no second bump on top of the first
     EXPECT_EQ(w->GetLeftCount(), 3);
     runner.advance(0.2);
     EXPECT_FALSE(w->IsScaling());
-    EXPECT_NEAR(w->getIconSprite()->getScale(), 0.7f, 1e-4);
+    EXPECT_NEAR(w->getIconSprite()->getScale(), kHudIconScale, 1e-4);
 
     FruitMuBiao* drops = widget(DjMao, 2);
     drops->SetAddFen();
@@ -73,15 +74,25 @@ TEST_F(FruitMuBiaoTest, BumpNeverOverlapsAndNeverRunsForDropItems) {
 }
 
 TEST_F(FruitMuBiaoTest, LooksByStyleAndPlace) {
-    FruitMuBiao* hud = widget(Fruit1, 9, 0, 0);
-    ASSERT_TRUE(Shows(hud->getIconSprite(), "fruit1.png"));
-    const float iconWidth = hud->getIconSprite()->getContentSize().width;
-    EXPECT_FLOAT_EQ(hud->getIconSprite()->getScale(), 0.7f);
-    EXPECT_FLOAT_EQ(hud->getLeftLabel()->getScale(), 0.5f);
-    EXPECT_FLOAT_EQ(hud->getLeftLabel()->getPositionX(), iconWidth * 0.7f / 2 - 6);
-    EXPECT_FLOAT_EQ(hud->getLeftLabel()->getPositionY(), -13);
-    EXPECT_FLOAT_EQ(hud->getGouSprite()->getPositionX(), 5);
-    EXPECT_FLOAT_EQ(hud->getGouSprite()->getPositionY(), -15);
+    // The HUD look: icon on the left, the count on its right, apart; once met the tick takes the
+    // count's place and leaves the icon in view. The dialog's: the count and the tick below.
+    for (int style : {0, 1}) {
+        FruitMuBiao* w = widget(Fruit1, 1, style, 0);
+        ASSERT_TRUE(Shows(w->getIconSprite(), "fruit1.png"));
+        const engine::Rect icon = w->getIconSprite()->getBoundingBox();
+        const engine::Rect count = w->getLeftLabel()->getBoundingBox();
+        EXPECT_FALSE(icon.intersectsRect(count)) << style;
+        w->SetAddFen();
+        ASSERT_TRUE(w->getGouSprite()->isVisible());
+        const engine::Rect tick = w->getGouSprite()->getBoundingBox();
+        EXPECT_FALSE(icon.intersectsRect(tick)) << style;
+        if (style == 0) {
+            EXPECT_LE(icon.getMaxX(), count.getMinX());
+            EXPECT_NEAR(icon.getMidY(), count.getMidY(), 3);
+        } else {
+            EXPECT_LE(count.getMaxY(), icon.getMinY());
+        }
+    }
 
     FruitMuBiao* onIcon = widget(ClearMacNumber, 4, 0, 1);
     EXPECT_EQ(onIcon->getLeftLabel()->getPosition(), engine::Vec2(0, 0));
@@ -94,6 +105,21 @@ TEST_F(FruitMuBiaoTest, LooksByStyleAndPlace) {
     EXPECT_FLOAT_EQ(dialog->getLeftLabel()->getPositionY(), -iconHeight * 0.8f);
 
     EXPECT_EQ(FruitMuBiao::create(FruitNone, 3, 0, 0), nullptr);
+}
+
+// A hidden-picture target shows the level's picture in the box its generic icon took.
+TEST_F(FruitMuBiaoTest, PictureTakesTheIconsBox) {
+    for (int style : {0, 1}) {
+        FruitMuBiao* w = widget(HideImg, 1, style, 0);
+        const engine::Rect before = w->getIconSprite()->getBoundingBox();
+        w->showPicture("hide_kite.png");
+        ASSERT_TRUE(Shows(w->getIconSprite(), "hide_kite.png"));
+        const engine::Rect after = w->getIconSprite()->getBoundingBox();
+        EXPECT_NEAR(std::max(after.size.width, after.size.height),
+                    std::max(before.size.width, before.size.height), 0.5f)
+            << style;
+        EXPECT_NEAR(after.getMidX(), before.getMidX(), 0.5f) << style;
+    }
 }
 
 TEST_F(FruitMuBiaoTest, EveryTargetKindHasAnIcon) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/nodes/Button.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "game/pieces/FruitMuBiao.h"
 #include "game/play/HudTargetSlots.h"
@@ -69,6 +72,59 @@ protected:
         return out;
     }
 };
+
+// Each target's icon and count apart, every target inside the middle panel and clear of the star
+// bar and its marks; the pause button inside the screen's margin and off the score panel.
+TEST_F(HudTargets, IconsCountsStarBarAndPauseButtonStayApart) {
+    for (int level : {1, 5, 39, 47, 96, 114}) {
+        open(level);
+        const Rect bar = screenBox(g->hudRoot->getChildByName("progressbk"));
+        const Rect mark = screenBox(g->hudRoot->getChildByName("starSlot1"));
+        const Rect panel(g->hudRoot->convertToWorldSpace({kHudPanelLeft, kHudPanelBottom}),
+                         Size(kHudPanelRight - kHudPanelLeft, kHudPanelTop - kHudPanelBottom));
+        for (FruitMuBiao* w : g->muBiaoList) {
+            const Rect icon = screenBox(w->getIconSprite()), count = screenBox(w->getLeftLabel());
+            const std::string what =
+                "level " + std::to_string(level) + ", kind " + std::to_string(w->getType());
+            EXPECT_FALSE(overlap(icon, count)) << what;
+            for (const Rect& r : {icon, count}) {
+                EXPECT_FALSE(overlap(r, bar)) << what;
+                EXPECT_FALSE(overlap(r, mark)) << what;
+                EXPECT_GE(r.getMinY(), panel.getMinY()) << what;
+                EXPECT_LE(r.getMaxY(), panel.getMaxY()) << what;
+            }
+        }
+        EXPECT_GE(panel.getMinY(), bar.getMaxY()) << level;
+
+        const Rect pause = screenBox(g->btPause);
+        const Size visible = Director::getInstance()->getVisibleSize();
+        EXPECT_LE(pause.getMaxY(), visible.height - kHudEdgeMargin) << level;
+        EXPECT_LE(pause.getMaxX(), visible.width - kHudEdgeMargin) << level;
+        const Rect scorePanel(
+            g->hudRoot->convertToWorldSpace({kHudScorePanelLeft, kHudSidePanelBottom}),
+            Size(kHudScorePanelRight - kHudScorePanelLeft, kHudSidePanelTop - kHudSidePanelBottom));
+        EXPECT_FALSE(overlap(pause, scorePanel)) << level;
+    }
+}
+
+// A screen whose top edge is covered (a notch): the HUD steps down below it, its band reaching up
+// under the notch to the screen's top.
+TEST_F(HudTargets, TheHudStepsBelowACoveredTopEdge) {
+    View* view = Director::getInstance()->getView();
+    ASSERT_NE(view, nullptr);
+    const float pixelsPerPoint = view->getScaleY();
+    for (float inset : {0.0f, 44.0f}) {
+        view->setSafeAreaInsets({inset * pixelsPerPoint, 0, 0, 0});
+        open(1);
+        const Size visible = Director::getInstance()->getVisibleSize();
+        const Rect pause = screenBox(g->btPause);
+        EXPECT_LE(pause.getMaxY(), visible.height - inset - kHudEdgeMargin) << inset;
+        EXPECT_GT(pause.getMaxY(), visible.height - inset - 3 * kHudEdgeMargin) << inset;
+        const Rect band = screenBox(g->hudRoot->getChildByName("hudband"));
+        EXPECT_GE(band.getMaxY(), visible.height) << inset;
+    }
+    view->setSafeAreaInsets({});
+}
 
 // Levels with one score target, three, four and five targets, and a score beside a picture.
 TEST_F(HudTargets, NoTargetCoversAnotherOrTheMovesAndScore) {

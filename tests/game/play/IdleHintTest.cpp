@@ -45,15 +45,25 @@ TEST_F(IdleHint, TenQuietSecondsShowTheHandUntilATouch) {
     EXPECT_TRUE(g->handSprite->isVisible());
     ASSERT_EQ(g->idleHintCells.size(), std::size_t(GameScene::kIdleHintMaxCells));
     expectDraggable(g->idleHintCells);
+    // Each piece of the chain is lit, not only the hand shown.
+    ASSERT_EQ(g->idleHintGlows.size(), g->idleHintCells.size());
+    for (std::size_t i = 0; i < g->idleHintCells.size(); ++i) {
+        const BoardCell c = g->idleHintCells[i];
+        EXPECT_TRUE(g->idleHintGlows[i]->getPosition().equals(g->getPostionByVec2(c.x, c.y)));
+        EXPECT_EQ(g->idleHintGlows[i]->getParent(), g->boardNode);
+    }
     // The hand starts where the help pointer of the chain's first cell would.
     const BoardCell first = g->idleHintCells.front();
     world.runner().advance(0.01);
     EXPECT_NEAR(g->handSprite->getPositionX(),
                 first.x * g->cellWidth + g->originX + g->cellWidth / 2, 2);
+    world.runner().advance(GameScene::kIdleGlowPulse * 3);
+    EXPECT_GT(g->idleHintGlows.front()->getOpacity(), 0);
 
     tapOffBoard();
     EXPECT_FALSE(handOnBoard());
     EXPECT_TRUE(g->idleHintCells.empty());
+    EXPECT_TRUE(g->idleHintGlows.empty());
     // The quiet spell starts again with the touch.
     world.runner().advance(GameScene::kIdleHintSeconds - 0.1);
     EXPECT_FALSE(handOnBoard());

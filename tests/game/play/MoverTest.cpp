@@ -1,4 +1,5 @@
 // The movers: number pieces walking onto a neighbour, path conveyors carrying all three layers.
+#include <cmath>
 #include <cstdlib>
 
 #include "game/play/FillTestBoard.h"
@@ -169,3 +170,37 @@ TEST_F(Mover, AClosedPathSlidesEvenTheWrapStep) {
 }
 
 }  // namespace
+
+// The belt says which way it runs: an arrow on each edge the pieces cross, pointing from a cell
+// to the next; a conveyor step carries each arrow to the next one's place, then it stands back.
+TEST_F(Mover, BeltArrowsPointTheWayAndGlideOnWithAStep) {
+    open();
+    layout({"111",  //
+            "222"});
+    g->paths = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    g->pathArrows.clear();
+    g->addPathArrows(g->paths[0]);
+    ASSERT_EQ(g->pathArrows.size(), 4u);  // a loop: every step is an edge
+    for (std::size_t i = 0; i < 4; ++i) {
+        const BoardCell a = g->paths[0][i], b = g->paths[0][(i + 1) % 4];
+        const Vec2 pa = g->getPostionByVec2(a.x, a.y), pb = g->getPostionByVec2(b.x, b.y);
+        const GameScene::PathArrow& arrow = g->pathArrows[i];
+        EXPECT_TRUE(arrow.sprite->getPosition().equals((pa + pb) * 0.5f)) << i;
+        // The arrow art points along +x; turned clockwise by its rotation it points a -> b.
+        const float r = arrow.sprite->getRotation() * float(M_PI) / 180;
+        const Vec2 way(std::cos(r), -std::sin(r)), want = (pb - pa) * (1.0f / 60);
+        EXPECT_NEAR(way.x, want.x, 1e-4) << i;
+        EXPECT_NEAR(way.y, want.y, 1e-4) << i;
+        EXPECT_TRUE(arrow.next.equals(g->pathArrows[(i + 1) % 4].home)) << i;
+    }
+    g->blPathMove = false;
+    g->FromPathMove();
+    world.runner().advance(0.05);
+    const GameScene::PathArrow& first = g->pathArrows[0];
+    EXPECT_TRUE(first.sprite->getPosition().equals((first.home + first.next) * 0.5f));
+    world.runner().advance(0.1);
+    for (const GameScene::PathArrow& a : g->pathArrows) {
+        EXPECT_TRUE(a.sprite->getPosition().equals(a.home));
+        EXPECT_FLOAT_EQ(a.sprite->getRotation(), a.rotation);
+    }
+}

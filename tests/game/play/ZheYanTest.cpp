@@ -102,7 +102,7 @@ TEST_F(Mask, TheHelpPointerTracesTheHelpChainAndStartsAgain) {
 }
 
 // The help card stands below the board, clear of every cell and of the HUD, inside the screen,
-// and its icon is the piece of the chain it asks for.
+// and a card about the chain shows the chain's piece.
 TEST_F(Mask, TheHelpCardHidesNeitherBoardNorHudAndShowsTheChainsPiece) {
     for (int level : {1, 2, 5, 86, 105}) {
         open(level, true);
@@ -124,7 +124,13 @@ TEST_F(Mask, TheHelpCardHidesNeitherBoardNorHudAndShowsTheChainsPiece) {
                 const Rect cell(c.x - 30, c.y - 30, 60, 60);
                 EXPECT_FALSE(box.intersectsRect(cell)) << level << ": cell " << x << "," << y;
             }
+        // Only the cards about the chain itself (1: linking, 5: colours) get its piece; the
+        // prop, picture and clock cards (2, 86, 105) show their own art.
         auto* icon = dynamic_cast<Sprite*>(card->getChildByName("icon"));
+        if (level != 1 && level != 5) {
+            EXPECT_EQ(icon, nullptr) << level;
+            continue;
+        }
         ASSERT_NE(icon, nullptr) << level;
         const BoardCell first = g->helpPaths[0][0];
         EXPECT_EQ(icon->getSpriteFrame(),

@@ -97,10 +97,35 @@ TEST(PlaytestTool, RefusesWhatItDoesNotTake) {
         {"--think 61 1", "--think needs seconds from 0 to 60"},
         {"121", "\"121\" is not an option, a level 1..120"},
         {"--seed 3", "no levels given"},
+        {"--seed -1 1", "--seed needs a seed or a range A-B of seeds from 0 to 4294967295"},
+        {"--seed 4294967296 1", "--seed needs a seed or a range A-B of seeds from 0 to 4294967295"},
+        {"--seeds 1-1000000 1 2", "ask for 2000000 plays, more than 1000000"},
     };
     for (const Case& c : cases) {
         const ToolRun run = runTool(c.args);
         EXPECT_EQ(run.status, 2) << c.args;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << c.args << "\n" << run.out;
+    }
+}
+
+// Seeds are 32 bits, unsigned, as the game takes them: the top of the range plays, and a range
+// across the middle of it plays each seed once.
+TEST(PlaytestTool, PlaysEverySeedOfTheGamesRange) {
+    struct Case {
+        const char* seeds;
+        std::vector<std::string> played;
+    };
+    const Case cases[] = {
+        {"--seed 4294967295", {"4294967295"}},
+        {"--seeds 2147483647-2147483648", {"2147483647", "2147483648"}},
+        {"--seeds 4294967294-4294967295", {"4294967294", "4294967295"}},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(std::string(c.seeds) + " --turns 1 --jobs 1 1");
+        ASSERT_EQ(run.status, 0) << c.seeds << "\n" << run.out;
+        const std::vector<std::string> text = lines(run.out);
+        ASSERT_EQ(text.size(), c.played.size() + 1) << run.out;
+        for (std::size_t i = 0; i < c.played.size(); ++i)
+            EXPECT_NE(text[i].find("  seed " + c.played[i] + "  "), std::string::npos) << text[i];
     }
 }

@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "PlayRun.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/resources/TextureCache.h"
 #include "game/app/AppDelegate.h"
+#include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
 #include "game/replay/PlayDigest.h"
+#include "game/replay/ReplayApps.h"
 #include "game/replay/ReplaySession.h"
 #include "game/support/GameWorld.h"
 
@@ -127,7 +133,9 @@ TEST(Replay, AnotherTouchOrSeedEndsElsewhere) {
     EXPECT_NE(replayed(reseeded), play.digest);
 }
 
-// The bot's replays: what the playtest wrote for a play replays to the digest it printed.
+// The bot's replays: what the playtest wrote for a play replays to the digest it printed, and
+// its finger crosses each chain as a person's would, 50 ms (three steps) from piece to piece and
+// to the lift, so a watched replay shows the drag.
 TEST(Replay, ThePlaytestsReplaysReplayToItsDigests) {
     const std::string dir = std::string(QUENLAR_BINARY_DIR) + "/test-data/playtest-replays";
     std::filesystem::create_directories(dir);
@@ -146,5 +154,65 @@ TEST(Replay, ThePlaytestsReplaysReplayToItsDigests) {
         ASSERT_TRUE(readReplayFile(dir + name, file, error)) << error;
         EXPECT_EQ(file.start, ReplayFile::Start::Play);
         EXPECT_EQ(replayed(file), played) << "level " << level;
+        int drags = 0, offPace = 0;
+        for (std::size_t i = 0; i < file.events.size(); ++i) {
+            const InputEvent& e = file.events[i];
+            drags += e.kind == InputKind::Began;
+            if (e.kind == InputKind::Moved || e.kind == InputKind::Ended)
+                offPace += e.step - file.events[i - 1].step != 3;
+        }
+        EXPECT_EQ(offPace, 0) << "level " << level;
+        EXPECT_GT(drags, 3) << "level " << level;
     }
+}
+
+// A play opened directly has no menu before it to set the volumes: it sets them itself from the
+// stored switches, so a watched replay sounds as the play did.
+TEST(Replay, APlayOpenedDirectlySoundsAtTheStoredSwitchesVolumes) {
+    struct Case {
+        int musicSwitch, effectsSwitch;
+        float music, effects;
+    };
+    const Case cases[] = {{1, 1, 0.5f, 1.5f}, {0, 1, 0, 1.5f}, {1, 0, 0.5f, 0}};
+    for (const Case& c : cases) {
+        GameWorld world;
+        StoredKeys::setSoundSwitch(c.musicSwitch);
+        StoredKeys::setMusicSwitch(c.effectsSwitch);
+        AudioEngine* audio = AudioEngine::getInstance();
+        audio->setBackgroundMusicVolume(1);  // as at launch
+        audio->setEffectsVolume(1);
+        openPlayDirectly(1, 7);
+        EXPECT_EQ(audio->getBackgroundMusicVolume(), c.music) << c.musicSwitch;
+        EXPECT_EQ(audio->getEffectsVolume(), c.effects) << c.effectsSwitch;
+    }
+}
+
+// A replay that starts in play has no loading scene before it to decode the play's background,
+// which is stored scrambled and does not load as a plain image: it is decoded all the same.
+TEST(Replay, APlayStartReplayDrawsThePlaysBackground) {
+    GameWorld world;
+    // Another test's loading scene may have left it in the cache.
+    TextureCache* cache = TextureCache::getInstance();
+    const std::string background = FileUtils::getInstance()->fullPathForFilename("gamebk.jpg");
+    if (Texture2D* cached = cache->getTextureForKey(background)) cache->removeTexture(cached);
+    ReplayFile file;
+    file.start = ReplayFile::Start::Play;
+    file.level = 1;
+    file.seed = 7;
+    file.window = file.design = {480, 800};
+    file.endStep = 2;
+    HeadlessRunner runner(file.window);
+    ReplayingApp app(file);
+    ASSERT_TRUE(runner.launch(app));
+    runner.step();
+    GameScene* play = runningPlay();
+    ASSERT_NE(play, nullptr);
+    int drawn = 0;
+    for (Node* child : play->getChildren())
+        if (auto* sprite = dynamic_cast<Sprite*>(child))
+            drawn += sprite->getTexture() && sprite->getTexture()->getPath() == background;
+    EXPECT_EQ(drawn, 1);
+    Director::getInstance()->end();
+    runner.step();
+    GameScene::blPause = false;
 }
