@@ -91,13 +91,13 @@ fails when it is stale. `assetgen <dir> --contact-sheet FILE.png [REGEX]` draws 
 - Layouts: dialog roots (`targeNode`, `pauseNode[Ad]`, `winNode[Ad]`, `gameOverNode[Ad]`,
   `videoNode`) are plain nodes with the default anchor, placed by the game at the screen centre,
   so their children are laid out in points around (0, 0) and need no layout step; `btClose` of
-  the win and game-over layouts has anchor (1.1, 1.1) because the game puts it at (W/2, H/2),
-  the top-right corner. `Layer.csb` (anchor 0, 0) and `gameDing.csb` (480 x 163, anchor 0.5,
-  0.5) place their children with percent positions. Every named child the game looks up is a
-  direct child of the root (`newgame` is the child of `btIconTui`). Score labels are
-  `TextAtlas` nodes on `dingnumber.png` or `targemubianscore.png`. The menu's `menuBk` names
-  the file `menuBk.jpg`: it is scrambled, so it is found in the texture cache, where the
-  loading scene put it unscrambled.
+  the win, game-over and video layouts sits at the panel's top-right corner by its own position
+  in the layout (anchor 0.5, 0.5); the game leaves it there. `Layer.csb` (anchor 0, 0) and
+  `gameDing.csb` (480 x 163, anchor 0.5, 0.5) place their children with percent positions. Every
+  named child the game looks up is a direct child of the root (`newgame` is the child of
+  `btIconTui`). Score labels are `TextAtlas` nodes on `dingnumber.png` or
+  `targemubianscore.png`. The menu's `menuBk` names the file `menuBk.jpg`: it is scrambled, so it
+  is found in the texture cache, where the loading scene put it unscrambled.
 - Effects: the chain segments start at the piece's centre and run along +x (anchor 0, 0.5): 60
   points in `effect_linxian.csb`, 60 x sqrt 2 in `effect_xiexian.csb`, so the preview's
   rotations make them reach the next piece. The row and column creation effects emit frame

@@ -1,10 +1,11 @@
-// Engine core benchmarks: the frame step with many running actions, and touch dispatch.
+// Engine core benchmarks: the frame step with many running actions, touch dispatch, the log.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -123,3 +124,17 @@ static void BM_TouchDispatch1000ListenersGraphChanged(benchmark::State& state) {
     state.counters["touches"] = double(state.iterations());
 }
 BENCHMARK(BM_TouchDispatch1000ListenersGraphChanged)->Unit(benchmark::kMicrosecond);
+
+// A log line of the kind the play scene writes per clear, with logging off and no sink (a
+// playtest, a player's game): it must cost next to nothing. Argument 1: a sink listens.
+static void BM_LogLineNobodyReads(benchmark::State& state) {
+    const bool sink = state.range(0) != 0;
+    if (sink) setLogSink([](const std::string& line) { benchmark::DoNotOptimize(line.data()); });
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        log("clear: %d pieces at (%d, %d), combo %g", n, n % 9, n % 11, 1.5);
+    }
+    setLogSink({});
+}
+BENCHMARK(BM_LogLineNobodyReads)->Arg(0)->Arg(1);

@@ -3,11 +3,14 @@
 // counter game_x is the game time the turns covered over the real time they took.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ChainFinder.h"
 #include "MemorySettings.h"
+#include "PlayRun.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -122,5 +125,38 @@ void BM_ParticleSystem(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParticleSystem)->ArgName("template")->Arg(0)->Arg(1);
+
+// The process's resident size now, in kB (0 when /proc cannot say).
+double residentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
+    return 0;
+}
+
+// A playtest worker's memory over N target-bot plays of level 59 (drawing off, as the tool runs
+// them): rss_mb after the plays, and growth_kb_per_play from the first play on (the first plays
+// still fill caches; over 400 it must stay near 0: a sound record that kept every call once grew
+// a worker by about 103 kB a play).
+void BM_PlaytestWorkerMemory(benchmark::State& state) {
+    loadResources();
+    const int plays = int(state.range(0));
+    double first = 0, last = 0;
+    for (auto _ : state) {
+        for (int seed = 1; seed <= plays; ++seed) {
+            benchmark::DoNotOptimize(playLevel(59, seed, BotKind::Target, PlayLimits{}));
+            if (seed == 1) first = residentKb();
+        }
+        last = residentKb();
+    }
+    state.counters["rss_mb"] = last / 1024;
+    state.counters["growth_kb_per_play"] = (last - first) / std::max(1, plays - 1);
+}
+BENCHMARK(BM_PlaytestWorkerMemory)
+    ->ArgName("plays")
+    ->Arg(10)
+    ->Arg(400)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -47,14 +47,24 @@ std::string writeNodeFile() {
     std::string json = R"({"format":"quenlar-node","version":1,"root":{"type":"Node","children":[)";
     std::string tracks;
     for (int g = 0; g < 10; ++g) {
-        json += (g ? "," : "") + std::string(R"({"type":"Node","name":"g)") + std::to_string(g) +
-                R"(","actionTag":)" + std::to_string(g + 1) + R"(,"children":[)";
-        for (int s = 0; s < 6; ++s)
-            json += (s ? "," : "") + std::string(R"({"type":"Sprite","name":"s","position":[)") +
-                    std::to_string(s * 10) + R"(,0],"layout":{"percentPosition":[0.1,0.2]}})";
+        // Appended piece by piece: gcc 12 warns (-Wrestrict) about a literal plus a temporary.
+        if (g) json += ',';
+        json += R"({"type":"Node","name":"g)";
+        json += std::to_string(g);
+        json += R"(","actionTag":)";
+        json += std::to_string(g + 1);
+        json += R"(,"children":[)";
+        for (int s = 0; s < 6; ++s) {
+            if (s) json += ',';
+            json += R"({"type":"Sprite","name":"s","position":[)";
+            json += std::to_string(s * 10);
+            json += R"(,0],"layout":{"percentPosition":[0.1,0.2]}})";
+        }
         json += "]}";
+        if (g) tracks += ',';
+        tracks += R"({"actionTag":)";
+        tracks += std::to_string(g + 1);
         tracks +=
-            (g ? "," : "") + std::string(R"({"actionTag":)") + std::to_string(g + 1) +
             R"(,"property":"position","keys":[{"frame":0,"value":[0,0]},{"frame":60,"value":[100,50]}]})";
     }
     json += R"(]},"timeline":{"fps":60,"duration":60,"tracks":[)" + tracks +

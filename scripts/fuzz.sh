@@ -18,7 +18,8 @@ build=$(cd "$build" && pwd)
 
 ./scripts/install-deps.sh > /dev/null
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUENLAR_FUZZ=ON -DQUENLAR_TESTS=OFF -DQUENLAR_BENCH=OFF > "$build/fuzz-configure.log"
+  -DQUENLAR_FUZZ=ON -DQUENLAR_TESTS=OFF -DQUENLAR_BENCH=OFF -DQUENLAR_WERROR=ON \
+  > "$build/fuzz-configure.log"
 # The asset generator runs instrumented during the build; its leaks are not the readers'.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" --target fuzz-all -j "$quenlar_jobs" \
   > "$build/fuzz-build.log" || { tail -30 "$build/fuzz-build.log"; exit 1; }

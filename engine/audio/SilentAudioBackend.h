@@ -1,4 +1,4 @@
-// SilentAudioBackend: plays nothing and remembers every call, for headless runs and tests.
+// SilentAudioBackend: plays nothing and remembers the recent calls, for headless runs and tests.
 #pragma once
 
 #include <set>
@@ -26,13 +26,16 @@ public:
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
     void stopAllEffects() override;
 
-    // What was asked of the device, file names as the game gave them.
+    // What was asked of the device, file names as the game gave them. The effects and calls
+    // records keep the newest kRecordKept entries at least and never more than twice that, so
+    // a long run without sound (a playtest, a machine with no device) does not grow with it.
+    static constexpr std::size_t kRecordKept = 2048;
     const std::string& lastMusic() const { return lastMusic_; }
     bool lastMusicLoops() const { return lastMusicLoops_; }
     const std::string& lastEffect() const { return effects_.empty() ? none_ : effects_.back(); }
     const std::vector<std::string>& effectsPlayed() const { return effects_; }
     const std::set<std::string>& preloaded() const { return preloaded_; }
-    // Every call in order, e.g. "playMusic sound/gamemusic.ogg loop", "playEffect x.ogg",
+    // The calls in order, e.g. "playMusic sound/gamemusic.ogg loop", "playEffect x.ogg",
     // "stopAllEffects".
     const std::vector<std::string>& calls() const { return calls_; }
     float musicVolume() const { return musicVolume_; }
@@ -40,6 +43,8 @@ public:
     void clearRecord();
 
 private:
+    static void record(std::vector<std::string>& list, std::string entry);
+
     std::string lastMusic_, none_;
     bool lastMusicLoops_ = false, musicPlaying_ = false, musicPaused_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;

@@ -1,19 +1,24 @@
 // The engine log.
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
 
 namespace engine {
 namespace {
-bool g_enabled = false;
+std::atomic<bool> g_enabled{false};
 std::function<void(const std::string&)> g_sink;
+std::atomic<bool> g_hasSink{false};  // read without the lock, set under it
 std::mutex g_mutex;
 std::string g_program = "quenlar";
 }  // namespace
 
 void log(const char* format, ...) {
+    // A line nobody reads is not formatted (the game logs in its frame step).
+    if (!g_enabled.load(std::memory_order_relaxed) && !g_hasSink.load(std::memory_order_relaxed))
+        return;
     char buffer[2048];
     va_list args;
     va_start(args, format);
@@ -54,6 +59,7 @@ bool isLogEnabled() {
 void setLogSink(std::function<void(const std::string&)> sink) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_sink = std::move(sink);
+    g_hasSink = bool(g_sink);
 }
 
 LogCapture::LogCapture() {

@@ -162,6 +162,7 @@ void Director::reset() {
     paused_ = false;
     animating_ = true;
     ending_ = false;
+    drawing_ = true;
     interval_ = 1.0 / 60.0;
     totalTime_ = 0;
     totalFrames_ = 0;

@@ -40,6 +40,11 @@ public:
     void drawScene(Renderer& renderer);
     // A frame's draw with the drawing left out: the scene is sorted as drawScene would sort it.
     void sortScene();
+    // Off when nobody watches (tools): the backend sorts instead of drawing, and what only shows
+    // on screen may skip its work (particles keep their lifetimes but stop moving). On again at
+    // reset.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool isDrawing() const { return drawing_; }
 
     // Pausing stops actions, timers and updates; input is still delivered.
     void pause() { paused_ = true; }
@@ -94,6 +99,7 @@ private:
     bool animating_ = true;
     bool displayStats_ = false;
     bool ending_ = false;
+    bool drawing_ = true;
     double interval_ = 1.0 / 60.0;
     double totalTime_ = 0;
     unsigned long totalFrames_ = 0;

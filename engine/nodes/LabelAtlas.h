@@ -23,6 +23,7 @@ public:
     // size but draws nothing (initWithTexture with no texture).
     static LabelAtlas* createOrEmpty(const std::string& text, const std::string& charMapFile,
                                      int itemWidth, int itemHeight, int startCharMap);
+    using Node::init;
     bool init(const std::string& text, const std::string& charMapFile, int itemWidth,
               int itemHeight, int startCharMap);
     // A null texture makes a label that keeps its text and size but draws nothing; item sizes

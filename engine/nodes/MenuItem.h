@@ -45,6 +45,7 @@ class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback);
+    using MenuItem::init;
     bool init(Node* normal, Node* selected, Node* disabled, Callback callback);
 
     Node* getNormalImage() const { return normal_; }

@@ -21,6 +21,7 @@ public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
+    // A subclass with an init of its own arguments keeps this one visible (`using Base::init;`).
     virtual bool init() { return true; }
 
     // Hierarchy. A child is retained by its parent; local z-order ties keep insertion order.

@@ -1,4 +1,5 @@
-// NodeReader: JSON node files into nodes of each widget type, their timelines, percent layout.
+// NodeReader: JSON node files read into node trees (made into nodes by NodeBlueprint) and
+// timelines, and percent layout.
 #include "engine/nodes/NodeReader.h"
 
 #include <algorithm>
@@ -9,14 +10,11 @@
 
 #include "engine/actions/ActionTimeline.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/Button.h"
-#include "engine/nodes/LabelAtlas.h"
-#include "engine/nodes/LoadingBar.h"
-#include "engine/nodes/ParticleSystem.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/NodeBlueprint.h"
+#include "engine/nodes/ParticleTemplate.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/PlistReader.h"
-#include "engine/resources/TextureCache.h"
 
 namespace engine {
 
@@ -26,13 +24,6 @@ namespace {
 
 constexpr const char* kFormat = "quenlar-node";
 constexpr int kVersion = 1;
-
-// A widget type that also carries the node-file data.
-template <class Base>
-class FileNode final : public Base, public NodeFileData {
-public:
-    FileNode() = default;
-};
 
 // Field access that never throws: a missing or wrong-typed field gives the fallback.
 const Json* field(const Json& object, const char* key) {
@@ -146,148 +137,131 @@ std::shared_ptr<const Document> loadDocument(const std::string& file, std::strin
 
 struct BuildContext {
     std::string file;
-    std::vector<std::string> openFiles;  // full paths of the files being built, outermost first
+    std::vector<std::string> openFiles;  // full paths of the files being read, outermost first
     int nodes = 0;
 };
 
-template <class T>
-FileNode<T>* makeNode() {
-    auto* node = new FileNode<T>();
-    node->autorelease();
-    return node;
+using Type = NodeBlueprint::Type;
+
+bool readTree(const Json& json, BuildContext& ctx, int depth, NodeBlueprint& out);
+std::shared_ptr<const NodeBlueprint> readFile(const std::string& file, BuildContext& ctx);
+
+bool typeNamed(const std::string& name, Type& out) {
+    static const std::pair<const char*, Type> kTypes[] = {{"Node", Type::Node},
+                                                          {"Sprite", Type::Sprite},
+                                                          {"Button", Type::Button},
+                                                          {"TextAtlas", Type::TextAtlas},
+                                                          {"LoadingBar", Type::LoadingBar},
+                                                          {"Particle", Type::Particle},
+                                                          {"File", Type::File}};
+    for (const auto& [n, t] : kTypes)
+        if (name == n) {
+            out = t;
+            return true;
+        }
+    return false;
 }
 
-Node* buildTree(const Json& json, BuildContext& ctx, int depth);
-Node* buildFile(const std::string& file, BuildContext& ctx);
-
-Node* makeSprite(const Json& json) {
-    auto* sprite = makeNode<Sprite>();
-    SpriteFrame* frame = findWidgetImage(text(json, "image"), imageSource(json));
-    if (frame)
-        sprite->initWithSpriteFrame(frame);
-    else
-        sprite->init();
-    return sprite;
-}
-
-Node* makeButton(const Json& json) {
-    auto* button = makeNode<Button>();
-    button->init();
-    button->loadTextures(text(json, "normal"), text(json, "pressed"), text(json, "disabled"),
-                         imageSource(json));
-    button->setPressedActionEnabled(flag(json, "pressedAction", false));
-    button->setZoomScale(float(number(json, "zoomScale", 0.1)));
-    return button;
-}
-
-Node* makeTextAtlas(const Json& json) {
-    auto* label = makeNode<LabelAtlas>();
-    const std::string charMap = text(json, "charMap");
-    Texture2D* texture = nullptr;
-    if (!charMap.empty()) texture = TextureCache::getInstance()->addImage(charMap);
-    if (!texture) log("NodeReader: TextAtlas char map \"%s\" not found", charMap.c_str());
-    const std::string start = text(json, "startChar", "0");
-    label->initWithTexture(text(json, "text"), texture, integer(json, "itemWidth", 1, 1, 4096),
-                           integer(json, "itemHeight", 1, 1, 4096),
-                           start.empty() ? '0' : static_cast<unsigned char>(start[0]));
-    return label;
-}
-
-Node* makeLoadingBar(const Json& json) {
-    auto* bar = makeNode<LoadingBar>();
-    bar->init();
-    bar->loadTexture(text(json, "image"), imageSource(json));
-    bar->setPercent(float(number(json, "percent", 100)));
-    bar->setDirection(text(json, "direction", "left") == "right" ? LoadingBar::Direction::Right
-                                                                 : LoadingBar::Direction::Left);
-    return bar;
-}
-
-Node* makeParticle(const Json& json) {
-    const std::string file = text(json, "file");
+// A particle description is read (and its texture loaded) once for every copy of the tree.
+std::shared_ptr<const ParticleTemplate> readParticle(const std::string& file) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     const ValueMap map = path.empty() ? ValueMap{} : PlistReader::readMapFile(path);
-    auto* particle = new FileNode<ParticleSystem>();
-    if (!map.empty() && particle->init(ParticleTemplate(map, FileUtils::directoryOf(path), file))) {
-        particle->autorelease();
-        return particle;
+    if (map.empty()) return nullptr;
+    return std::make_shared<const ParticleTemplate>(map, FileUtils::directoryOf(path), file);
+}
+
+void readTypeFields(const Json& json, BuildContext& ctx, NodeBlueprint& b) {
+    switch (b.type) {
+        case Type::Node:
+            break;
+        case Type::Sprite:
+            b.image = text(json, "image");
+            b.source = imageSource(json);
+            break;
+        case Type::Button:
+            b.image = text(json, "normal");
+            b.pressed = text(json, "pressed");
+            b.disabled = text(json, "disabled");
+            b.source = imageSource(json);
+            b.pressedAction = flag(json, "pressedAction", false);
+            b.zoomScale = float(number(json, "zoomScale", 0.1));
+            break;
+        case Type::TextAtlas: {
+            b.charMap = text(json, "charMap");
+            b.text = text(json, "text");
+            b.itemWidth = integer(json, "itemWidth", 1, 1, 4096);
+            b.itemHeight = integer(json, "itemHeight", 1, 1, 4096);
+            const std::string start = text(json, "startChar", "0");
+            b.startChar = start.empty() ? '0' : static_cast<unsigned char>(start[0]);
+            break;
+        }
+        case Type::LoadingBar:
+            b.image = text(json, "image");
+            b.source = imageSource(json);
+            b.percent = float(number(json, "percent", 100));
+            b.fillsFromRight = text(json, "direction", "left") == "right";
+            break;
+        case Type::Particle:
+            b.particleFile = text(json, "file");
+            b.particle = readParticle(b.particleFile);
+            break;
+        case Type::File:
+            b.nested = readFile(text(json, "file"), ctx);
+            break;
     }
-    delete particle;
-    log("NodeReader: particle description \"%s\" not loaded", file.c_str());
-    return makeNode<Node>();
 }
 
-Node* makeNested(const Json& json, BuildContext& ctx) {
-    auto* holder = makeNode<Node>();
-    holder->nestedFile = true;
-    if (Node* inner = buildFile(text(json, "file"), ctx)) holder->addChild(inner);
-    return holder;
-}
-
-// The node of the object's type, before its common fields; null for an unknown type.
-Node* makeTyped(const Json& json, const std::string& type, BuildContext& ctx) {
-    if (type == "Node") return makeNode<Node>();
-    if (type == "Sprite") return makeSprite(json);
-    if (type == "Button") return makeButton(json);
-    if (type == "TextAtlas") return makeTextAtlas(json);
-    if (type == "LoadingBar") return makeLoadingBar(json);
-    if (type == "Particle") return makeParticle(json);
-    if (type == "File") return makeNested(json, ctx);
-    return nullptr;
-}
-
-void applyCommon(const Json& json, const std::string& type, Node* node) {
-    auto* data = dynamic_cast<NodeFileData*>(node);
-    node->setName(text(json, "name"));
-    node->setTag(integer(json, "tag", Node::kInvalidTag));
-    data->actionTag = integer(json, "actionTag", 0);
-    Vec2 v;
-    node->setAnchorPoint(type == "Node" ? Vec2(0, 0) : Vec2(0.5f, 0.5f));
-    if (pair(json, "anchor", v)) node->setAnchorPoint(v);
+void readCommon(const Json& json, NodeBlueprint& b) {
+    b.name = text(json, "name");
+    b.tag = integer(json, "tag", Node::kInvalidTag);
+    b.actionTag = integer(json, "actionTag", 0);
+    b.defaultAnchor = b.type == Type::Node ? Vec2(0, 0) : Vec2(0.5f, 0.5f);
+    b.hasAnchor = pair(json, "anchor", b.anchor);
     // A char-map label's size follows its text.
-    if (pair(json, "size", v) && type != "TextAtlas") node->setContentSize(Size(v.x, v.y));
-    if (pair(json, "position", v)) node->setPosition(v);
-    if (pair(json, "scale", v)) node->setScale(v.x, v.y);
-    node->setRotation(float(number(json, "rotation", 0)));
-    node->setVisible(flag(json, "visible", true));
-    node->setOpacity(byte(float(number(json, "opacity", 255))));
+    b.hasSize = pair(json, "size", b.size) && b.type != Type::TextAtlas;
+    b.hasPosition = pair(json, "position", b.position);
+    b.hasScale = pair(json, "scale", b.scale);
+    b.rotation = float(number(json, "rotation", 0));
+    b.visible = flag(json, "visible", true);
+    b.opacity = byte(float(number(json, "opacity", 255)));
     float rgb[3];
-    if (numbers(field(json, "color"), 3, rgb))
-        node->setColor({byte(rgb[0]), byte(rgb[1]), byte(rgb[2])});
+    b.hasColor = numbers(field(json, "color"), 3, rgb);
+    if (b.hasColor) b.color = {byte(rgb[0]), byte(rgb[1]), byte(rgb[2])};
     if (const Json* layout = field(json, "layout")) {
-        data->hasPercentPosition = pair(*layout, "percentPosition", data->percentPosition);
-        data->hasPercentSize = pair(*layout, "percentSize", data->percentSize);
+        b.hasPercentPosition = pair(*layout, "percentPosition", b.percentPosition);
+        b.hasPercentSize = pair(*layout, "percentSize", b.percentSize);
     }
 }
 
-Node* buildTree(const Json& json, BuildContext& ctx, int depth) {
+bool readTree(const Json& json, BuildContext& ctx, int depth, NodeBlueprint& b) {
     if (!json.is_object()) {
         log("NodeReader: \"%s\": a node is not an object", ctx.file.c_str());
-        return nullptr;
+        return false;
     }
     if (depth > NodeReader::kMaxDepth || ++ctx.nodes > NodeReader::kMaxNodes) {
         log("NodeReader: \"%s\": more than %d levels or %d nodes", ctx.file.c_str(),
             NodeReader::kMaxDepth, NodeReader::kMaxNodes);
-        return nullptr;
+        return false;
     }
     const std::string type = text(json, "type", "Node");
-    Node* node = makeTyped(json, type, ctx);
-    if (!node) {
+    if (!typeNamed(type, b.type)) {
         log("NodeReader: \"%s\": unknown node type \"%s\"", ctx.file.c_str(), type.c_str());
-        return nullptr;
+        return false;
     }
-    applyCommon(json, type, node);
+    readTypeFields(json, ctx, b);
+    readCommon(json, b);
     if (const Json* children = field(json, "children"); children && children->is_array()) {
+        b.children.reserve(children->size());
         for (const Json& c : *children) {
-            Node* child = buildTree(c, ctx, depth + 1);
-            if (!child) return nullptr;
-            node->addChild(child, integer(c, "z", 0));
+            NodeBlueprint& child = b.children.emplace_back();
+            if (!readTree(c, ctx, depth + 1, child)) return false;
+            child.z = integer(c, "z", 0);
         }
     }
-    return node;
+    return true;
 }
 
-Node* buildFile(const std::string& file, BuildContext& ctx) {
+std::shared_ptr<const NodeBlueprint> readFile(const std::string& file, BuildContext& ctx) {
     std::string fullPath;
     std::shared_ptr<const Document> doc = loadDocument(file, fullPath);
     if (!doc) return nullptr;
@@ -299,10 +273,29 @@ Node* buildFile(const std::string& file, BuildContext& ctx) {
     const std::string outer = ctx.file;
     ctx.file = file;
     ctx.openFiles.push_back(fullPath);
-    Node* root = buildTree(*field(doc->json, "root"), ctx, 0);
+    auto root = std::make_shared<NodeBlueprint>();
+    const bool read = readTree(*field(doc->json, "root"), ctx, 0, *root);
     ctx.openFiles.pop_back();
     ctx.file = outer;
-    return root;
+    return read ? root : nullptr;
+}
+
+// Trees read whole (nested files included), kept by the full path of their outermost file.
+std::unordered_map<std::string, std::shared_ptr<const NodeBlueprint>>& trees() {
+    static std::unordered_map<std::string, std::shared_ptr<const NodeBlueprint>> read;
+    return read;
+}
+
+std::shared_ptr<const NodeBlueprint> treeOf(const std::string& file) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+    if (auto it = trees().find(fullPath); !fullPath.empty() && it != trees().end())
+        return it->second;
+    BuildContext ctx;
+    ctx.file = file;
+    std::shared_ptr<const NodeBlueprint> tree = readFile(file, ctx);
+    // A file that failed is read again next time (and says why again).
+    if (tree) trees()[fullPath] = tree;
+    return tree;
 }
 
 // Timeline.
@@ -395,11 +388,12 @@ std::shared_ptr<const TimelineData> readTimeline(const Json& doc, const std::str
 }  // namespace
 
 Node* NodeReader::createNode(const std::string& file) {
-    BuildContext ctx;
-    ctx.file = file;
-    Node* root = buildFile(file, ctx);
-    if (!root) log("NodeReader: cannot create a node from \"%s\"", file.c_str());
-    return root;
+    std::shared_ptr<const NodeBlueprint> tree = treeOf(file);
+    if (!tree) {
+        log("NodeReader: cannot create a node from \"%s\"", file.c_str());
+        return nullptr;
+    }
+    return makeNodes(*tree);
 }
 
 ActionTimeline* NodeReader::createTimeline(const std::string& file) {
@@ -442,6 +436,7 @@ int NodeReader::getActionTag(const Node* node) {
 
 void NodeReader::purgeCache() {
     cache().clear();
+    trees().clear();
 }
 
 }  // namespace engine

@@ -25,8 +25,8 @@ public:
 
 class NodeReader {
 public:
-    // The file's node tree; null (logged) when the file is missing, is not a node file of a
-    // known version, or holds an unknown node type.
+    // A fresh copy of the file's node tree (read once, see NodeBlueprint); null (logged) when
+    // the file is missing, is not a node file of a known version, or holds an unknown node type.
     static Node* createNode(const std::string& file);
     // The file's timeline, to run on the node made from the same file. A file without one
     // gives an empty timeline; null (logged) when the file cannot be read.
@@ -38,7 +38,7 @@ public:
     static const NodeFileData* getFileData(const Node* node);
     static int getActionTag(const Node* node);
 
-    // Parsed files are kept by full path; this forgets them.
+    // Parsed files and the trees read from them are kept by full path; this forgets them.
     static void purgeCache();
 
     static constexpr std::size_t kMaxFileSize = 4u * 1024u * 1024u;

@@ -6,6 +6,7 @@
 
 #include "engine/base/EffectRandom.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 
 namespace engine {
 
@@ -47,7 +48,6 @@ bool ParticleSystem::init(const ParticleTemplate& read) {
     setTexture(read.texture());
     setAnchorPoint({0.5f, 0.5f});
     setPosition(description_.sourcePosition);
-    particles_.reserve(std::size_t(std::min(description_.maxParticles, 256)));
     scheduleUpdate();
     return true;
 }
@@ -156,7 +156,10 @@ void ParticleSystem::update(float dt) {
     if (active_) {
         if (getParticleCount() < description_.maxParticles && description_.emissionRate > 0) {
             emitCounter_ += double(dt) * description_.emissionRate;
-            const Vec2 worldOrigin = getNodeToWorldTransform().apply({0, 0});
+            // Where a particle was born only matters to its drawing.
+            const Vec2 worldOrigin = Director::getInstance()->isDrawing()
+                                         ? getNodeToWorldTransform().apply({0, 0})
+                                         : Vec2();
             while (getParticleCount() < description_.maxParticles && emitCounter_ >= 1 - 1e-6) {
                 emit(worldOrigin);
                 emitCounter_ -= 1;
@@ -167,11 +170,13 @@ void ParticleSystem::update(float dt) {
         elapsed_ += dt;
         if (description_.duration >= 0 && elapsed_ + 1e-6 >= description_.duration) stopSystem();
     }
+    // With nothing drawn only the lifetimes matter: they decide when the system is finished.
+    const bool moving = Director::getInstance()->isDrawing();
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.timeToLive -= dt;
         if (p.timeToLive > 0) {
-            advance(p, dt);
+            if (moving) advance(p, dt);
             ++i;
         } else {
             p = particles_.back();

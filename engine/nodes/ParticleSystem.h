@@ -32,6 +32,7 @@ public:
     // From a description read once (the cheap way to make the same system many times); null
     // for an invalid template.
     static ParticleSystem* create(const ParticleTemplate& read);
+    using Node::init;
     bool init(const ParticleTemplate& read);
 
     // Replaces the texture (the description's own one stays in the texture cache); particles

@@ -10,6 +10,7 @@ public:
     enum class Type { Bar };
 
     static ProgressTimer* create(Sprite* sprite);
+    using Node::init;
     bool init(Sprite* sprite);
 
     void setType(Type type) { type_ = type; }

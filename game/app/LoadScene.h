@@ -18,6 +18,7 @@ public:
     // toGame 1: a new play scene follows; 0: the main menu.
     static engine::Scene* createScene(int toGame);
     static LoadScene* create(int toGame);
+    using engine::Layer::init;
     bool init(int toGame);
 
     // Every 0.2 s: the bar creeps until the last sheet is in, then fills and the scene leaves.

@@ -10,6 +10,7 @@ class DaoJu : public engine::Sprite {
 public:
     // Null for DjNone. kind is the colour of the piece whose prop the marker stands for.
     static DaoJu* create(FruitDJ dj, FruitType kind);
+    using engine::Sprite::init;
     bool init(FruitDJ dj, FruitType kind);
 
     // "daojubk.png" for row, column and area props, "color.png" for the same-colour prop.

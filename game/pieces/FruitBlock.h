@@ -13,6 +13,7 @@ class FruitBlock : public engine::Sprite {
 public:
     // Null for FruitNone.
     static FruitBlock* create(FruitType type, int index);
+    using engine::Sprite::init;
     bool init(FruitType type, int index);
 
     // The frame for the type at the block's current strength; "" for a type without one.

@@ -9,6 +9,7 @@ public:
 
     // vertical 1: on the cell's left edge (shuLineMap); 0: on its top edge (hengLineMap).
     static FruitLine* create(int index, int vertical);
+    using engine::Sprite::init;
     bool init(int index, int vertical);
 
     // Takes one hit; the piece clear removes the line once its strength reaches 0.

@@ -21,6 +21,7 @@ public:
 
     // Null for FruitNone.
     static FruitMode* create(FruitType type);
+    using engine::Sprite::init;
     bool init(FruitType type);
 
     int GetX() const { return x; }

@@ -22,6 +22,7 @@ public:
     // style 0: the HUD look; 1: the larger look of the target dialog. place 1: the count sits on
     // the icon's centre (chain-count sub-targets). Null for FruitNone.
     static FruitMuBiao* create(FruitType type, int count, int style, int place);
+    using engine::Node::init;
     bool init(FruitType type, int count, int style, int place);
 
     // The icon frame of a target kind; "" for a kind that is never a target.

@@ -62,38 +62,39 @@ void GameScene::onExit() {
 
 bool GameScene::init() {
     if (!Layer::init()) return false;
-    // 1. The random source, once per play scene.
+    // The random source, once per play scene.
     BoardModel::seedRandom();
-    // 2. Defaults, lists, targets, level.
+    // Defaults, lists, targets, level.
     visibleSize = Director::getInstance()->getVisibleSize();
     clearLists();
     resetTargets();
     level = StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene);
-    // 3-8.
+    // The particle descriptions, the background, the HUD, the board's node (with the help
+    // hand), and the HUD's buttons and labels wired up.
     loadParticleDescriptions();
     addBackground();
     addHud();
     addBoardNode();
     getNodeStudio();
-    // 9. Listeners, and the clock of the idle hint.
+    // Listeners, and the clock of the idle hint.
     addListeners();
     schedule(&GameScene::idleTick, 0);
-    // 10. The target dialog, hidden until the level is loaded.
+    // The target dialog, hidden until the level is loaded.
     targeLayer = TargeLayer::create();
     if (targeLayer) {
         targeLayer->setVisible(false);
         addChild(targeLayer, 100);
     }
-    // 11. The level and its frame.
+    // The level and its frame.
     LoadLevel();
     addFruits();
     DrawBianKuang();
-    // 12. Help chains mask the board from the start.
+    // Help chains mask the board from the start.
     if (!helpPaths.empty()) {
         AddZheYan();
         if (!helpSprites.empty()) helpSprites.front()->setVisible(false);
     }
-    // 13. Play waits for the target dialog.
+    // Play waits for the target dialog.
     if (targeLayer) targeLayer->setVisible(true);
     blPause = true;
     VornAdSDK::RunGameStart(level);

@@ -193,7 +193,9 @@ void GameScene::placeCell(int x, int y, int helpChain) {
         countTarget(kind);
     };
 
-    // 1. Land under a piece.
+    // What a cell's load value puts there, bottom up: land, then the piece, then what covers
+    // it, then the lines on its edges and the tile under it all.
+    // Land under a piece.
     if (const int strength = landStrength(v)) {
         if (FruitBlock* land = FruitBlock::create(Land, strength)) {
             land->SetXY(x, y);
@@ -203,7 +205,7 @@ void GameScene::placeCell(int x, int y, int helpChain) {
         }
         countTarget(Land);
     }
-    // 2. A random piece (help chain cells get their chain's colour).
+    // A random piece (help chain cells get their chain's colour).
     if (holdsRandomPiece(v)) {
         const int colour =
             helpCell ? helpColour : colours[std::size_t(boardRandom.below(colourCount))];
@@ -211,21 +213,25 @@ void GameScene::placeCell(int x, int y, int helpChain) {
         typeMap[x][y] = colour;  // ice and link ice over it make the cell fixed below
         addHideCover();
     }
-    if (v == kValueDropItem) {  // 3.
+    // A drop item, counted as placed: the refill brings new ones only up to the target.
+    if (v == kValueDropItem) {
         addPiece(FruitMode::create(DjMao));
         typeMap[x][y] = DjMao;
         ++catPlaced;
     }
-    if (v == kValueMover) {  // 4.
+    // The path mover at the start of its walk (counted as a placed drop item too).
+    if (v == kValueMover) {
         addPiece(FruitMode::create(FromMode));
         typeMap[x][y] = FromModeHere;
         ++catPlaced;
     }
-    if (v == kValueMoverEnd) {  // 5.
+    // The mover's destination, a fixed cell.
+    if (v == kValueMoverEnd) {
         addPiece(FruitMode::create(FromToMode));
         typeMap[x][y] = kCellFixed;
     }
-    if (v == kValueNumber) {  // 6.
+    // A number piece: the help chain's colour, or the level's colours in turn.
+    if (v == kValueNumber) {
         const int colour =
             helpCell ? helpColour : colours[std::size_t(numberIndex) % colours.size()];
         FruitMode* piece = FruitMode::create(FruitType(colour));
@@ -236,15 +242,16 @@ void GameScene::placeCell(int x, int y, int helpChain) {
         countTarget(ModeCount);
         if (piece) numberFruits.push_back(piece);
     }
-    if (const int strength = iceStrength(v)) addBlock(Ice, strength, 16);          // 7.
-    if (const int strength = linkIceStrength(v)) addBlock(LinkIce, strength, 16);  // 8.
-    if (const int strength = mudStrength(v)) {                                     // 9.
+    // Ice and link ice over the piece, mud and monsters in place of one; each fixes its cell.
+    if (const int strength = iceStrength(v)) addBlock(Ice, strength, 16);
+    if (const int strength = linkIceStrength(v)) addBlock(LinkIce, strength, 16);
+    if (const int strength = mudStrength(v)) {
         addBlock(NiKuai, strength, 15);
         addHideCover();
     }
-    if (v == kValueMonster) addBlock(GuaiWu, 1, 15);  // 10.
+    if (v == kValueMonster) addBlock(GuaiWu, 1, 15);
 
-    // 11, 12. Lines on the top and left edges.
+    // Lines on the top and left edges.
     if (hengMap[x][y] > 0)
         if (FruitLine* line = FruitLine::create(hengMap[x][y], 0)) {
             line->SetXY(x, y);
@@ -260,7 +267,7 @@ void GameScene::placeCell(int x, int y, int helpChain) {
             shuLineMap[x][y] = line;
         }
 
-    // 13. Background tile under every cell that holds something.
+    // The background tile under every cell that holds something.
     if (fruitMap[x][y] || blockMap[x][y] || floorMap[x][y]) {
         if (Sprite* tile =
                 Sprite::createWithSpriteFrameName((x + y) % 2 == 0 ? "di1.png" : "di2.png")) {

@@ -74,7 +74,7 @@ bool roadPiece(BoardCell P, BoardCell C, BoardCell N, RoadPiece* out) {
 }  // namespace
 
 void GameScene::GetVecFromTmxObj() {
-    // 1. Mover paths and their road.
+    // Mover paths and their road.
     paths = levelBoard.paths;
     for (const auto& path : paths) {
         const std::size_t n = path.size();
@@ -91,14 +91,14 @@ void GameScene::GetVecFromTmxObj() {
         }
         addPathArrows(path);
     }
-    // 2. Portals: the first point is the entry, every further point an exit.
+    // Portals: the first point is the entry, every further point an exit.
     for (const std::vector<BoardCell>& portal : levelBoard.portals)
         for (std::size_t i = 0; i < portal.size(); ++i) {
             const BoardCell c = portal[i];
             (i == 0 ? downInCells : downOutCells).push_back(c);
             RunChuanChongAction(c.x, c.y, i == 0 ? 1 : 2);
         }
-    // 3. Hidden pictures: always a target, one per picture.
+    // Hidden pictures: always a target, one per picture.
     for (const LevelPicture& hidden : levelBoard.pictures) {
         Sprite* picture = Sprite::createWithSpriteFrameNameOrEmpty(hidden.name + ".png");
         picture->setAnchorPoint({0, 0});
@@ -109,7 +109,7 @@ void GameScene::GetVecFromTmxObj() {
         hideImgCells.push_back(hidden.cells);
         targetCount[HideImg] = targetCount[HideImg] < 0 ? 1 : targetCount[HideImg] + 1;
     }
-    // 4. Help chains and their hint images.
+    // Help chains and their hint images.
     for (const LevelHelpChain& help : levelBoard.helpChains) {
         helpFiles.push_back(help.file);
         Sprite* hint = Sprite::createWithSpriteFrameNameOrEmpty(help.file);

@@ -102,7 +102,7 @@ void GameScene::addMarker(FruitDJ dj, FruitType kind, int x, int y, Vec2 positio
 }
 
 void GameScene::DrawSelectDJ() {
-    // 1. The previous preview goes.
+    // The previous preview goes.
     for (DaoJu* marker : daoJuList) {
         const int x = marker->GetX(), y = marker->GetY();
         if (BoardGrid<int>::contains(x, y) && fruitMap[x][y] &&
@@ -116,7 +116,7 @@ void GameScene::DrawSelectDJ() {
     quanFruits.clear();
     if (selFruits.empty()) return;
 
-    // 3. While dragging, the chain's props ride to its end: line props two to a cell, area
+    // While dragging, the chain's props ride to its end: line props two to a cell, area
     // props one to a cell, counted back from the head. After the win each stays on its piece.
     const int n = int(selFruits.size());
     int r = 0, a = 0;
@@ -142,12 +142,12 @@ void GameScene::DrawSelectDJ() {
         }
     }
 
-    // 4-5. What the markers hit, including markers of props set off by other props.
+    // What the markers hit, including markers of props set off by other props.
     for (Node* hint : djPreviewSprites) previewEffects.give(hint);
     djPreviewSprites.clear();
     for (std::size_t i = 0; i < daoJuList.size(); ++i) previewMarker(daoJuList[i]);
 
-    // 6. A looping hint over each piece that will be taken.
+    // A looping hint over each piece that will be taken.
     for (FruitMode* piece : quanFruits) {
         Node* hint = previewEffects.take(boardNode, "effect_teshulianxian_tishi.csb",
                                          piece->getPosition(), kForecastZOrder, 0.0f);

@@ -30,7 +30,9 @@ constexpr int kTolerance = 8;
 // Pixels listed row by row from the top.
 Texture2D* texture(int w, int h, std::initializer_list<Color4B> pixels) {
     std::vector<std::uint8_t> px;
-    for (const Color4B& c : pixels) px.insert(px.end(), {c.r, c.g, c.b, c.a});
+    px.reserve(pixels.size() * 4);
+    for (const Color4B& c : pixels)
+        for (std::uint8_t channel : {c.r, c.g, c.b, c.a}) px.push_back(channel);
     return Texture2D::create(w, h, std::move(px));
 }
 

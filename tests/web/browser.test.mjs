@@ -167,6 +167,13 @@ test('loading scene, then the menu, drawn on the phone screen', async () => {
   });
   await page.goto(`${origin}/?seed=7`);
   await waitFor('the loading scene', inScene('load'));
+  // The context the page draws through: RGBA 8 bits, depth 24, stencil 8.
+  const format = await page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl');
+    return gl && ['RED_BITS', 'GREEN_BITS', 'BLUE_BITS', 'ALPHA_BITS', 'DEPTH_BITS', 'STENCIL_BITS']
+      .map((name) => gl.getParameter(gl[name]));
+  });
+  assert.deepEqual(format, [8, 8, 8, 8, 24, 8], `the drawing buffer's bits: ${format}`);
   await shot('01-load');
   assert.ok(await colourCount() > 8, 'the loading scene is drawn');
   const menu = await waitFor('the menu', inScene('menu'));

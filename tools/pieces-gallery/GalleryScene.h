@@ -9,6 +9,7 @@
 class GalleryScene : public engine::Scene, public TargeLayerHost {
 public:
     static GalleryScene* create(bool withDialog);
+    using engine::Scene::init;
     bool init(bool withDialog);
     void onTargeLayerOver() override;
 

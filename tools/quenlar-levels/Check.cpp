@@ -213,8 +213,10 @@ void checkObjects(const BoardView& b, const Report& report) {
                    "objdown portal with " + std::to_string(portal.size()) + " points, not 2");
             continue;
         }
-        bool ok = onBoard("objdown", portal[0]) & onBoard("objdown", portal[1]);
-        if (ok && portal[0].y <= portal[1].y)
+        // Both ends are checked (and reported) even when the first is off the board.
+        const bool entryOn = onBoard("objdown", portal[0]);
+        const bool exitOn = onBoard("objdown", portal[1]);
+        if (entryOn && exitOn && portal[0].y <= portal[1].y)
             report(level, "objdown " + cellName(portal[0].x, portal[0].y) +
                               ": the portal entry is not above its exit");
     }
@@ -266,9 +268,14 @@ void checkRefillAtStart(const BoardView& b, const Report& report) {
     const int cells = b.pieceCells(BoardView::Walls::AtStart);
     if (cells == 0 || double(starved.size()) <= kMaxStarvedAtStart * cells) return;
     std::string list;
-    for (const BoardCell& c : starved)
-        list += (list.empty() ? "" : " ") +
-                ("(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+    for (const BoardCell& c : starved) {
+        if (!list.empty()) list += ' ';
+        list += '(';
+        list += std::to_string(c.x);
+        list += ", ";
+        list += std::to_string(c.y);
+        list += ')';
+    }
     report(b.board.level, std::to_string(starved.size()) + " of " + std::to_string(cells) +
                               " piece cells cannot be refilled while the starting obstacles and "
                               "lines stand: " +

@@ -123,8 +123,10 @@ void drawThumb(cairo_t* cr, const LevelSet& set, int level, double ox, double oy
     std::string label =
         std::to_string(level) + "  " + std::to_string(rules.limit) + (rules.timeMode ? "s" : "m");
     std::string targets;
-    for (const LevelTarget& t : rules.targets)
-        targets += (targets.empty() ? "" : ",") + std::to_string(t.code);
+    for (const LevelTarget& t : rules.targets) {
+        if (!targets.empty()) targets += ',';
+        targets += std::to_string(t.code);
+    }
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 11);

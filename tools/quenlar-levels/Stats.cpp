@@ -10,7 +10,8 @@ int runStats(const LevelSet& set) {
     std::map<int, int> counts;
     int total = 0, least = 1 << 30, most = 0;
     for (int level = 1; level <= kLevelCount; ++level) {
-        const std::vector<LevelCell> cells = BoardView::load(set, level).board.cells;
+        const BoardView view = BoardView::load(set, level);
+        const std::vector<LevelCell>& cells = view.board.cells;
         int n = int(cells.size());
         total += n;
         least = std::min(least, n);

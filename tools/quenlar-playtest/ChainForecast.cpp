@@ -28,6 +28,18 @@ float hitShare(int hitsLeft) {
 
 }  // namespace
 
+ChainForecast::ChainForecast(GameScene& game) : game_(game) {
+    for (int x = game_.minCol; x <= game_.maxCol; ++x)
+        for (int y = game_.viewBottom; y <= game_.viewTop; ++y) {
+            const FruitMode* piece = game_.fruitMap[x][y];
+            if (!piece || piece->GetType() != DjMao) continue;
+            DropItem item;
+            for (int r = 0; r < y; ++r)
+                if (game_.fruitMap[x][r] || game_.blockMap[x][r]) item.below.push_back({x, r});
+            dropItems_.push_back(std::move(item));
+        }
+}
+
 bool ChainForecast::inWindow(int x, int y) const {
     return game_.inWindow(x, y) && BoardGrid<int>::contains(x, y);
 }
@@ -229,19 +241,14 @@ void ChainForecast::countPictures(Forecast& f) const {
 
 // A drop item falls by the cleared cells below it; it is collected once nothing is left below.
 void ChainForecast::countDropItems(Forecast& f) const {
-    for (int x = game_.minCol; x <= game_.maxCol; ++x)
-        for (int y = game_.viewBottom; y <= game_.viewTop; ++y) {
-            const FruitMode* piece = game_.fruitMap[x][y];
-            if (!piece || piece->GetType() != DjMao) continue;
-            int below = 0, cleared = 0;
-            for (int r = 0; r < y; ++r) {
-                if (!game_.fruitMap[x][r] && !game_.blockMap[x][r]) continue;
-                ++below;
-                cleared += taken_[x][r] == Take::Chain || taken_[x][r] == Take::Blast;
-            }
-            if (below == 0 || cleared == 0) continue;
-            f.progress[DjMao] += cleared == below ? 1.0f : 0.5f * float(cleared) / float(below);
-        }
+    for (const DropItem& item : dropItems_) {
+        int cleared = 0;
+        for (const BoardCell& c : item.below)
+            cleared += taken_[c.x][c.y] == Take::Chain || taken_[c.x][c.y] == Take::Blast;
+        const int below = int(item.below.size());
+        if (below == 0 || cleared == 0) continue;
+        f.progress[DjMao] += cleared == below ? 1.0f : 0.5f * float(cleared) / float(below);
+    }
 }
 
 // The path mover walks the chain; ending on its destination meets its target.

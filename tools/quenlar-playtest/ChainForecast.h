@@ -24,10 +24,11 @@ struct Forecast {
 // A forecast of the clear rules without the falls: the chain, the props it sets off (and the
 // props their blasts set off), the floors, ice, mud and monsters under and beside the cleared
 // cells, the lines around them, number pieces, drop items, the path mover and chain-count
-// targets. It only reads the scene.
+// targets. It only reads the scene, and notes the drop items when it is made: make one for each
+// look at a board, and forecast that board's chains with it.
 class ChainForecast {
 public:
-    explicit ChainForecast(GameScene& game) : game_(game) {}
+    explicit ChainForecast(GameScene& game);
     Forecast of(const std::vector<FruitMode*>& chain);
 
 private:
@@ -35,6 +36,10 @@ private:
     struct Marker {
         FruitDJ kind;
         int x, y;
+    };
+    // A drop item's column below it: the cells holding a piece or a block, which it falls past.
+    struct DropItem {
+        std::vector<BoardCell> below;
     };
 
     bool inWindow(int x, int y) const;
@@ -56,4 +61,5 @@ private:
     BoardGrid<bool> floorGone_;     // a floor block whose last hit this clear takes
     std::vector<BoardCell> order_;  // cells in the order they were taken
     std::vector<Marker> markers_;
+    std::vector<DropItem> dropItems_;
 };

@@ -61,7 +61,12 @@ void printMap(const engine::TmxMap& map) {
                         num(o.y).c_str(), num(o.width).c_str(), num(o.height).c_str());
             if (!o.points.empty()) {
                 std::string line = "points";
-                for (auto p : o.points) line += " " + num(p.x) + "," + num(p.y);
+                for (auto p : o.points) {
+                    line += ' ';
+                    line += num(p.x);
+                    line += ',';
+                    line += num(p.y);
+                }
                 std::printf("%s\n", line.c_str());
             }
             for (const auto& [name, value] : o.propertiesAsWritten)

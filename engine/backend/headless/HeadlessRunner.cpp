@@ -41,10 +41,14 @@ void HeadlessRunner::frame(double dt) {
     now_ += dt;
     if (!director->isAnimating()) return;
     director->mainLoop(float(dt));
-    if (drawing_)
+    if (director->isDrawing())
         director->drawScene(renderer_);
     else
         director->sortScene();
+}
+
+void HeadlessRunner::setDrawing(bool on) {
+    Director::getInstance()->setDrawing(on);
 }
 
 void HeadlessRunner::step() {

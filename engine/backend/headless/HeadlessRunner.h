@@ -45,16 +45,16 @@ public:
     void enterForeground();
 
     const CountingRenderer& renderer() const { return renderer_; }
-    // Tools that nobody watches turn drawing off; each frame still sorts the scene as a draw
-    // would, so the order of children (and of hit tests that walk them) stays the same.
-    void setDrawing(bool on) { drawing_ = on; }
+    // Tools that nobody watches turn drawing off (Director::setDrawing); each frame still sorts
+    // the scene as a draw would, so the order of children (and of hit tests that walk them)
+    // stays the same.
+    void setDrawing(bool on);
 
 private:
     Application* app_ = nullptr;
     CountingRenderer renderer_;
     double now_ = 0;
     bool inBackground_ = false;
-    bool drawing_ = true;
 };
 
 }  // namespace engine

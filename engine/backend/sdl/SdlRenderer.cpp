@@ -69,7 +69,7 @@ Uint32 windowLikeFormat(SDL_Renderer* renderer) {
     const Uint32 format = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
     return SDL_BYTESPERPIXEL(format) == 4 && SDL_ISPIXELFORMAT_ALPHA(format)
                ? format
-               : SDL_PIXELFORMAT_RGBA32;
+               : Uint32(SDL_PIXELFORMAT_RGBA32);
 }
 
 }  // namespace

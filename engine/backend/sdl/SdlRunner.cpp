@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -44,6 +45,16 @@ void giveBigBuffersBackWhenFreed() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+}
+
+// The format of the GL context SDL's renderer makes for the window: 8 bits for each colour
+// channel and alpha, a 24-bit depth and an 8-bit stencil buffer (the frame is cleared opaque and
+// blending only raises alpha, so an alpha channel never lets the desktop show through).
+void requestGlFormat() {
+    const std::pair<SDL_GLattr, int> kFormat[] = {
+        {SDL_GL_RED_SIZE, 8},   {SDL_GL_GREEN_SIZE, 8},  {SDL_GL_BLUE_SIZE, 8},
+        {SDL_GL_ALPHA_SIZE, 8}, {SDL_GL_DEPTH_SIZE, 24}, {SDL_GL_STENCIL_SIZE, 8}};
+    for (const auto& [attribute, bits] : kFormat) SDL_GL_SetAttribute(attribute, bits);
 }
 
 // The game draws RGBA textures only, so SDL's GL renderer needs none of its shader programs
@@ -107,6 +118,7 @@ bool SdlRunner::open(std::string& error) {
         error = kNoDisplay;
         return false;
     }
+    requestGlFormat();
     const int w = int(options_.windowSize.width), h = int(options_.windowSize.height);
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

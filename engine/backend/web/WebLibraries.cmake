@@ -12,8 +12,6 @@ endforeach()
 # Every object shares the memory of the texture loader's thread.
 add_compile_options(-pthread)
 add_link_options(-pthread)
-# clang's -Wall also warns of init(args) beside the inherited init(), the engine's create idiom.
-add_compile_options(-Wno-overloaded-virtual)
 
 set(zlib_dir ${QUENLAR_WEB_SOURCES}/zlib)
 add_library(web_zlib STATIC

@@ -74,9 +74,12 @@ void WebRunner::storageLoaded(bool persistent) {
 bool WebRunner::openGl() {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
-    attrs.alpha = EM_FALSE;
-    attrs.depth = EM_FALSE;
-    attrs.stencil = EM_FALSE;
+    // 8 bits for each colour channel and alpha, a 24-bit depth and an 8-bit stencil buffer, as
+    // on the desktop. The frame is cleared opaque and blending only raises alpha, so the page
+    // never shows through the canvas.
+    attrs.alpha = EM_TRUE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_TRUE;
     attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     gl_ = emscripten_webgl_create_context(kCanvas, &attrs);

@@ -44,6 +44,30 @@ TEST_F(AudioEngineTest, SilentDeviceRecordsCalls) {
     EXPECT_TRUE(logs.contains("sound file not found: sound/gamemusic.ogg"));
 }
 
+// A long run without a sound device (a playtest of hundreds of plays) must not keep every call.
+TEST_F(AudioEngineTest, SilentRecordKeepsTheNewestCallsOnly) {
+    SilentAudioBackend* silent = audio->getSilentBackend();
+    ASSERT_NE(silent, nullptr);
+    const int played = int(5 * SilentAudioBackend::kRecordKept + 7);
+    auto file = [](int i) {
+        std::string name = "e";
+        name += std::to_string(i);
+        name += ".ogg";
+        return name;
+    };
+    for (int i = 0; i < played; ++i) audio->playEffect(file(i));
+    for (const std::vector<std::string>* record : {&silent->effectsPlayed(), &silent->calls()}) {
+        ASSERT_GE(record->size(), SilentAudioBackend::kRecordKept);
+        EXPECT_LE(record->size(), 2 * SilentAudioBackend::kRecordKept);
+    }
+    // What is kept is the newest run of calls, in order.
+    const std::vector<std::string>& effects = silent->effectsPlayed();
+    for (std::size_t i = 0; i < effects.size(); ++i)
+        EXPECT_EQ(effects[i], file(played - int(effects.size()) + int(i)));
+    EXPECT_EQ(silent->calls().back(), "playEffect " + file(played - 1));
+    EXPECT_EQ(silent->lastEffect(), effects.back());
+}
+
 TEST_F(AudioEngineTest, VolumesAreStoredAsGivenAndPassedToANewDevice) {
     audio->setEffectsVolume(1.5f);
     audio->setBackgroundMusicVolume(0.5f);

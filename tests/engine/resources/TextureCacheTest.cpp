@@ -228,7 +228,9 @@ TEST_F(TextureCacheTest, LoaderHoldsBackBigImagesUntilDelivered) {
             cache->processAsyncResults();
             return order.size() >= 3u + taken;
         }));
-        if (taken < 3) ASSERT_TRUE(waitFor([&] { return decoded == 4 + taken; }));
+        if (taken < 3) {
+            ASSERT_TRUE(waitFor([&] { return decoded == 4 + taken; }));
+        }
         cache->removeTextureForKey("flat1024x768.png");  // the next one decodes afresh
     }
     EXPECT_EQ(order, (std::vector<std::string>{"rgba4x2.png", "orange16x8.jpg", "gradient64.png",

@@ -327,7 +327,9 @@ TEST_F(UserDefaultTest, ADataDirectoryOthersControlIsNotUsed) {
         const std::string shared = dir.file(std::string("shared-") + std::to_string(c.mode));
         std::filesystem::create_directory(shared);
         ::chmod(shared.c_str(), c.mode);
-        if (c.otherOwner) ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+        }
         ::setenv("QUENLAR_DATA_DIR", shared.c_str(), 1);
         UserDefault::resetForTests();
         testing::internal::CaptureStderr();

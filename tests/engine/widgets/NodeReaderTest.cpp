@@ -2,6 +2,10 @@
 // files that are broken in the ways files break.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "engine/nodes/LoadingBar.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/resources/ScratchDir.h"
 
 using namespace engine;
 
@@ -255,6 +260,60 @@ TEST_F(NodeReaderTest, MissingPartsLeaveEmptyNodesOfTheirTypes) {
     ASSERT_NE(timeline, nullptr);
     EXPECT_FLOAT_EQ(timeline->getFps(), 60);
     EXPECT_TRUE(timeline->getData().tracks.empty());
+}
+
+// Every field a node file sets, down the tree, as one line per node.
+std::string describe(const Node* node, int depth = 0) {
+    std::ostringstream out;
+    const NodeFileData* data = NodeReader::getFileData(node);
+    out << std::string(std::size_t(depth), ' ') << typeid(*node).name() << " " << node->getName()
+        << " tag " << node->getTag() << " z " << node->getLocalZOrder() << " at "
+        << node->getPosition().x << "," << node->getPosition().y << " anchor "
+        << node->getAnchorPoint().x << "," << node->getAnchorPoint().y << " size "
+        << node->getContentSize().width << "x" << node->getContentSize().height << " scale "
+        << node->getScaleX() << "," << node->getScaleY() << " turn " << node->getRotation()
+        << " opacity " << int(node->getOpacity()) << " colour " << int(node->getColor().r) << ","
+        << int(node->getColor().g) << "," << int(node->getColor().b) << " shown "
+        << node->isVisible();
+    if (data)
+        out << " action " << data->actionTag << " nested " << data->nestedFile << " percent "
+            << data->hasPercentPosition << data->hasPercentSize << " " << data->percentPosition.x
+            << "," << data->percentPosition.y << " " << data->percentSize.x << ","
+            << data->percentSize.y;
+    out << "\n";
+    for (const Node* child : node->getChildren()) out << describe(child, depth + 1);
+    return out.str();
+}
+
+// An effect is made many times a turn: its file (and the particle descriptions it names) is
+// read once, and each later node is a fresh copy of the same tree.
+TEST_F(NodeReaderTest, EachNodeIsAFreshCopyOfTheTreeReadOnce) {
+    testutil::ScratchDir dir;
+    std::filesystem::copy_file(std::string(QUENLAR_TEST_DATA) + "/widgets/burst.plist",
+                               dir.file("fx.plist"));
+    dir.write("fx.csb", R"({"format": "quenlar-node", "version": 1,
+      "root": {"type": "Node", "name": "root", "children": [
+        {"type": "Particle", "name": "fx", "file": "fx.plist", "position": [5, 6], "z": 2},
+        {"type": "File", "name": "inner", "file": "inner.csb"}]}})");
+    FileUtils::getInstance()->setSearchPaths(
+        {dir.path(), std::string(QUENLAR_TEST_DATA) + "/widgets"});
+    for (const char* file : {"fx.csb", "ui.csb"}) {
+        SCOPED_TRACE(file);
+        Node* first = NodeReader::createNode(file);
+        ASSERT_NE(first, nullptr);
+        first->retain();
+        // Gone from the disk, the description still makes the copies' particles.
+        std::filesystem::remove(dir.file("fx.plist"));
+        Node* second = NodeReader::createNode(file);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(second, first);
+        EXPECT_NE(second->getChildByName<ParticleSystem>("fx"), nullptr);
+        EXPECT_EQ(describe(second), describe(first));
+        // Changing one copy leaves the tree and the other copies alone.
+        first->getChildren()[0]->setName("changed");
+        EXPECT_EQ(describe(NodeReader::createNode(file)), describe(second));
+        first->release();
+    }
 }
 
 TEST_F(NodeReaderTest, NestedFileCyclesStop) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "WidgetFixture.h"
 #include "engine/base/EffectRandom.h"
@@ -147,6 +148,44 @@ TEST_F(ParticleTest, VarianceFollowsTheSeededEffectsGenerator) {
     ASSERT_EQ(a.size(), 5u);
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].equals(b[i], 1e-5f)) << i;
     EXPECT_FALSE(a[0].equals(c[0], 1e-3f));
+}
+
+// With drawing off particles stop moving, but each lives as long as it would on screen, so a
+// system finishes (and removes itself) on the same frame, and the effects generator ends where
+// it would.
+TEST_F(ParticleTest, WithoutDrawingLifetimesAndRemovalStay) {
+    ValueMap d = description("burst_once.plist");
+    d["particleLifespanVariance"] = Value(0.2);
+    d["angleVariance"] = Value(45.0);
+    struct Run {
+        std::vector<int> counts;
+        int removedAt = -1;
+        int nextRandom = 0;
+    };
+    auto run = [&](bool drawing) {
+        runner.setDrawing(drawing);
+        seedEffectRandom(11);
+        ParticleSystem* p = ParticleSystem::createWithDictionary(d);
+        p->setAutoRemoveOnFinish(true);
+        p->setPosition(120, 80);
+        scene->addChild(p);
+        Run r;
+        for (int frame = 0; frame < 90 && r.removedAt < 0; ++frame) {
+            runner.step();
+            if (scene->getChildrenCount() == 0)
+                r.removedAt = frame;
+            else
+                r.counts.push_back(p->getParticleCount());
+        }
+        r.nextRandom = effectRandom();
+        return r;
+    };
+    const Run drawn = run(true), hidden = run(false);
+    runner.setDrawing(true);
+    ASSERT_GT(drawn.removedAt, 0);
+    EXPECT_EQ(hidden.removedAt, drawn.removedAt);
+    EXPECT_EQ(hidden.counts, drawn.counts);
+    EXPECT_EQ(hidden.nextRandom, drawn.nextRandom);
 }
 
 // FNV-1a over every vertex's bits; a zero's sign draws the same and is left out.

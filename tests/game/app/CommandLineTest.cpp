@@ -149,6 +149,11 @@ TEST(CommandLine, HelpGoesToStdoutAndExits0) {
         const ProgramRun run = runProgram(program, "--help");
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
+        // With nothing on stderr, all it printed is on stdout: the usage, named for the program.
+        const std::string name = std::filesystem::path(program).filename().string();
+        const std::string out =
+            runCommand(std::string(QUENLAR_BINARY_DIR) + "/" + program + " --help").out;
+        EXPECT_EQ(out.rfind("usage: " + name + " ", 0), 0u) << out;
     }
 }
 

@@ -1,7 +1,10 @@
 // Board model: layer resets, cell geometry, colour pick, clamped counters, seeding.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <set>
+#include <thread>
 
 #include "engine/base/EffectRandom.h"
 #include "engine/base/Log.h"
@@ -129,11 +132,21 @@ TEST(RandomSource, OverrideReplacesTheClockForBothGenerators) {
     EXPECT_FALSE(hasSeedOverride());
 }
 
+// The seed is the wall clock in milliseconds, kept to its low 32 bits: it reads what the system
+// clock says, and two reads 30 ms apart are about 30 apart (a seconds clock or a constant is not).
 TEST(RandomSource, ClockSeedIsMilliseconds) {
-    int a = wallClockSeed();
-    int b = wallClockSeed();
-    // Two reads a moment apart differ by at most a few milliseconds (modulo the 32-bit wrap).
-    EXPECT_LE(static_cast<unsigned>(b) - static_cast<unsigned>(a), 50u);
+    auto clockMs = [] {
+        using namespace std::chrono;
+        const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+        return static_cast<std::uint32_t>(ms.count());
+    };
+    const std::uint32_t before = clockMs();
+    const std::uint32_t a = static_cast<std::uint32_t>(wallClockSeed());
+    EXPECT_LE(a - before, 50u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const std::uint32_t b = static_cast<std::uint32_t>(wallClockSeed());
+    EXPECT_GE(b - a, 30u);
+    EXPECT_LE(b - a, 500u);
 }
 
 }  // namespace

@@ -213,8 +213,12 @@ TEST(LevelBoardRejections, TheRejectedPartAndItsReason) {
         EXPECT_EQ(board.rejections[0].part, c.part);
         EXPECT_NE(board.rejections[0].why.find(c.why), std::string::npos)
             << board.rejections[0].why;
-        if (c.part == LevelRejection::Rules) EXPECT_EQ(board.rules.limit, 0);
-        if (c.part == LevelRejection::Cells) EXPECT_FALSE(board.hasCell(2, 0));
+        if (c.part == LevelRejection::Rules) {
+            EXPECT_EQ(board.rules.limit, 0);
+        }
+        if (c.part == LevelRejection::Cells) {
+            EXPECT_FALSE(board.hasCell(2, 0));
+        }
     }
 }
 

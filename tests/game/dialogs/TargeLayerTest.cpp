@@ -93,7 +93,7 @@ TEST_F(TargeLayerTest, SlidesInFromTheRightAndCallsBackOnceAtTheEnd) {
     EXPECT_FLOAT_EQ(panel->getPositionX(), size.width * 1.5f);
     // The layer is see-through, but its panel must show in its own colours.
     EXPECT_EQ(panel->getDisplayedOpacity(), 255);
-    EXPECT_EQ(panel->getDisplayedColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(panel->getDisplayedColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_TRUE(played("sound/dialogin.ogg"));
 
     runner.advance(0.2);

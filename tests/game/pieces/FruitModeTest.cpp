@@ -300,7 +300,9 @@ TEST_F(FruitModeTest, MarkersByProp) {
         EXPECT_EQ(marker->GetFruitType(), Fruit4);
         engine::Node* overlay = marker->getChildByTag(FruitMode::kOverlayTag);
         EXPECT_EQ(overlay != nullptr, c.overlayRotation >= 0);
-        if (overlay) EXPECT_FLOAT_EQ(overlay->getRotation(), c.overlayRotation);
+        if (overlay) {
+            EXPECT_FLOAT_EQ(overlay->getRotation(), c.overlayRotation);
+        }
     }
     EXPECT_EQ(DaoJu::create(DjNone, Fruit1), nullptr);
 }

@@ -1,6 +1,8 @@
 // Screen helpers: sprite scaling to the visible size and ConvertInt on the frame's shape.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/nodes/Sprite.h"
@@ -52,7 +54,15 @@ TEST_F(MyClassScreenTest, SpritesFollowTheVisibleSize) {
     EXPECT_FLOAT_EQ(stretched->getScaleY(), 1.2f);
     EXPECT_FLOAT_EQ(wide->getScaleX(), 1.0f);
     EXPECT_FLOAT_EQ(wide->getScaleY(), 0.5f);
-    MyClass::ScaleSprite(nullptr);  // skipped
+}
+
+// A sprite whose frame did not load is null: every helper skips it instead of dereferencing it.
+TEST_F(MyClassScreenTest, NullSpritesAreSkipped) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    useFrame(480, 960, 480, 960);
+    for (void (*scale)(engine::Node*) :
+         {&MyClass::ScaleSprite, &MyClass::ScaleSpriteX, &MyClass::ScaleSpriteXY})
+        EXPECT_EXIT((scale(nullptr), std::exit(0)), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
