@@ -6,10 +6,12 @@
 #include "game/board/BoardGrid.h"
 #include "game/board/FruitType.h"
 
-// The piece standing in a cell: its kind as it shows now (a recolouring counts) and its prop.
+// The piece standing in a cell: its kind as it shows now (a recolouring counts), its prop, and
+// a number piece's count.
 struct PieceState {
     FruitType kind = FruitNone;  // FruitNone: no piece
     FruitDJ prop = DjNone;
+    int count = 0;  // a live number piece's count; 0 for every other piece
     constexpr bool operator==(const PieceState&) const = default;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/nodes/Scene.h"
 #include "game/board/BoardModel.h"
 #include "game/board/ChainRules.h"
+#include "game/board/ClearRules.h"
 #include "game/board/LevelBoard.h"
 #include "game/dialogs/PlayDialogHost.h"
 #include "game/dialogs/TargeLayerHost.h"
@@ -99,9 +100,12 @@ public:
     void onEnd(engine::Touch* touch, engine::Event* event);
     // The piece that may start a chain at a point in boardNode coordinates, or null.
     FruitMode* getSelModeFromAll(engine::Vec2 point);
-    // The board as the rules read it (game/board/ChainRules.h), and the chain's cells.
+    // The board as the rules read it (game/board/ChainRules.h, ClearRules.h), and the chain's
+    // cells and pieces.
     BoardState boardState() const;
     ChainCells chainCells() const;
+    std::vector<PieceState> chainPieces() const;
+    static PieceState pieceState(const FruitMode* piece);  // no piece for null
 
     // --- the help mask (GameSceneZheYan.cpp) and the portal gates (GameSceneMapObjects.cpp) ---
     void AddZheYan();

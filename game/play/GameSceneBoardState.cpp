@@ -10,8 +10,7 @@ BoardState GameScene::boardState() const {
     state.shu = shuMap;
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y) {
-            if (const FruitMode* piece = fruitMap[x][y])
-                state.pieces[x][y] = {piece->GetType(), piece->GetDJType()};
+            state.pieces[x][y] = pieceState(fruitMap[x][y]);
             const FruitBlock* block = blockMap[x][y];
             state.iced[x][y] = block && block->GetType() == Ice;
         }
@@ -20,6 +19,18 @@ BoardState GameScene::boardState() const {
     state.viewBottom = viewBottom;
     state.viewTop = viewTop;
     return state;
+}
+
+PieceState GameScene::pieceState(const FruitMode* piece) {
+    if (!piece) return {};
+    return {piece->GetType(), piece->GetDJType(), piece->GetMaxCount()};
+}
+
+std::vector<PieceState> GameScene::chainPieces() const {
+    std::vector<PieceState> pieces;
+    pieces.reserve(selFruits.size());
+    for (const FruitMode* piece : selFruits) pieces.push_back(pieceState(piece));
+    return pieces;
 }
 
 ChainCells GameScene::chainCells() const {
