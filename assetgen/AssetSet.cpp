@@ -64,7 +64,7 @@ static Bytes scrambled(Bytes bytes) {
     return bytes;
 }
 
-bool AssetSet::write(const std::string& dir) {
+bool AssetSet::write(const std::string& dir, bool imagesOnly) {
     bool ok = true;
     sheetRows_.clear();
     for (auto& [sheet, list] : frames_) {
@@ -87,7 +87,7 @@ bool AssetSet::write(const std::string& dir) {
         std::string plist = frameListPlist(packed, sheet + ".png");
         ok &= writeFile(fs::path(dir) / (sheet + ".plist"), Bytes(plist.begin(), plist.end()));
         sheetRows_.push_back({sheet + ".png", "sheet", scramble ? "file, scrambled" : "file",
-                              packed.canvas.width(), packed.canvas.height(), 0,
+                              packed.canvas.pixelWidth(), packed.canvas.pixelHeight(), 0,
                               "sprite sheet \"" + sheet + "\""});
         sheetRows_.push_back({sheet + ".plist", "framelist", "file", 0, 0, 0,
                               "frame list of sheet \"" + sheet + "\""});
@@ -96,6 +96,7 @@ bool AssetSet::write(const std::string& dir) {
         Bytes bytes = p.row.kind == "jpg" ? p.canvas.jpeg(88) : p.canvas.png();
         ok &= writeFile(fs::path(dir) / name, p.scrambled ? scrambled(std::move(bytes)) : bytes);
     }
+    if (imagesOnly) return ok;
     for (const auto& [name, t] : texts_)
         ok &= writeFile(fs::path(dir) / name, Bytes(t.content.begin(), t.content.end()));
     return ok;

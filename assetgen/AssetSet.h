@@ -43,8 +43,9 @@ public:
     bool hasFrame(const std::string& name) const;
     bool hasImage(const std::string& name) const;
 
-    // Packs the sheets and writes everything under `dir`; returns false on an I/O error.
-    bool write(const std::string& dir);
+    // Packs the sheets and writes everything under `dir` (only the images and frame lists when
+    // `imagesOnly`: an art set for denser screens shares the rest); false on an I/O error.
+    bool write(const std::string& dir, bool imagesOnly = false);
 
     // Rows in a fixed order: sheets first, then every asset by name.
     std::vector<ManifestRow> manifest() const;

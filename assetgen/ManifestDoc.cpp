@@ -42,7 +42,7 @@ Every file under `res/` except the level maps is written by `assetgen` (sources 
 sounds in `assetgen/audio/`). The build runs it through the `assets` target: the custom command
 rewrites `build/res/` (keeping `res/level/`, which the same target copies from `assets/level/`)
 whenever the tool or one of its sources changed, and writes `build/assets-manifest.tsv`, the
-manifest the tests check `res/` against both ways. A full run takes about 2 s here. Output is
+manifest the tests check `res/` against both ways. A full run takes about 4 s here. Output is
 byte-identical from run to run (fixed drawing order, no time stamps, fixed packing order).
 
 This page is generated from the same manifest (`assetgen <dir> --doc docs/assets.md`); a test
@@ -65,6 +65,17 @@ fails when it is stale. `assetgen <dir> --contact-sheet FILE.png [REGEX]` draws 
   edges, each with its border pixels repeated one pixel into the gap so a filtered draw of its
   edge keeps its colour; both sides are multiples of 4 px and at most 2048 px, the largest
   texture older phones' GL ES 2 drivers take.
+- Art sets: the table is the base set, one pixel a design point. `res/2x/` holds every image
+  and sheet again, drawn at two pixels a point (the same drawing code on a Cairo surface with a
+  device scale of 2), with its own frame lists (pixel rects; sheets up to 4096 px); node files,
+  particle descriptions, sounds and maps exist once. At launch the game takes the 2x set when
+  the screen shows a design point with more than 1.15 pixels (`game/platform/ArtSets.h`) by
+  putting `res/2x` before `res` on the search path with content scale 2: textures from it count
+  two pixels a point, so every size the game sees stays in points. 2x: 4.0 MB of images (the
+  base set 1.6 MB), sheets of 2168 x 3120, 3332 x 1716, 844 x 708, 584 x 972 and 540 x 1540 px.
+  There is no 3x set: its `dlg` sheet does not fit 4096 px and its sheets would be nine times
+  the base set's pixels (about 130 MB of textures); a 1170-pixel phone (2.44 pixels a point)
+  takes the 2x set stretched 1.22 times.
 - Plain files: everything the loading scene shows before the sheets arrive (`loading00.png`,
   `loading01.png`, `loading03.png`, `loadinglogo.png`, `vediokuang.png`), the level map's images (`suo.png`,
   `xing0.png`..`xing3.png`, `leveltitle.png`, `dothui.png`, `dotcai.png`, `back.png`),

@@ -15,6 +15,7 @@
 #include "assetgen/ManifestDoc.h"
 #include "assetgen/Painters.h"
 #include "engine/base/CommandLine.h"
+#include "game/platform/ArtSets.h"
 
 #if __has_include("assetgen/audio/Sounds.h")
 #include "assetgen/audio/Sounds.h"
@@ -90,6 +91,20 @@ void addSoundRows(AssetSet& set, const fs::path& dir) {
     for (const auto& n : names) set.addRow({n, "sound", "file", 0, 0, 0, "sound"});
 }
 
+void paintAll(AssetSet& set, int scale) {
+    Canvas::setDrawingScale(scale);
+    for (const auto& sheet : {kSheetMenu, kSheetSprite, kSheetEffect, kSheetDlg, kSheetCsbEffect})
+        set.setSheetScrambled(sheet, true);
+    paintPieces(set);
+    paintBoard(set);
+    paintTargets(set);
+    paintCharMaps(set);
+    paintScreens(set);
+    paintEffects(set);
+    paintParticles(set);
+    paintLevelArt(set);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,17 +126,16 @@ int main(int argc, char** argv) {
     clearOutput(out);
 
     AssetSet set;
-    for (const auto& sheet : {kSheetMenu, kSheetSprite, kSheetEffect, kSheetDlg, kSheetCsbEffect})
-        set.setSheetScrambled(sheet, true);
-    paintPieces(set);
-    paintBoard(set);
-    paintTargets(set);
-    paintCharMaps(set);
-    paintScreens(set);
-    paintEffects(set);
-    paintParticles(set);
-    paintLevelArt(set);
+    paintAll(set, 1);
     bool ok = set.write(out.string());
+    // The same images drawn for screens with two and three pixels a design point, each set in
+    // its own folder (res/2x, res/3x) with its own frame lists; the game picks one at launch.
+    for (int scale : kDenseArtScales) {
+        AssetSet dense;
+        paintAll(dense, scale);
+        ok &= dense.write((out / artSetFolder(scale)).string(), true);
+    }
+    Canvas::setDrawingScale(1);
 
 #ifdef ASSETGEN_HAS_SOUNDS
     generateSounds(out.string());

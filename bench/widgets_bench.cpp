@@ -41,6 +41,17 @@ ValueMap burst(int maxParticles) {
 }
 
 // A node file of 60 sprites under 10 groups and a timeline moving each group.
+std::string writeNodeFile();
+
+// The node file in a folder of the temporary folder, removed when the benchmark ends.
+struct BenchNodeFile {
+    const std::string dir = writeNodeFile();
+    ~BenchNodeFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
 std::string writeNodeFile() {
     const std::string dir = std::filesystem::temp_directory_path() / "quenlar-widgets-bench";
     std::filesystem::create_directories(dir);
@@ -97,7 +108,8 @@ BENCHMARK(BM_Particles1000StepAndDraw)->Unit(benchmark::kMicrosecond);
 static void BM_NodeFileCreate71Nodes(benchmark::State& state) {
     HeadlessRunner runner;
     const auto saved = FileUtils::getInstance()->getSearchPaths();
-    FileUtils::getInstance()->setSearchPaths({writeNodeFile()});
+    const BenchNodeFile file;
+    FileUtils::getInstance()->setSearchPaths({file.dir});
     for (auto _ : state) {
         Node* node = NodeReader::createNode("bench.csb");
         node->setContentSize(Size(480, 800));
@@ -114,7 +126,8 @@ BENCHMARK(BM_NodeFileCreate71Nodes)->Unit(benchmark::kMicrosecond);
 static void BM_NodeFileReadAndCreate71Nodes(benchmark::State& state) {
     HeadlessRunner runner;
     const auto saved = FileUtils::getInstance()->getSearchPaths();
-    FileUtils::getInstance()->setSearchPaths({writeNodeFile()});
+    const BenchNodeFile file;
+    FileUtils::getInstance()->setSearchPaths({file.dir});
     for (auto _ : state) {
         NodeReader::purgeCache();
         benchmark::DoNotOptimize(NodeReader::createNode("bench.csb"));
@@ -129,7 +142,8 @@ BENCHMARK(BM_NodeFileReadAndCreate71Nodes)->Unit(benchmark::kMicrosecond);
 static void BM_Timelines100Step(benchmark::State& state) {
     HeadlessRunner runner;
     const auto saved = FileUtils::getInstance()->getSearchPaths();
-    FileUtils::getInstance()->setSearchPaths({writeNodeFile()});
+    const BenchNodeFile file;
+    FileUtils::getInstance()->setSearchPaths({file.dir});
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
     for (int i = 0; i < 100; ++i) {

@@ -1,6 +1,7 @@
 // View: the window's frame size in pixels and the design resolution the game draws in.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -19,6 +20,11 @@ public:
     void setViewName(const std::string& name) { name_ = name; }
     void setFrameSize(Size size);
     Size getFrameSize() const { return frameSize_; }
+    // Screen pixels per frame point (a HiDPI window, a page's device pixel ratio); 1 by default.
+    void setFramePixelRatio(float ratio) { framePixelRatio_ = ratio > 0 ? ratio : 1; }
+    float getFramePixelRatio() const { return framePixelRatio_; }
+    // Screen pixels per design point: what an image drawn for one design point is stretched to.
+    float getPixelsPerDesignPoint() const { return std::max(scaleX_, scaleY_) * framePixelRatio_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
@@ -56,6 +62,7 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1, scaleY_ = 1;
     Insets insets_;
+    float framePixelRatio_ = 1;
 };
 
 }  // namespace engine

@@ -44,8 +44,10 @@ bool LabelAtlas::initWithTexture(const std::string& text, Texture2D* texture, in
     itemWidth_ = std::max(1, itemWidth);
     itemHeight_ = std::max(1, itemHeight);
     startChar_ = startCharMap;
-    columns_ = texture ? texture->getPixelsWide() / itemWidth_ : 0;
-    rows_ = texture ? texture->getPixelsHigh() / itemHeight_ : 0;
+    // Glyph sizes are points; a map drawn for denser screens has that many more pixels a glyph.
+    const float scale = texture ? texture->getContentScale() : 1;
+    columns_ = texture ? int(float(texture->getPixelsWide()) / scale) / itemWidth_ : 0;
+    rows_ = texture ? int(float(texture->getPixelsHigh()) / scale) / itemHeight_ : 0;
     setAnchorPoint({0.5f, 0.5f});
     setString(text);
     return true;
@@ -68,7 +70,9 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& world, std::uin
                       Color3B color) {
     if (!texture_ || opacity == 0 || text_.empty()) return;
     vertices_.clear();
-    const float texW = float(texture_->getPixelsWide()), texH = float(texture_->getPixelsHigh());
+    // Glyph rects are in points, so texture coordinates divide by the size in points.
+    const Size texSize = texture_->getContentSize();
+    const float texW = texSize.width, texH = texSize.height;
     const Color4B c{color.r, color.g, color.b, opacity};
     const float w = float(itemWidth_), h = float(itemHeight_);
     for (std::size_t i = 0; i < text_.size(); ++i) {

@@ -142,13 +142,14 @@ void Sprite::drawPart(Renderer& renderer, const AffineTransform& world, std::uin
     const Rect& r = frame_->getRect();
     const Size orig = frame_->getOriginalSize();
     const Size content = getContentSize();
+    const Size rs = frame_->getRectSizeInPoints();
     if (r.size.width <= 0 || r.size.height <= 0) return;
     // The trimmed rectangle sits at the frame's offset from the centre of the original size.
     const float scaleX = orig.width > 0 ? content.width / orig.width : 1;
     const float scaleY = orig.height > 0 ? content.height / orig.height : 1;
-    const float tx0 = ((orig.width - r.size.width) / 2 + frame_->getOffset().x) * scaleX;
-    const float ty0 = ((orig.height - r.size.height) / 2 + frame_->getOffset().y) * scaleY;
-    const float tw = r.size.width * scaleX, th = r.size.height * scaleY;
+    const float tx0 = ((orig.width - rs.width) / 2 + frame_->getOffset().x) * scaleX;
+    const float ty0 = ((orig.height - rs.height) / 2 + frame_->getOffset().y) * scaleY;
+    const float tw = rs.width * scaleX, th = rs.height * scaleY;
     const float lx0 = std::max(x0 * content.width, tx0),
                 lx1 = std::min(x1 * content.width, tx0 + tw);
     const float ly0 = std::max(y0 * content.height, ty0),

@@ -65,16 +65,35 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() : executableDir_(findExecutableDir()) {}
 
-void FileUtils::addSearchPath(const std::string& path) {
+void FileUtils::addSearchPath(const std::string& path, float contentScale) {
     std::lock_guard<std::mutex> lock(mutex_);
     searchPaths_.push_back(path);
+    if (contentScale > 0 && contentScale != 1) searchPathScales_[path] = contentScale;
     fullPathCache_.clear();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(mutex_);
     searchPaths_ = paths;
+    searchPathScales_.clear();
     fullPathCache_.clear();
+}
+
+float FileUtils::contentScaleOfPath(const std::string& fullPath) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto inside = [&](const std::string& dir) {
+        const std::string root = fs::path(dir).lexically_normal().string();
+        return fullPath.size() > root.size() && fullPath.compare(0, root.size(), root) == 0 &&
+               (root.back() == '/' || fullPath[root.size()] == '/');
+    };
+    for (const auto& [root, scale] : searchPathScales_) {
+        if (root.empty()) continue;
+        if (root[0] == '/' ? inside(root)
+                           : inside(makeAbsolute(root)) || (!executableDir_.empty() &&
+                                                            inside(joinPath(executableDir_, root))))
+            return scale;
+    }
+    return 1;
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {

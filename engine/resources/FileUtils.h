@@ -14,8 +14,9 @@ public:
     static FileUtils* getInstance();
 
     // Relative search paths resolve against the current directory, then against the directory
-    // of the executable. Paths are tried in the order added.
-    void addSearchPath(const std::string& path);
+    // of the executable. Paths are tried in the order added. contentScale: the pixels per point
+    // of the images in that folder (an art set drawn for denser screens).
+    void addSearchPath(const std::string& path, float contentScale = 1);
     void setSearchPaths(const std::vector<std::string>& paths);
     std::vector<std::string> getSearchPaths() const;
 
@@ -27,6 +28,8 @@ public:
     // again.
     std::string fullPathForFilename(const std::string& filename);
     bool isFileExist(const std::string& filename);
+    // The content scale of the search path an absolute path lies in; 1 outside every one.
+    float contentScaleOfPath(const std::string& fullPath) const;
 
     // The whole file (resolved as above); empty when missing, unreadable or larger than
     // kMaxFileSize.
@@ -57,6 +60,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
+    std::unordered_map<std::string, float> searchPathScales_;  // only those other than 1
     std::unordered_map<std::string, std::string> fullPathCache_;
     std::string executableDir_;
     std::string writableOverride_;

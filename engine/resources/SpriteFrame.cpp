@@ -10,8 +10,8 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rota
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture) {
     if (!texture) return nullptr;
-    Size s = texture->getContentSize();
-    return create(texture, Rect(0, 0, s.width, s.height), false, {}, s);
+    const Rect pixels(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
+    return create(texture, pixels, false, {}, texture->getContentSize());
 }
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset,
@@ -21,8 +21,14 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, Vec2 
     rect_ = rect;
     rotated_ = rotated;
     offset_ = offset;
-    originalSize_ = (originalSize.width > 0 && originalSize.height > 0) ? originalSize : rect.size;
+    originalSize_ =
+        (originalSize.width > 0 && originalSize.height > 0) ? originalSize : getRectSizeInPoints();
     return true;
+}
+
+Size SpriteFrame::getRectSizeInPoints() const {
+    const float scale = texture_ ? texture_->getContentScale() : 1;
+    return Size(rect_.size.width / scale, rect_.size.height / scale);
 }
 
 }  // namespace engine

@@ -11,13 +11,16 @@ class SpriteFrame : public Ref {
 public:
     // rect: the pixels in the texture (width/height as the frame is shown, before rotation);
     // rotated: stored turned 90 degrees clockwise in the sheet; offset: centre offset of the
-    // trimmed rect within the original (untrimmed) size, y up.
+    // trimmed rect within the original (untrimmed) size, y up. Offset and original size are in
+    // points: pixels over the texture's content scale (a frame list gives them in pixels).
     static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated = false,
                                Vec2 offset = {}, Size originalSize = {});
     static SpriteFrame* createWithTexture(Texture2D* texture);
 
     Texture2D* getTexture() const { return texture_.get(); }
     const Rect& getRect() const { return rect_; }
+    // The rect's size in points.
+    Size getRectSizeInPoints() const;
     bool isRotated() const { return rotated_; }
     Vec2 getOffset() const { return offset_; }
     Size getOriginalSize() const { return originalSize_; }

@@ -188,8 +188,11 @@ int SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textur
         if (value.getType() != Value::Type::Map) {
             why = "not a dict";
         } else if (readFrame(value.asValueMap(), format, d, why) && fitsTexture(d, texture, why)) {
+            // The list counts pixels; offsets and sizes shown are points.
+            const float scale = texture->getContentScale();
             SpriteFrame* frame =
-                SpriteFrame::create(texture, d.rect, d.rotated, d.offset, d.original);
+                SpriteFrame::create(texture, d.rect, d.rotated, d.offset / scale,
+                                    Size(d.original.width / scale, d.original.height / scale));
             if (frame) {
                 addSpriteFrame(frame, name);
                 for (const Value& alias : d.aliases) addSpriteFrame(frame, alias.asString());

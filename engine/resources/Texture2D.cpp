@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 
 namespace engine {
@@ -43,6 +44,11 @@ bool Texture2D::init(int width, int height, std::vector<std::uint8_t> rgba) {
     height_ = height;
     pixels_ = std::move(rgba);
     return true;
+}
+
+void Texture2D::setPath(std::string path) {
+    path_ = std::move(path);
+    setContentScale(FileUtils::getInstance()->contentScaleOfPath(path_));
 }
 
 const std::vector<std::uint8_t>& Texture2D::pixelsForUpload() {

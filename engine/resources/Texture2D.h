@@ -23,7 +23,14 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    // The size in points: pixels over the content scale.
+    Size getContentSize() const {
+        return Size(float(width_) / contentScale_, float(height_) / contentScale_);
+    }
+    // Pixels per point: 1 for the base art, 2 or 3 for an image drawn for denser screens.
+    // setPath takes it from the search path the file was found in (FileUtils).
+    float getContentScale() const { return contentScale_; }
+    void setContentScale(float scale) { contentScale_ = scale > 0 ? scale : 1; }
     // The decoded pixels: empty for a size-only placeholder, and after an upload let them go.
     const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
 
@@ -68,7 +75,7 @@ public:
     bool isAliased() const { return aliased_; }
 
     const std::string& getPath() const { return path_; }
-    void setPath(std::string path) { path_ = std::move(path); }
+    void setPath(std::string path);
 
     // The backend's uploaded copy (an SDL texture, say) and how to free it with this texture.
     void* getBackendHandle() const { return backendHandle_; }
@@ -89,6 +96,7 @@ private:
     bool keepPixels_ = false;
     bool rowsToBackend_ = false;
     bool aliased_ = false;
+    float contentScale_ = 1;
     std::string path_;
     void* backendHandle_ = nullptr;
     std::function<void(void*)> releaseHandle_;

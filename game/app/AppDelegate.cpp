@@ -15,6 +15,7 @@
 #include "game/app/LoadScene.h"
 #include "game/app/SceneFlow.h"
 #include "game/board/RandomSource.h"
+#include "game/platform/ArtSets.h"
 #include "game/platform/StoredKeys.h"
 #include "game/platform/VornAdSDK.h"
 #include "game/play/GameScene.h"
@@ -36,6 +37,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
+    // The images drawn for this screen's density come first; everything else is in res/.
+    if (const int art = artScaleFor(view->getPixelsPerDesignPoint()); art > 1)
+        FileUtils::getInstance()->addSearchPath("res/" + artSetFolder(art), float(art));
     FileUtils::getInstance()->addSearchPath("res");
     // Without the game's files every picture and sound is missing: say so rather than run blind.
     if (!FileUtils::getInstance()->isFileExist("Sprite.plist")) {

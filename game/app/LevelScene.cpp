@@ -57,13 +57,20 @@ int LevelScene::firstPage() {
     return 0;
 }
 
+// On a screen taller than the design the rows spread out so that the page dots keep their
+// place near the bottom (130 of 800 points up) instead of leaving the lower third empty.
+float LevelScene::tallScreenRowStep(float height) {
+    constexpr float kDotsFromBottom = 130.0f / 800.0f, kDotsBelowTop = 70, kSteps = 6;
+    return (height * (1 - kDotsFromBottom) - kDotsBelowTop) / kSteps;
+}
+
 bool LevelScene::init() {
     if (!Layer::init()) return false;
     const Size visible = Director::getInstance()->getVisibleSize();
     w = visible.width;
     h = visible.height;
     cellWidth = MyClass::ConvertInt(100);
-    cellHeight = MyClass::ConvertInt(100);
+    cellHeight = std::max(MyClass::ConvertInt(100), tallScreenRowStep(h));
     pageCount = kLevelCount / kPerPage + 1;
     if (kLevelCount % kPerPage == 0) pageCount -= 1;
 

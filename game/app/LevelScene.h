@@ -40,6 +40,7 @@ public:
 
     float w = 0, h = 0;
     float cellWidth = 100, cellHeight = 100;
+    static float tallScreenRowStep(float height);
     int pageCount = 0;
     int curPage = 0;
     engine::Vec2 touchStart, touchLast;

@@ -1,6 +1,8 @@
 // MenuScene: the layout, its buttons, the bobbing promotion badge, the switches and the back key.
 #include "game/app/MenuScene.h"
 
+#include <algorithm>
+
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -47,11 +49,15 @@ bool MenuScene::init() {
         engine::log("MenuScene: no layout \"Layer.csb\"");
         root = Node::create();
     }
-    root->setContentSize(Director::getInstance()->getVisibleSize());
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const Size column = menuColumn(visible);
+    root->setContentSize(column);
     NodeReader::doLayout(root);
+    root->setPosition((visible.width - column.width) / 2, 0);
     addChild(root);
 
     addDriftingPieces(root, root->getChildByName("menuBk"), root->getContentSize());
+    coverScreen(root->getChildByName("menuBk"), visible, column);
     root->getChildByName("title");
     addGlint(bindButton("btPlay", &MenuScene::onPlay));
     // Rating and ranking live on the Java side; without one (the desktop) they are not shown.
@@ -78,6 +84,22 @@ bool MenuScene::init() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         keyListener_.get(), this);
     return true;
+}
+
+// The controls keep the design's portrait column, centred: on a wide window they stay where
+// the play scene's HUD and board are instead of running out to the window's edges.
+Size MenuScene::menuColumn(Size visible) {
+    return {std::min(visible.width, visible.height * 480 / 800), visible.height};
+}
+
+// The background covers the whole window, as the play scene's does, so there are no bars.
+void MenuScene::coverScreen(Node* background, Size visible, Size column) {
+    if (!background) return;
+    background->setPosition(column.width / 2, column.height / 2);
+    const Size size = background->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    background->setScale(std::max(background->getScaleX(), visible.width / size.width),
+                         std::max(background->getScaleY(), visible.height / size.height));
 }
 
 Button* MenuScene::bindButton(const char* name, void (MenuScene::*handler)(Ref*)) {

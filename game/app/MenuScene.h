@@ -41,6 +41,8 @@ private:
     // The named button of the layout with the pressed zoom and its handler, or null.
     engine::Button* bindButton(const char* name, void (MenuScene::*handler)(engine::Ref*));
     void showSwitches();
+    static engine::Size menuColumn(engine::Size visible);
+    static void coverScreen(engine::Node* background, engine::Size visible, engine::Size column);
 
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 };

@@ -291,8 +291,12 @@ private:
     void addListeners();
     // The centre of cell (x, y) is on the board: it holds a piece, a block or a floor entry.
     bool isOnBoard(int x, int y) const;
-    // The board at 0.98, or smaller when its columns and frame would not fit the screen's width.
+    // The board at 0.98 (larger on taller screens), or smaller when its columns and frame would
+    // not fit the screen's width.
     void fitBoardToScreen();
+    // The board node's scale on a screen of this visible size for a board of these columns and
+    // shown rows (at most nine).
+    static float boardScaleFor(engine::Size visible, int cols, int rows);
     void setLabel(engine::LabelAtlas* label, int value);
 
     // --- linking (GameSceneLink.cpp, GameScenePreview.cpp, GameSceneCommit.cpp,

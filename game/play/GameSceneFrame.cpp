@@ -18,13 +18,29 @@ constexpr float kScreenMargin = 2;
 // leaving a filtered seam between them.
 constexpr float kEdgeOverlap = 1.06f;
 
+// The board is centred on the screen, so it has the height between the HUD above and as much
+// again below; 480 x 800 leaves it 474 points.
+constexpr float kHudHeight = 163;
+constexpr float kDesignBoardRoom = 800 - 2 * kHudHeight;
+
 }  // namespace
 
+// The design's scale on a 480 x 800 screen and anything as short; a taller screen gives the
+// board its extra height (in proportion, and only as far as its rows fit), and every screen
+// keeps it within the width.
+float GameScene::boardScaleFor(Size visible, int cols, int rows) {
+    const float room = visible.height - 2 * kHudHeight;
+    const float rowFit = room / (float(rows) * cellHeight + 2 * kFrameOutside);
+    const float grown = kBoardScale * std::max(1.0f, room / kDesignBoardRoom);
+    float scale = std::max(kBoardScale, std::min(grown, rowFit));
+    const float width = float(cols) * cellWidth + 2 * kFrameOutside;
+    if (width > 0) scale = std::min(scale, (visible.width - 2 * kScreenMargin) / width);
+    return scale;
+}
+
 void GameScene::fitBoardToScreen() {
-    const float cols = float(maxCol - minCol + 1);
-    const float width = cols * cellWidth + 2 * kFrameOutside;
-    float scale = kBoardScale;
-    if (width > 0) scale = std::min(scale, (visibleSize.width - 2 * kScreenMargin) / width);
+    const int rows = std::min(viewTop - viewBottom + 1, 9);
+    const float scale = boardScaleFor(visibleSize, maxCol - minCol + 1, rows);
     // Scaled about the screen's centre, where the columns are centred.
     boardNode->setScale(scale);
     boardNode->setPosition(visibleSize.width / 2 * (1 - scale),

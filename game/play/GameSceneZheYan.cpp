@@ -151,9 +151,12 @@ void GameScene::showHelpCard(Sprite* card, const std::vector<BoardCell>& path) {
     float scale = 1;
     if (size.height > 0) scale = std::min(scale, (boardBottom - 2 * kCardMargin) / size.height);
     if (size.width > 0) scale = std::min(scale, (visibleSize.width - 2 * kCardMargin) / size.width);
-    card->setScale(std::max(scale, kHelpCardMinScale));
-    const float y = std::max(
-        boardBottom / 2, size.height * card->getScale() / 2 + kCardMargin + safeInsets().bottom);
+    scale = std::max(scale, kHelpCardMinScale);
+    // The card lives on the board node: its scale is the screen's over the board's.
+    const float boardScale = boardNode->getScaleX() > 0 ? boardNode->getScaleX() : 1;
+    card->setScale(scale / boardScale);
+    const float y =
+        std::max(boardBottom / 2, size.height * scale / 2 + kCardMargin + safeInsets().bottom);
     card->setPosition(boardNode->convertToNodeSpace({visibleSize.width / 2, y}));
 }
 

@@ -179,8 +179,9 @@ test('loading scene, then the menu, drawn on the phone screen', async () => {
   const menu = await waitFor('the menu', inScene('menu'));
   await sleep(300);
   await shot('02-menu');
-  // The play button is where the hook says, drawn green.
-  const [play] = await pixelsAt([button(menu, 'btPlay')]);
+  // The play button is where the hook says, drawn green (below its label, which is white).
+  const centre = button(menu, 'btPlay');
+  const [play] = await pixelsAt([{ x: centre.x, y: centre.y + 25 * menu.view.scaleY }]);
   assert.ok(play[1] > play[0] + 40 && play[1] > play[2], `the play button is green: ${play}`);
   assert.equal(menu.view.pixelRatio, 3);
   figures.firstMenuFrameMs = menu.scenes.find((m) => m.name === 'menu').ms;

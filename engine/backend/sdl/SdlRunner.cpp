@@ -178,7 +178,8 @@ View* SdlRunner::currentView() {
 void SdlRunner::syncView() {
     View* view = currentView();
     if (!view) return;
-    const Size size = windowSize();
+    const Size size = windowSize(), pixels = drawableSize();
+    if (size.width > 0 && pixels.width > 0) view->setFramePixelRatio(pixels.width / size.width);
     if (view != view_ || !(view->getFrameSize() == size)) {
         view->setFrameSize(size);
         const Size design = view->getDesignResolutionSize();

@@ -154,7 +154,7 @@ GLuint WebRenderer::textureFor(const Texture2D* texture) {
         }
         return upload->texture;
     }
-    const auto& pixels = texture->getPixels();
+    const auto& pixels = const_cast<Texture2D*>(texture)->pixelsForUpload();
     if (pixels.empty()) return 0;  // a size-only placeholder has nothing to show
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -173,7 +173,12 @@ GLuint WebRenderer::textureFor(const Texture2D* texture) {
         if (!alive.expired()) glDeleteTextures(1, &u->texture);
         delete u;
     });
+    const_cast<Texture2D*>(texture)->uploaded();
     return id;
+}
+
+void WebRenderer::upload(Texture2D& texture) {
+    textureFor(&texture);
 }
 
 bool WebRenderer::joinBatch(const Texture2D* texture, BlendMode blend, std::size_t vertexCount) {

@@ -37,6 +37,10 @@ public:
     // Draw calls made since the last beginFrame.
     long batchCount() const { return batches_; }
 
+    // Makes the texture's WebGL copy now (the context must be current), so its decoded pixels
+    // can go: the 2x sheets would otherwise hold some 55 MB of the heap until first drawn.
+    void upload(Texture2D& texture);
+
 private:
     struct GlVertex {
         float x, y;

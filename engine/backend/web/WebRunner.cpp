@@ -16,6 +16,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/resources/UserDefault.h"
 
 extern "C" {
@@ -87,6 +88,8 @@ bool WebRunner::openGl() {
     emscripten_webgl_make_context_current(gl_);
     renderer_ = std::make_unique<WebRenderer>();
     if (!renderer_->init()) return false;
+    // Textures go to WebGL as they are made, so decoded sheets do not pile up in the heap.
+    Texture2D::setEarlyUploader([this](Texture2D& texture) { renderer_->upload(texture); });
 
     Director* director = Director::getInstance();
     director->reset();
@@ -139,6 +142,7 @@ void WebRunner::fitCanvas() {
         view->setSafeAreaInsets(
             {float(quenlar_page_safe_inset(0)), float(quenlar_page_safe_inset(1)),
              float(quenlar_page_safe_inset(2)), float(quenlar_page_safe_inset(3))});
+    if (view) view->setFramePixelRatio(float(pixelRatio_));
     if (view && !(view->getFrameSize() == cssSize_)) {
         view->setFrameSize(cssSize_);
         const Size design = view->getDesignResolutionSize();

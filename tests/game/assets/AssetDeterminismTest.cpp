@@ -22,7 +22,7 @@ TEST(Assetgen, TwoRunsWriteIdenticalBytesAndTheDocumentedTable) {
     ASSERT_EQ(std::system((tool + " " + a + " --doc " + doc + " > /dev/null").c_str()), 0);
     ASSERT_EQ(std::system((tool + " " + b + " > /dev/null").c_str()), 0);
 
-    std::vector<std::string> fa = listRes(a), fb = listRes(b);
+    std::vector<std::string> fa = listRes(a, true), fb = listRes(b, true);
     EXPECT_EQ(fa, fb);
     EXPECT_GT(fa.size(), 100u);
     for (const auto& f : fa) EXPECT_TRUE(readBytes(a + "/" + f) == readBytes(b + "/" + f)) << f;

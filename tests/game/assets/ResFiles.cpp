@@ -24,12 +24,13 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-std::vector<std::string> listRes(const std::string& dir) {
+std::vector<std::string> listRes(const std::string& dir, bool withArtSets) {
     std::vector<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
         if (!e.is_regular_file()) continue;
         std::string rel = fs::relative(e.path(), dir).generic_string();
         if (rel.rfind("level/", 0) == 0) continue;
+        if (!withArtSets && rel.rfind("2x/", 0) == 0) continue;
         out.push_back(rel);
     }
     std::sort(out.begin(), out.end());

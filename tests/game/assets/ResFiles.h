@@ -31,8 +31,9 @@ inline const std::vector<std::string> kSheets = {"menu", "Sprite", "effect", "dl
 
 std::string resDir();
 std::vector<std::uint8_t> readBytes(const std::string& path);
-// Files under res/ relative to it, sorted; the copied level maps are left out.
-std::vector<std::string> listRes(const std::string& dir);
+// Files under res/ relative to it, sorted; the copied level maps are left out, and so are the
+// art sets for denser screens (res/2x) unless asked for.
+std::vector<std::string> listRes(const std::string& dir, bool withArtSets = false);
 std::vector<Row> readManifest(const std::string& path);
 // Reads "<dir>/<sheet>.plist"; false when it does not parse as a format-2 frame list.
 bool readSheet(const std::string& dir, const std::string& sheet, Sheet& out);

@@ -1,0 +1,76 @@
+// The 2x art set holds every image of the base set, drawn at twice its pixels (sheets, frames,
+// plain files and backgrounds alike), and nothing else; and the set a screen gets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/assets/ResFiles.h"
+#include "game/platform/ArtSets.h"
+#include "game/platform/Scramble.h"
+
+namespace fs = std::filesystem;
+using namespace restest;
+
+namespace {
+
+bool imageSize(const std::string& path, bool scrambled, int& w, int& h) {
+    std::vector<std::uint8_t> bytes = readBytes(path);
+    if (scrambled) scrambleInPlace(bytes.data(), bytes.size());
+    return decodeImage(bytes, w, h);
+}
+
+TEST(ArtSets, TheDenseSetIsEveryBaseImageAtTwiceItsPixelsAndNothingElse) {
+    const std::string base = resDir(), dense = base + "/" + artSetFolder(2);
+    std::set<std::string> expected;
+    for (const auto& r : readManifest(std::string(QUENLAR_BINARY_DIR) + "/assets-manifest.tsv")) {
+        if (r.kind == "framelist") expected.insert(r.name);
+        if (r.kind != "png" && r.kind != "jpg" && r.kind != "sheet") continue;
+        expected.insert(r.name);
+        const bool scrambled = r.location == "file, scrambled";
+        int bw = 0, bh = 0, dw = 0, dh = 0;
+        ASSERT_TRUE(imageSize(base + "/" + r.name, scrambled, bw, bh)) << r.name;
+        ASSERT_TRUE(imageSize(dense + "/" + r.name, scrambled, dw, dh)) << "2x/" << r.name;
+        // Sheets are packed again, so only their frames keep the exact ratio.
+        if (r.kind == "sheet") continue;
+        EXPECT_EQ(dw, 2 * bw) << r.name;
+        EXPECT_EQ(dh, 2 * bh) << r.name;
+    }
+    for (const auto& sheet : kSheets) {
+        Sheet b, d;
+        ASSERT_TRUE(readSheet(base, sheet, b)) << sheet;
+        ASSERT_TRUE(readSheet(dense, sheet, d)) << "2x/" << sheet;
+        EXPECT_EQ(b.textureFileName, d.textureFileName);
+        ASSERT_EQ(b.frames.size(), d.frames.size()) << sheet;
+        for (const auto& [name, f] : b.frames) {
+            ASSERT_TRUE(d.frames.count(name)) << sheet << ":" << name;
+            EXPECT_EQ(d.frames[name].w, 2 * f.w) << name;
+            EXPECT_EQ(d.frames[name].h, 2 * f.h) << name;
+            EXPECT_LE(d.frames[name].x + d.frames[name].w, d.width) << name;
+            EXPECT_LE(d.frames[name].y + d.frames[name].h, d.height) << name;
+        }
+    }
+    std::set<std::string> found;
+    for (const auto& e : fs::directory_iterator(dense)) found.insert(e.path().filename().string());
+    EXPECT_EQ(found, expected);
+}
+
+TEST(ArtSets, AScreenGetsTheSetItStretchesLeast) {
+    struct Case {
+        float pixelsPerPoint;
+        int scale;
+    } cases[] = {
+        {0.67f, 1},  // 320 x 480: the design is 533 x 800, shrunk
+        {1.0f, 1},   // 480 x 800
+        {1.15f, 1},  // 552 x 920, the most the base set is stretched
+        {1.16f, 2},  //
+        {1.5f, 2},   // 720 x 1280
+        {2.25f, 2},  // 1080 x 1920
+        {2.44f, 2},  // a 390-point phone at three pixels a point
+        {3.0f, 2},   // 1440 x 3200
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(artScaleFor(c.pixelsPerPoint), c.scale) << c.pixelsPerPoint;
+}
+
+}  // namespace
