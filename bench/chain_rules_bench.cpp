@@ -13,6 +13,7 @@
 #include "engine/resources/UserDefault.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/ChainRules.h"
+#include "game/board/RandomSource.h"
 #include "game/platform/MyClass.h"
 #include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
@@ -31,6 +32,7 @@ BoardState level39Board() {
     for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"})
         MyClass::of_add_cache(sheet);
     StoredKeys::setCurrentLevel(39);
+    setSeedOverride(5);  // the same board on every run
     BoardState board;
     {
         HeadlessRunner runner;
@@ -40,6 +42,7 @@ BoardState level39Board() {
         if (GameScene* game = GameScene::playOf(scene)) board = game->boardState();
         GameScene::blPause = false;
     }
+    clearSeedOverride();
     if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
     return board;
 }
