@@ -118,6 +118,11 @@ std::string runningSceneName() {
     return "";
 }
 
+bool screenKeptAwake() {
+    Node* scene = runningScene();
+    return findIn<GameScene>(scene) && !GameScene::blPause && !*dialogName(scene);
+}
+
 std::string pageStateJson() {
     Node* scene = runningScene();
     std::string out = "{\"scene\":\"" + runningSceneName() + "\"";
