@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/ChainRules.h"
 #include "game/board/LevelBoard.h"
 #include "game/board/LevelValues.h"
 #include "game/dialogs/TargeLayer.h"
@@ -99,9 +100,7 @@ void GameScene::addFruits() {
 // again from the board's generator until one exists (help chain cells keep theirs). Boards that
 // cannot hold a chain at all are the level checker's to refuse, so the draws are bounded.
 void GameScene::redrawDeadOpening(const BoardGrid<int>& helpChainAt) {
-    BoardCell centre{};
-    std::vector<BoardCell> linked;
-    for (int draw = 0; draw < kOpeningDraws && !findLinkCentre(centre, linked); ++draw) {
+    for (int draw = 0; draw < kOpeningDraws && !findChainOfThree(boardState()); ++draw) {
         log("addFruits: no chain on the opening board, drawing again");
         for (const LevelCell& c : levelBoard.cells) {
             FruitMode* old = fruitMap[c.x][c.y];

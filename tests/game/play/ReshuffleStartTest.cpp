@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "game/board/ChainRules.h"
 #include "game/board/RandomSource.h"
 #include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
@@ -18,9 +19,7 @@ TEST(ReshuffleAtStart, DeadStartingBoardIsTestedAgainAfterItsShuffle) {
     StoredKeys::setCurrentLevel(38);
     Scene* scene = GameScene::createScene();
     Director::getInstance()->runWithScene(scene);
-    GameScene* g = nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<GameScene*>(child)) g = layer;
+    GameScene* g = GameScene::playOf(scene);
     ASSERT_NE(g, nullptr);
     world.runner().advance(1.9 + 8.0);  // the dialog, then every shuffle and its re-test
     clearSeedOverride();
@@ -47,9 +46,7 @@ TEST(ReshuffleAtStart, OpeningBoardsHoldAChainBeforeTheFirstMove) {
         for (Node* child : Director::getInstance()->getRunningScene()->getChildren())
             if (auto* layer = dynamic_cast<GameScene*>(child)) g = layer;
         ASSERT_NE(g, nullptr);
-        BoardCell centre{};
-        std::vector<BoardCell> linked;
-        EXPECT_TRUE(g->findLinkCentre(centre, linked)) << "level " << o.level;
+        EXPECT_TRUE(findChainOfThree(g->boardState())) << "level " << o.level;
         world.runner().advance(1.9 + 3.0);
         EXPECT_EQ(g->noLinkCount, 0) << "level " << o.level;
         GameScene::blPause = false;
