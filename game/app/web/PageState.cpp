@@ -93,8 +93,8 @@ const char* dialogName(Node* scene) {
 
 std::string playJson(GameScene& game, Node* scene) {
     const char* dialog = dialogName(scene);
-    const bool busy = game.actionCount > 0 || game.downCount > 0 || GameScene::blPause || *dialog ||
-                      !game.selFruits.empty();
+    const bool busy =
+        !game.boardAtRest() || GameScene::blPause || *dialog || !game.selFruits.empty();
     char text[192];
     std::snprintf(text, sizeof text,
                   ",\"level\":%d,\"score\":%d,\"moves\":%d,\"held\":%d,\"busy\":%s,"
