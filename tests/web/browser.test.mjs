@@ -1,7 +1,8 @@
 // browser.test.mjs: the web build played in headless Chromium on a phone-shaped touch screen:
 // load, menu, map, level 1, a chain cleared by touch, a pause by the page going out of sight, a
 // won level whose stars survive a reload and a closed tab; installed and played offline, a new
-// build taking over, the screen kept awake, level 39's frame times at three pixel ratios.
+// build taking over, each pixel ratio's own art set, the screen kept awake, level 39's frame
+// times at three pixel ratios.
 // Screenshots and the measured figures go to build-web/test-artifacts/. Run by scripts/test.sh
 // after scripts/web.sh.
 import assert from 'node:assert/strict';

@@ -23,7 +23,7 @@ function(quenlar_web_page target)
     # The page makes the WebGL context before its first paint (shell.html).
     -sGL_PREINITIALIZED_CONTEXT=1
     # A fixed heap: a growing one slows every call that hands WebGL a buffer, with threads. The
-    # game's heap tops out near 37 MB with the 2x art (the browser test reads it after every step
+    # game's heap tops out near 39 MB with the 2x art (the browser test reads it after every step
     # and wants a quarter of this free).
     -sINITIAL_MEMORY=64MB
     # The texture loader's thread is ready before the game asks for it.
