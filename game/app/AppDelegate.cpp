@@ -38,8 +38,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     // The images drawn for this screen's density come first; everything else is in res/.
-    if (const int art = artScaleFor(view->getPixelsPerDesignPoint()); art > 1)
-        FileUtils::getInstance()->addSearchPath("res/" + artSetFolder(art), float(art));
+    if (const int art = artScaleFor(view->getPixelsPerDesignPoint()); art > 1) {
+        const std::string folder = "res/" + artSetFolder(art);
+        if (const std::string fault = artSetFault(folder); fault.empty())
+            FileUtils::getInstance()->addSearchPath(folder, float(art));
+        else
+            std::fprintf(stderr, "quenlar: warning: %s; drawing the base art instead\n",
+                         fault.c_str());
+    }
     FileUtils::getInstance()->addSearchPath("res");
     // Without the game's files every picture and sound is missing: say so rather than run blind.
     if (!FileUtils::getInstance()->isFileExist("Sprite.plist")) {
