@@ -1,6 +1,6 @@
 // The obstacle kinds, one row each: what the level values give, how a kind is hit, its frames,
 // sound and target icon, and how the tools draw and name it. The game, assetgen and the tools read
-// these rows, so a new kind is a row here, its art and its test (docs/board-and-settings.md).
+// these rows, so a new kind is a row here, its art and its test (docs/pieces.md).
 #pragma once
 
 #include <cstdio>
@@ -20,6 +20,14 @@ enum class ObstacleLayer {
 enum class ObstacleHit {
     PieceUnder,   // only clearing the piece under it
     PieceOrSide,  // clearing a piece on it or beside it, not across a line
+};
+
+// How a hit shows on the board.
+enum class ObstacleBreak {
+    Shatter,           // crack and shatter frames from the effect sheet
+    ShatterFromFiles,  // the same crack and shatter pictures, as files
+    Throw,             // the layer that came off is thrown off the board (thrownFrame)
+    Vanish,            // gone at once as its last hit lands
 };
 
 // How the level tool's thumbnails mark it.
@@ -44,12 +52,13 @@ struct ObstacleKind {
     int maxStrength;
     ObstacleLayer layer;
     ObstacleHit hit;
-    int z;                      // its draw order on the board node
-    const char* frame;          // its frame by strength ("%d"), or one name for every strength
-    double scale;               // the large tiles are drawn at double size
-    const char* breakSound;     // played as a hit breaks it ("" for none)
-    const char* crackSound;     // played as a hit leaves it a strength ("" for none)
-    bool breakFramesFromFiles;  // its break frames are files rather than sheet frames
+    int z;                   // its draw order on the board node
+    const char* frame;       // its frame by strength ("%d"), or one name for every strength
+    double scale;            // the large tiles are drawn at double size
+    const char* breakSound;  // played as a hit breaks it ("" for none)
+    const char* crackSound;  // played as a hit leaves it a strength ("" for none)
+    ObstacleBreak breaks;
+    const char* thrownFrame;  // Throw: the frame thrown, by the strength the hit took off
     const char* targetIcon;
     const char* glyphs;  // the level tool's text glyph by strength ("" for none)
     ToolMark mark;
@@ -75,7 +84,8 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .scale = 1.0,
         .breakSound = "sound/bingclear.ogg",
         .crackSound = "sound/bingclear.ogg",
-        .breakFramesFromFiles = false,
+        .breaks = ObstacleBreak::Shatter,
+        .thrownFrame = "",
         .targetIcon = "mu_ice1.png",
         .glyphs = "iI",
         .mark = ToolMark::Square,
@@ -95,7 +105,8 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .scale = 0.46,
         .breakSound = "",
         .crackSound = "",
-        .breakFramesFromFiles = true,
+        .breaks = ObstacleBreak::ShatterFromFiles,
+        .thrownFrame = "",
         .targetIcon = "mu_link_ice1.png",
         .glyphs = "kK",
         .mark = ToolMark::Cross,
@@ -115,7 +126,8 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .scale = 0.46,
         .breakSound = "sound/dibanclear.ogg",
         .crackSound = "sound/dibanclear.ogg",
-        .breakFramesFromFiles = false,
+        .breaks = ObstacleBreak::Throw,
+        .thrownFrame = "land%d.png",
         .targetIcon = "mu_land1.png",
         .glyphs = "lL",
         .mark = ToolMark::Floor,
@@ -135,7 +147,8 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .scale = 0.46,
         .breakSound = "sound/nikuaiclear.ogg",
         .crackSound = "sound/nikuaiclear.ogg",
-        .breakFramesFromFiles = false,
+        .breaks = ObstacleBreak::Shatter,
+        .thrownFrame = "",
         .targetIcon = "mu_nikuan1.png",
         .glyphs = "mM",
         .mark = ToolMark::Floor,
@@ -155,7 +168,8 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .scale = 1.0,
         .breakSound = "sound/guaiwuclear.ogg",
         .crackSound = "",
-        .breakFramesFromFiles = false,
+        .breaks = ObstacleBreak::Vanish,
+        .thrownFrame = "",
         .targetIcon = "mu_guaiwu1.png",
         .glyphs = "G",
         .mark = ToolMark::Disc,
@@ -177,7 +191,8 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .scale = 0.46,
         .breakSound = "sound/dibanclear.ogg",
         .crackSound = "",
-        .breakFramesFromFiles = false,
+        .breaks = ObstacleBreak::Throw,
+        .thrownFrame = "land%d.png",
         .targetIcon = "hideimg.png",
         .glyphs = "",
         .mark = ToolMark::None,
