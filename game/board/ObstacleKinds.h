@@ -53,6 +53,7 @@ struct ObstacleKind {
     ObstacleLayer layer;
     ObstacleHit hit;
     int z;                   // its draw order on the board node
+    bool pictureMayCover;    // a hidden picture over its cell puts a cover there
     const char* frame;       // its frame by strength ("%d"), or one name for every strength
     double scale;            // the large tiles are drawn at double size
     const char* breakSound;  // played as a hit breaks it ("" for none)
@@ -80,6 +81,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .layer = ObstacleLayer::Over,
         .hit = ObstacleHit::PieceOrSide,
         .z = 16,
+        .pictureMayCover = false,
         .frame = "ice%d.png",
         .scale = 1.0,
         .breakSound = "sound/bingclear.ogg",
@@ -101,6 +103,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .layer = ObstacleLayer::Over,
         .hit = ObstacleHit::PieceUnder,
         .z = 16,
+        .pictureMayCover = false,
         .frame = "link_ice%d.png",
         .scale = 0.46,
         .breakSound = "",
@@ -122,6 +125,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .layer = ObstacleLayer::Floor,
         .hit = ObstacleHit::PieceUnder,
         .z = 14,
+        .pictureMayCover = false,
         .frame = "land%d.png",
         .scale = 0.46,
         .breakSound = "sound/dibanclear.ogg",
@@ -143,6 +147,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .layer = ObstacleLayer::Instead,
         .hit = ObstacleHit::PieceOrSide,
         .z = 15,
+        .pictureMayCover = true,
         .frame = "nikuan%d.png",
         .scale = 0.46,
         .breakSound = "sound/nikuaiclear.ogg",
@@ -164,6 +169,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .layer = ObstacleLayer::Instead,
         .hit = ObstacleHit::PieceOrSide,
         .z = 15,
+        .pictureMayCover = false,
         .frame = "guaiwu%d.png",
         .scale = 1.0,
         .breakSound = "sound/guaiwuclear.ogg",
@@ -187,6 +193,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .layer = ObstacleLayer::Floor,
         .hit = ObstacleHit::PieceUnder,
         .z = 14,
+        .pictureMayCover = false,
         .frame = "hideimgbk.png",
         .scale = 0.46,
         .breakSound = "sound/dibanclear.ogg",
