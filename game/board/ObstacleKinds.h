@@ -54,6 +54,7 @@ struct ObstacleKind {
     ObstacleHit hit;
     int z;                   // its draw order on the board node
     bool pictureMayCover;    // a hidden picture over its cell puts a cover there
+    bool countsWhenBroken;   // its break counts toward its target (a picture counts as it flies)
     const char* frame;       // its frame by strength ("%d"), or one name for every strength
     double scale;            // the large tiles are drawn at double size
     const char* breakSound;  // played as a hit breaks it ("" for none)
@@ -82,6 +83,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .hit = ObstacleHit::PieceOrSide,
         .z = 16,
         .pictureMayCover = false,
+        .countsWhenBroken = true,
         .frame = "ice%d.png",
         .scale = 1.0,
         .breakSound = "sound/bingclear.ogg",
@@ -104,6 +106,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .hit = ObstacleHit::PieceUnder,
         .z = 16,
         .pictureMayCover = false,
+        .countsWhenBroken = true,
         .frame = "link_ice%d.png",
         .scale = 0.46,
         .breakSound = "",
@@ -126,6 +129,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .hit = ObstacleHit::PieceUnder,
         .z = 14,
         .pictureMayCover = false,
+        .countsWhenBroken = true,
         .frame = "land%d.png",
         .scale = 0.46,
         .breakSound = "sound/dibanclear.ogg",
@@ -148,6 +152,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .hit = ObstacleHit::PieceOrSide,
         .z = 15,
         .pictureMayCover = true,
+        .countsWhenBroken = true,
         .frame = "nikuan%d.png",
         .scale = 0.46,
         .breakSound = "sound/nikuaiclear.ogg",
@@ -170,6 +175,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .hit = ObstacleHit::PieceOrSide,
         .z = 15,
         .pictureMayCover = false,
+        .countsWhenBroken = true,
         .frame = "guaiwu%d.png",
         .scale = 1.0,
         .breakSound = "sound/guaiwuclear.ogg",
@@ -194,6 +200,7 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .hit = ObstacleHit::PieceUnder,
         .z = 14,
         .pictureMayCover = false,
+        .countsWhenBroken = false,
         .frame = "hideimgbk.png",
         .scale = 0.46,
         .breakSound = "sound/dibanclear.ogg",
