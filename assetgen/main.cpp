@@ -2,6 +2,7 @@
 // sound synthesis) into one resource folder, deterministically.
 //
 //   assetgen OUTDIR [--manifest FILE.tsv] [--doc FILE.md] [--contact-sheet FILE.png [FILTER]]
+//   assetgen --app-icons DIR     (only the web page's home-screen icons)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "assetgen/AppIcons.h"
 #include "assetgen/AssetSet.h"
 #include "assetgen/ContactSheet.h"
 #include "assetgen/ManifestDoc.h"
@@ -28,12 +30,13 @@ using namespace assetgen;
 namespace {
 
 struct Options {
-    std::string outDir, manifest, doc, contactSheet, contactFilter;
+    std::string outDir, manifest, doc, contactSheet, contactFilter, appIcons;
 };
 
 constexpr const char* kUsage =
     "usage: assetgen OUTDIR [--manifest FILE.tsv] [--doc FILE.md] "
-    "[--contact-sheet FILE.png [FILTER]]\n";
+    "[--contact-sheet FILE.png [FILTER]]\n"
+    "       assetgen --app-icons DIR\n";
 
 // Fills the options; false with the error to print when the command line cannot be run.
 bool parse(int argc, char** argv, Options& o, std::string& error) {
@@ -49,6 +52,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         };
         if (a == "--manifest") {
             if (!next(o.manifest)) return false;
+        } else if (a == "--app-icons") {
+            if (!next(o.appIcons)) return false;
         } else if (a == "--doc") {
             if (!next(o.doc)) return false;
         } else if (a == "--contact-sheet") {
@@ -70,7 +75,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
-    if (o.outDir.empty()) error = "no OUTDIR to write the assets into";
+    if (o.outDir.empty() && o.appIcons.empty()) error = "no OUTDIR to write the assets into";
     return error.empty();
 }
 
@@ -115,6 +120,11 @@ int main(int argc, char** argv) {
     }
     std::string error;
     if (!parse(argc, argv, o, error)) return engine::optionError("assetgen", error);
+    if (!o.appIcons.empty()) {
+        fs::create_directories(o.appIcons);
+        if (!writeAppIcons(o.appIcons)) return 1;
+        if (o.outDir.empty()) return 0;
+    }
     if (!displayFaceInstalled()) {
         std::fprintf(stderr,
                      "assetgen: the display face %s Bold is not installed (fonts-quicksand)\n",

@@ -35,8 +35,7 @@ public:
         StoredKeys::setCurrentLevel(5);
         Scene* scene = GameScene::createScene();
         Director::getInstance()->runWithScene(scene);
-        for (Node* child : scene->getChildren())
-            if (auto* g = dynamic_cast<GameScene*>(child)) game = g;
+        game = GameScene::playOf(scene);
         runner.advance(1.9);
         game->moveCount = 1 << 20;
     }
@@ -62,8 +61,7 @@ void BM_RefillLowerHalf(benchmark::State& state) {
                 }
             }
         g->TianKongHang();
-        for (int i = 0; i < 400 && (g->downCount > 0 || g->actionCount > 0); ++i)
-            bench.runner.advance(1.0 / 60);
+        for (int i = 0; i < 400 && !g->boardAtRest(); ++i) bench.runner.advance(1.0 / 60);
         bench.runner.advance(0.3);
     }
 }

@@ -26,10 +26,7 @@ namespace {
 
 bool playing() {
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return false;
-    for (Node* child : scene->getChildren())
-        if (dynamic_cast<GameScene*>(child)) return true;
-    return false;
+    return GameScene::playOf(scene) != nullptr;
 }
 
 // The game launched as `quenlar --level 39` on the dummy driver, run until its play has shown

@@ -38,8 +38,7 @@ public:
         StoredKeys::setCurrentLevel(39);
         Scene* scene = GameScene::createScene();
         Director::getInstance()->runWithScene(scene);
-        for (Node* child : scene->getChildren())
-            if (auto* g = dynamic_cast<GameScene*>(child)) game = g;
+        game = GameScene::playOf(scene);
         runner.advance(1.9);
         layChain();
     }

@@ -52,8 +52,7 @@ public:
         GameScene::blPause = false;
         Scene* scene = GameScene::createScene();
         Director::getInstance()->runWithScene(scene);
-        for (Node* child : scene->getChildren())
-            if (auto* g = dynamic_cast<GameScene*>(child)) game = g;
+        game = GameScene::playOf(scene);
         runner_->advance(1.9);
         game->moveCount = 1 << 20;
         game->moveStart = 1 << 20;  // no scripted help step
@@ -76,7 +75,7 @@ public:
         for (std::size_t i = 1; i < chain_.size(); ++i) runner_->touchMoved(at(chain_[i]));
         runner_->touchEnded(at(chain_.back()));
         do runner_->advance(0.1);
-        while ((game->actionCount > 0 || game->downCount > 0) && runner_->now() - start < 30);
+        while (!game->boardAtRest() && runner_->now() - start < 30);
         return runner_->now() - start;
     }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the web page (scripts/web.sh) and plays it in headless Chromium (tests/web/). Skips,
+# Builds the web page (scripts/web.sh), plays it in headless Chromium and audits it with
+# Lighthouse (tests/web/). Skips,
 # saying why, only where the web build's tools are not installed and this is not CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,6 +9,7 @@ command -v emcc >/dev/null || missing+=(emcc)
 command -v chromium >/dev/null || missing+=(chromium)
 command -v node >/dev/null || missing+=(node)
 [ -d tests/web/node_modules/puppeteer-core ] || missing+=(puppeteer-core)
+[ -d tests/web/node_modules/lighthouse ] || missing+=(lighthouse)
 [ -f build-web/src/pugixml.unpacked ] && [ -f build-web/src/zlib.unpacked ] || missing+=("the web build's library sources")
 if [ ${#missing[@]} -gt 0 ]; then
   if [ -n "${CI:-}" ]; then
@@ -18,4 +20,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 0
 fi
 ./scripts/web.sh
-node --test --test-reporter=spec tests/web/browser.test.mjs
+# One at a time: the timings of each would suffer from the other.
+node --test --test-reporter=spec --test-concurrency=1 tests/web/browser.test.mjs \
+  tests/web/lighthouse.test.mjs

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web page into build-web/ (index.html, index.js, index.wasm, index.data); with
-# --serve, then serves it on 127.0.0.1 (port $QUENLAR_WEB_PORT, default 8080) for a browser.
+# Builds the web page into build-web/site/ (index.html, sw.js, manifest.webmanifest and the
+# build's folder with index.js, .wasm, .data and the icons, each with gzip and brotli copies);
+# with --serve, then serves it on 127.0.0.1 (port $QUENLAR_WEB_PORT, default 8080).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/jobs.sh
@@ -17,14 +18,15 @@ out=$PWD/build-web
 # The assets come from the host's asset pipeline.
 cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENLAR_TESTS=OFF \
   -DQUENLAR_BENCH=OFF >/dev/null
-cmake --build "$out/host" --target assets -j "$quenlar_jobs"
+cmake --build "$out/host" --target assets assetgen -j "$quenlar_jobs"
+"$out/host/assetgen/assetgen" --app-icons "$out/icons"
 # Debian installs emcc's node modules (acorn) where node looks only when told.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DQUENLAR_WEB_SOURCES="$out/src" -DQUENLAR_WEB_RES="$out/host/res" -DQUENLAR_WEB_OUT="$out" \
+  -DQUENLAR_WEB_SOURCES="$out/src" -DQUENLAR_WEB_RES="$out/host/res" -DQUENLAR_WEB_OUT="$out/page" \
   >/dev/null
 cmake --build "$out/wasm" --target quenlar-web -j "$quenlar_jobs"
-ls -l "$out"/index.{html,js,wasm,data} | awk '{print "web.sh: " $5 " bytes  " $9}'
+node scripts/web-pack.mjs "$out/page" "$out/icons" "$out/site"
 if [ "$serve" = 1 ]; then
-  exec node scripts/web-serve.mjs "$out" "${QUENLAR_WEB_PORT:-8080}"
+  exec node scripts/web-serve.mjs "$out/site" "${QUENLAR_WEB_PORT:-8080}"
 fi

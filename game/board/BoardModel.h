@@ -84,6 +84,8 @@ struct BoardModel {
     // --- turn counters ---
     TurnCounter actionCount{"actionCount"};  // clears, obstacle breaks, prop flights, movers
     TurnCounter downCount{"downCount"};      // falls and reshuffle moves
+    // No clear, break, flight, mover, fall or reshuffle move is running.
+    bool boardAtRest() const { return downCount == 0 && actionCount == 0; }
 
     BoardModel();
 

@@ -10,6 +10,8 @@
 #include "engine/nodes/ParticleTemplate.h"
 #include "engine/nodes/Scene.h"
 #include "game/board/BoardModel.h"
+#include "game/board/ChainRules.h"
+#include "game/board/ClearRules.h"
 #include "game/board/LevelBoard.h"
 #include "game/dialogs/PlayDialogHost.h"
 #include "game/dialogs/TargeLayerHost.h"
@@ -99,11 +101,12 @@ public:
     void onEnd(engine::Touch* touch, engine::Event* event);
     // The piece that may start a chain at a point in boardNode coordinates, or null.
     FruitMode* getSelModeFromAll(engine::Vec2 point);
-    // The cell rules behind the two hit tests, for callers that already know the cell (the
-    // playtest bot): the piece may start a chain; the neighbour of the chain head may be
-    // stepped onto (no ice over it, no line between, inside the window).
-    bool canStartChain(const FruitMode* piece) const;
-    bool canStepOnto(const FruitMode* piece);
+    // The board as the rules read it (game/board/ChainRules.h, ClearRules.h), and the chain's
+    // cells and pieces.
+    BoardState boardState() const;
+    ChainCells chainCells() const;
+    std::vector<PieceState> chainPieces() const;
+    static PieceState pieceState(const FruitMode* piece);  // no piece for null
 
     // --- the help mask (GameSceneZheYan.cpp) and the portal gates (GameSceneMapObjects.cpp) ---
     void AddZheYan();
@@ -145,11 +148,6 @@ public:
     static constexpr float kIdleHintSeconds = 10;
     // The longest hint traced; at 0.6 s a step the hand's loop stays short.
     static constexpr int kIdleHintMaxCells = 8;
-    // Cell b may follow cell a in a chain as the dead-board test counts one: b in the window,
-    // the same colour code (1 to 10), no wall between them.
-    bool chainStepOpen(BoardCell a, BoardCell b);
-    // One of the cells holds a piece a chain can start on.
-    bool anyCanStartChain(const std::vector<BoardCell>& ends) const;
     // The longest chain of at least three cells the dead-board rules allow, from a piece a
     // finger may start on, capped at kIdleHintMaxCells; empty when there is none.
     std::vector<BoardCell> findHintChain();
@@ -298,7 +296,6 @@ private:
 
     // --- linking (GameSceneLink.cpp, GameScenePreview.cpp, GameSceneCommit.cpp,
     // GameSceneZheYan.cpp) ---
-    bool isIced(int x, int y) const;
     bool inChain(const FruitMode* piece) const;
     bool inQuan(const FruitMode* piece) const;
     int helpStep() const;  // moves used, the index of the help move running
@@ -313,8 +310,6 @@ private:
     void clearReleasePreview();
     void dropChain();
     void commitChain();
-    // No clear, break, flight, mover, fall or reshuffle move is running.
-    bool boardAtRest() const;
     // The finger that builds the chain; the others never change it.
     static constexpr int kNoTouch = -1;
     int chainTouch_ = kNoTouch;

@@ -145,10 +145,13 @@ void GameScene::hitLinesAround(int x, int y) {
         line = nullptr;
         strength = -1;
     };
-    hit(hengLineMap[x][y], hengMap[x][y]);
-    if (y > 0) hit(hengLineMap[x][y - 1], hengMap[x][y - 1]);
-    hit(shuLineMap[x][y], shuMap[x][y]);
-    if (x < maxCol && x + 1 < kBoardCols) hit(shuLineMap[x + 1][y], shuMap[x + 1][y]);
+    for (const LineEdge e : lineEdgesAround({x, y}, maxCol)) {
+        const int ex = e.cell.x, ey = e.cell.y;
+        if (e.top)
+            hit(hengLineMap[ex][ey], hengMap[ex][ey]);
+        else
+            hit(shuLineMap[ex][ey], shuMap[ex][ey]);
+    }
 }
 
 void GameScene::runClearBurst(FruitMode* piece) {

@@ -123,13 +123,7 @@ void GameScene::runColorRun(Node* effect, Vec2 from) {
     if (effect) effect->removeFromParent();
     --actionCount;
 
-    // The colour is that of the earliest chain piece that is neither a same-colour nor a link
-    // prop.
-    FruitType colour = selFruits.empty() ? FruitNone : selFruits.back()->GetType();
-    for (auto it = selFruits.rbegin(); it != selFruits.rend(); ++it) {
-        const FruitDJ dj = (*it)->GetDJType();
-        if (dj != TongSe && dj != LianJie) colour = (*it)->GetType();
-    }
+    const FruitType colour = sameColourPropColour(chainPieces());
 
     Sprite* mark = Sprite::createWithSpriteFrameNameOrEmpty("color.png");
     mark->setName(kColourRunMarkName);

@@ -19,17 +19,13 @@ constexpr int kSearchBudget = 20000;
 constexpr int kIdleGlowZOrder = 16;
 constexpr float kIdleGlowScale = 0.62f;
 
-bool startable(const FruitMode* piece) {
-    const FruitDJ prop = piece->GetDJType();
-    return prop != TongSe && prop != ZhouWeiBian && prop != LianJie;
-}
-
 }  // namespace
 
 std::vector<BoardCell> GameScene::findHintChain() {
     bool used[kBoardCols][kBoardRows] = {};
     std::vector<BoardCell> best, path;
     int budget = kSearchBudget;
+    const BoardState board = boardState();
     // Depth first over the chain steps, in the neighbour order, keeping the first longest.
     auto extend = [&](auto& self, BoardCell at) -> void {
         path.push_back(at);
@@ -37,7 +33,8 @@ std::vector<BoardCell> GameScene::findHintChain() {
         if (path.size() > best.size()) best = path;
         for (const BoardCell next : neighboursOf(at)) {
             if (int(best.size()) >= kIdleHintMaxCells || --budget <= 0) break;
-            if (!chainStepOpen(at, next) || used[next.x][next.y] || !fruitMap[next.x][next.y])
+            if (!mayStepSameCode(board, at, next) || used[next.x][next.y] ||
+                board.pieceAt(next).kind == FruitNone)
                 continue;
             self(self, next);
         }
@@ -48,9 +45,8 @@ std::vector<BoardCell> GameScene::findHintChain() {
         for (int y = viewBottom; y <= viewTop; ++y) {
             if (int(best.size()) >= kIdleHintMaxCells || budget <= 0) break;
             if (!BoardGrid<int>::contains(x, y)) continue;
-            const int code = typeMap[x][y];
-            const FruitMode* piece = fruitMap[x][y];
-            if (code < Fruit1 || code > Fruit10 || !piece || !startable(piece)) continue;
+            const int code = board.codes[x][y];
+            if (code < Fruit1 || code > Fruit10 || !mayStartChain(board, {x, y})) continue;
             extend(extend, {x, y});
         }
     if (best.size() < 3) best.clear();

@@ -247,7 +247,7 @@ void GameScene::update(float /*dt*/) {
 
 void GameScene::onPause(Ref* /*sender*/) {
     log("onPause");
-    if (blPause || downCount > 0 || actionCount > 0 || !selFruits.empty()) return;
+    if (blPause || !boardAtRest() || !selFruits.empty()) return;
     blPause = true;
     openPauseDialog();
 }

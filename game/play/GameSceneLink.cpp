@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "game/pieces/FruitBlock.h"
+#include "game/board/ChainRules.h"
 #include "game/pieces/FruitMode.h"
 #include "game/play/GameScene.h"
 
@@ -30,28 +30,8 @@ void playEffect(const char* file) {
 
 }  // namespace
 
-bool GameScene::isIced(int x, int y) const {
-    return BoardGrid<int>::contains(x, y) && blockMap[x][y] && blockMap[x][y]->GetType() == Ice;
-}
-
 bool GameScene::inChain(const FruitMode* piece) const {
     return std::find(selFruits.begin(), selFruits.end(), piece) != selFruits.end();
-}
-
-bool GameScene::canStartChain(const FruitMode* piece) const {
-    if (!piece || piece->getName() != "FRUIT") return false;
-    const int x = piece->GetX(), y = piece->GetY();
-    const int prop = piece->GetDJType();
-    if (prop == TongSe || isIced(x, y) || !inWindow(x, y)) return false;
-    return prop != ZhouWeiBian && prop != LianJie;
-}
-
-bool GameScene::canStepOnto(const FruitMode* piece) {
-    if (selFruits.empty() || !piece) return false;
-    const FruitMode* head = selFruits.back();
-    const int x = piece->GetX(), y = piece->GetY();
-    if (isIced(x, y)) return false;
-    return TestLineLink({head->GetX(), head->GetY()}, {x, y}) && inWindow(x, y);
 }
 
 FruitMode* GameScene::getSelModeFromAll(Vec2 point) {
@@ -59,7 +39,8 @@ FruitMode* GameScene::getSelModeFromAll(Vec2 point) {
         if (child->getName() != "FRUIT") continue;
         if (!child->getBoundingBox().containsPoint(point)) continue;
         auto* piece = dynamic_cast<FruitMode*>(child);
-        return canStartChain(piece) ? piece : nullptr;
+        const bool starts = piece && mayStartChain(boardState(), {piece->GetX(), piece->GetY()});
+        return starts ? piece : nullptr;
     }
     return nullptr;
 }
@@ -67,7 +48,9 @@ FruitMode* GameScene::getSelModeFromAll(Vec2 point) {
 FruitMode* GameScene::getSelModeFromZhouWei(Vec2 point) {
     if (selFruits.empty()) return nullptr;
     const FruitMode* head = selFruits.back();
-    for (const BoardCell n : neighboursOf({head->GetX(), head->GetY()})) {
+    const BoardCell from{head->GetX(), head->GetY()};
+    const BoardState board = boardState();
+    for (const BoardCell n : neighboursOf(from)) {
         const int x = n.x, y = n.y;
         if (!BoardGrid<int>::contains(x, y) || !fruitMap[x][y]) continue;
         FruitMode* piece = fruitMap[x][y];
@@ -79,36 +62,14 @@ FruitMode* GameScene::getSelModeFromZhouWei(Vec2 point) {
         box.size.height -= 2 * kNeighbourInset;
         if (!box.containsPoint(point)) continue;
         // An iced piece under the finger ends the search: nothing behind it is reached.
-        if (isIced(x, y)) return nullptr;
-        if (canStepOnto(piece)) return piece;
+        if (board.icedAt(n)) return nullptr;
+        if (mayStepTo(board, from, n)) return piece;
     }
     return nullptr;
 }
 
 bool GameScene::TestIsAdd(FruitMode* candidate) {
-    const std::size_t n = selFruits.size();
-    const FruitType kind = candidate->GetType();
-    const FruitDJ prop = candidate->GetDJType();
-    if (kind == DjMao) return false;
-    if (prop == TongSe || prop == LianJie) return true;
-    if (n == 0) return false;
-    FruitMode* first = selFruits[0];
-    FruitMode* head = selFruits[n - 1];
-    FruitMode* prev = n > 1 ? selFruits[n - 2] : nullptr;
-    if (head->GetDJType() == LianJie) return true;
-    if (head->GetType() == kind && head->GetDJType() != TongSe && kind != FromMode) return true;
-    if (first->GetType() == FromMode) {
-        if (kind == FromMode && candidate != first) return false;
-        if (n == 1 || candidate == first || kind == FromToMode || candidate == prev) return true;
-    }
-    if (n > 1 && head->GetDJType() == TongSe) {
-        if (prev->GetDJType() == LianJie) return true;
-        if (prev->GetType() == kind && prev->GetDJType() != TongSe) return true;
-    }
-    if (n > 2 && head->GetDJType() == TongSe && prev->GetDJType() == TongSe &&
-        selFruits[n - 3]->GetType() == kind)
-        return true;
-    return false;
+    return mayTakePiece(boardState(), chainCells(), {candidate->GetX(), candidate->GetY()});
 }
 
 int GameScene::helpStep() const {
@@ -131,10 +92,6 @@ void GameScene::selectPiece(FruitMode* piece) {
     piece->RunSelMode(particleStar, particleStar02, particleStar03);
     ProcessZhouWeiBianDaoJu(piece, true);
     selFruits.push_back(piece);
-}
-
-bool GameScene::boardAtRest() const {
-    return downCount == 0 && actionCount == 0;
 }
 
 bool GameScene::onTouch(Touch* touch, Event* /*event*/) {

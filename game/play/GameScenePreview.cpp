@@ -39,10 +39,6 @@ bool isLineOrAreaProp(FruitDJ dj) {
     return dj == Heng || dj == Shu || dj == ZhouWei;
 }
 
-bool isUnhittableKind(FruitType kind) {
-    return kind == DjMao || kind == FromMode || kind == FromToMode;
-}
-
 }  // namespace
 
 bool GameScene::inQuan(const FruitMode* piece) const {
@@ -170,12 +166,7 @@ void GameScene::previewMarker(const DaoJu* marker) {
                 AddFruitFromVec(Vec2(n.x, n.y), ZhouWei, FruitNone);
             break;
         case TongSe: {
-            // The colour of the earliest chain piece that is not itself a wildcard.
-            FruitType colour = selFruits.back()->GetType();
-            for (auto it = selFruits.rbegin(); it != selFruits.rend(); ++it) {
-                const FruitDJ dj = (*it)->GetDJType();
-                if (dj != TongSe && dj != LianJie) colour = (*it)->GetType();
-            }
+            const FruitType colour = sameColourPropColour(chainPieces());
             for (int x = minCol; x <= maxCol; ++x)
                 for (int y = viewBottom; y <= viewTop; ++y)
                     AddFruitFromVec(Vec2(x, y), TongSe, colour);
@@ -200,23 +191,17 @@ void GameScene::AddFruitFromVec(Vec2 cell, FruitDJ prop, FruitType colour) {
     const int x = int(cell.x), y = int(cell.y);
     if (!inWindow(x, y) || !BoardGrid<int>::contains(x, y)) return;
     FruitMode* piece = fruitMap[x][y];
-    if (!piece) {
-        // An obstacle in an empty cell is hit through a hidden stand-in piece.
-        if (isLineOrAreaProp(prop) && blockMap[x][y])
-            if (FruitMode* standIn = addStandIn(x, y)) quanFruits.push_back(standIn);
+    const BlastReach reach = blastReach(pieceState(piece), blockMap[x][y], prop, colour);
+    if (reach == BlastReach::StandIn) {
+        if (FruitMode* standIn = addStandIn(x, y)) quanFruits.push_back(standIn);
         return;
     }
-    if (isUnhittableKind(piece->GetType()) || inChain(piece) || inQuan(piece)) return;
+    // The preview marks a number piece too.
+    if (reach == BlastReach::Nothing || inChain(piece) || inQuan(piece)) return;
     const FruitDJ dj = piece->GetDJType();
-    if (prop == TongSe) {
-        if (dj == TongSe || dj == LianJie || piece->GetType() != colour) return;
-        quanFruits.push_back(piece);
-    } else if (isLineOrAreaProp(prop)) {
-        quanFruits.push_back(piece);
-        if (dj == TongSe) addMarker(TongSe, piece->GetType(), x, y, piece->getPosition(), false);
-    } else {
-        return;
-    }
+    quanFruits.push_back(piece);
+    if (prop != TongSe && dj == TongSe)
+        addMarker(TongSe, piece->GetType(), x, y, piece->getPosition(), false);
     if (isLineOrAreaProp(dj)) {
         addMarker(ConvertDJ(dj, x, y, false), piece->GetType(), x, y, piece->getPosition(), true);
         piece->SetDaoJuVisible(false);
@@ -248,17 +233,15 @@ FruitDJ GameScene::ConvertDJ(FruitDJ kind, int x, int y, bool atChainEnd) {
 FruitMode* GameScene::GetFruitFromVec(Vec2 cell, FruitDJ prop, FruitType colour) {
     const int x = int(cell.x), y = int(cell.y);
     if (!inWindow(x, y) || !BoardGrid<int>::contains(x, y)) return nullptr;
-    if (FruitMode* piece = fruitMap[x][y]) {
-        if (isUnhittableKind(piece->GetType()) || inChain(piece)) return nullptr;
-        if (prop == TongSe) {
-            const FruitDJ dj = piece->GetDJType();
-            if (dj == TongSe || dj == LianJie || piece->GetType() != colour) return nullptr;
-        }
-        // A live number piece only counts down; it is not taken.
-        return piece->GetMaxCount() < 1 ? piece : nullptr;
+    FruitMode* piece = fruitMap[x][y];
+    switch (blastReach(pieceState(piece), blockMap[x][y], prop, colour)) {
+        case BlastReach::Piece:
+            return inChain(piece) ? nullptr : piece;
+        case BlastReach::StandIn:
+            return addStandIn(x, y);
+        default:  // a live number piece only counts down; it is not taken
+            return nullptr;
     }
-    if (isLineOrAreaProp(prop) && blockMap[x][y]) return addStandIn(x, y);
-    return nullptr;
 }
 
 void GameScene::DrawNumberPaddle(Vec2 point) {

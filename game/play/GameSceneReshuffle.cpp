@@ -1,5 +1,6 @@
 // GameScene: the dead-board test and the reshuffle that swaps the pieces of a board with no chain.
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,37 +21,10 @@ constexpr float kSwapTime = 0.6f;
 
 }  // namespace
 
-bool GameScene::chainStepOpen(BoardCell a, BoardCell b) {
-    if (!inWindow(b.x, b.y)) return false;
-    if (!BoardGrid<int>::contains(a.x, a.y) || !BoardGrid<int>::contains(b.x, b.y)) return false;
-    const int code = typeMap[a.x][a.y];
-    if (code < Fruit1 || code > Fruit10 || typeMap[b.x][b.y] != code) return false;
-    return TestLineLink(a, b);
-}
-
-// A chain of three through a centre is drawn from one of its ends; props that recolour or join
-// any colour cannot start one, so a centre flanked only by them holds no chain a finger can draw.
-bool GameScene::anyCanStartChain(const std::vector<BoardCell>& ends) const {
-    for (const BoardCell& c : ends)
-        if (canStartChain(fruitMap[c.x][c.y])) return true;
-    return false;
-}
-
 bool GameScene::TestHaveLink() {
-    bool found = false;
-    for (int x = 0; x < kBoardCols && !found; ++x)
-        for (int y = 0; y < kBoardRows && !found; ++y) {
-            const int code = typeMap[x][y];
-            if (code < Fruit1 || code > Fruit10) continue;
-            std::vector<BoardCell> linked;
-            for (const BoardCell n : neighboursOf({x, y}))
-                if (chainStepOpen({x, y}, n)) linked.push_back(n);
-            if (linked.size() < 2 || !anyCanStartChain(linked)) continue;
-            log("HaveLine  X:%f  Y:%f", float(x), float(y));
-            for (const BoardCell& c : linked) log("HaveLine  X:%f  Y:%f", float(c.x), float(c.y));
-            found = true;
-        }
-    if (found) {
+    if (const std::optional<ChainWitness> found = findChainOfThree(boardState())) {
+        log("HaveLine  X:%f  Y:%f", float(found->centre.x), float(found->centre.y));
+        for (const BoardCell& c : found->ends) log("HaveLine  X:%f  Y:%f", float(c.x), float(c.y));
         log("Have Line OK");
         noLinkCount = 0;
         return true;

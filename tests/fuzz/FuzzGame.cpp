@@ -22,10 +22,7 @@ GameSession::GameSession() {
 
 GameScene* GameSession::runningGame() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* game = dynamic_cast<GameScene*>(child)) return game;
-    return nullptr;
+    return GameScene::playOf(scene);
 }
 
 GameScene* GameSession::openPlay(int level) {

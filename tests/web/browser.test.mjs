@@ -1,30 +1,49 @@
 // browser.test.mjs: the web build played in headless Chromium on a phone-shaped touch screen:
 // load, menu, map, level 1, a chain cleared by touch, a pause by the page going out of sight, a
-// won level whose stars survive a reload and a closed tab. Screenshots and the measured figures
-// go to build-web/test-artifacts/. Run by scripts/test.sh after scripts/web.sh.
+// won level whose stars survive a reload and a closed tab; installed and played offline, a new
+// build taking over, the screen kept awake, level 39's frame times at three pixel ratios.
+// Screenshots and the measured figures go to build-web/test-artifacts/. Run by scripts/test.sh
+// after scripts/web.sh.
 import assert from 'node:assert/strict';
-import { mkdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpus, loadavg } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
+import { pack } from '../../scripts/web-pack.mjs';
 import { serve } from '../../scripts/web-serve.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = process.env.QUENLAR_WEB_DIR || join(root, 'build-web');
-const artifacts = join(site, 'test-artifacts');
-const profile = join(site, 'test-profile');
+const out = process.env.QUENLAR_WEB_DIR || join(root, 'build-web');
+const site = join(out, 'site');
+const artifacts = join(out, 'test-artifacts');
+const profile = join(out, 'test-profile');
+const secondBuild = join(out, 'test-second-build');
 const chromium = process.env.QUENLAR_CHROMIUM || '/usr/bin/chromium';
 
 // A phone: 390 x 844 CSS pixels at 3 device pixels each, touch only.
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const figures = {};
 const problems = [];  // console errors and uncaught exceptions of every page
-let server, browser, page, origin;
+let server, browser, page, origin, port;
+const heapTops = [];  // the wasm heap's top, read at the end of each test
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// A start time against its limit. On a machine running more jobs than it has cores the time
+// says more about the machine than about the page: it is printed, not held to the limit.
+function assertStartTime(name, ms, limit) {
+  figures[name] = ms;
+  const load = loadavg()[0];
+  if (load > cpus().length) {
+    figures[`${name}NotChecked`] = `load average ${load.toFixed(1)} on ${cpus().length} cores`;
+    return;
+  }
+  assert.ok(ms < limit, `${name} ${ms} ms, over ${limit} ms`);
+}
 
 async function openPage() {
   const p = await browser.newPage();
@@ -40,6 +59,7 @@ async function openPage() {
 }
 
 const state = () => page.evaluate(() => (window.quenlar ? window.quenlar.state() : null));
+const buildOf = (html) => html.match(/src="([0-9a-f]{12})\/index\.js"/)[1];
 const audio = () => page.evaluate(() => window.quenlar.audio());
 
 // Polls the page's state hook until test(state) holds.
@@ -127,13 +147,15 @@ const playReady = (s) => s.scene === 'play' && s.game.dialog === '' && !s.game.b
                          s.game.chain3.length === 3;
 
 before(async () => {
-  for (const file of ['index.html', 'index.js', 'index.wasm', 'index.data'])
+  for (const file of ['index.html', 'sw.js', 'manifest.webmanifest'])
     statSync(join(site, file));  // built by scripts/web.sh
   rmSync(artifacts, { recursive: true, force: true });
   rmSync(profile, { recursive: true, force: true });
+  rmSync(secondBuild, { recursive: true, force: true });
   mkdirSync(artifacts, { recursive: true });
   server = await serve(site);
-  origin = `http://127.0.0.1:${server.address().port}`;
+  port = server.address().port;
+  origin = `http://127.0.0.1:${port}`;
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--no-first-run', '--disable-quic',
@@ -141,18 +163,27 @@ before(async () => {
                 '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   // The browser's sound library keeps its runtime files under XDG_RUNTIME_DIR, else in a folder
-  // of the temporary folder that outlives the test: point it into the profile, removed after.
+  // of the temporary folder that outlives the test, and the browser its own temporary files:
+  // both go into the profile, removed after.
   const runtime = join(profile, 'runtime');
+  const temporary = join(profile, 'tmp');
   mkdirSync(runtime, { recursive: true, mode: 0o700 });
+  mkdirSync(temporary, { recursive: true, mode: 0o700 });
   browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
                                      userDataDir: profile,
-                                     env: { ...process.env, XDG_RUNTIME_DIR: runtime } });
+                                     env: { ...process.env, XDG_RUNTIME_DIR: runtime, TMPDIR: temporary } });
+});
+
+afterEach(async () => {
+  const s = page && !page.isClosed() ? await state().catch(() => null) : null;
+  if (s && s.memory) heapTops.push(s.memory);
 });
 
 after(async () => {
   if (browser) await browser.close();
   if (server) server.close();
   rmSync(profile, { recursive: true, force: true });
+  rmSync(secondBuild, { recursive: true, force: true });
   writeFileSync(join(artifacts, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(`browser test figures: ${JSON.stringify(figures)}`);
 });
@@ -160,10 +191,13 @@ after(async () => {
 test('loading scene, then the menu, drawn on the phone screen', async () => {
   page = await openPage();
   const transfer = {};
+  const headers = {};
   page.on('response', (r) => {
     const url = new URL(r.url());
-    if (url.origin !== origin) return;
-    transfer[url.pathname.slice(1) || 'index.html'] = Number(r.headers()['content-length'] || 0);
+    if (url.origin !== origin || r.fromCache() || r.status() !== 200) return;
+    const name = url.pathname.replace(/^\/([0-9a-f]{12}\/)?/, '') || 'index.html';
+    transfer[name] = Number(r.headers()['content-length'] || 0);
+    headers[name] = r.headers();
   });
   await page.goto(`${origin}/?seed=7`);
   await waitFor('the loading scene', inScene('load'));
@@ -183,12 +217,52 @@ test('loading scene, then the menu, drawn on the phone screen', async () => {
   const centre = button(menu, 'btPlay');
   const [play] = await pixelsAt([{ x: centre.x, y: centre.y + 25 * menu.view.scaleY }]);
   assert.ok(play[1] > play[0] + 40 && play[1] > play[2], `the play button is green: ${play}`);
-  assert.equal(menu.view.pixelRatio, 3);
-  figures.firstMenuFrameMs = menu.scenes.find((m) => m.name === 'menu').ms;
+  assert.equal(menu.view.devicePixelRatio, 3);
+  assert.equal(menu.view.pixelRatio, 2, 'the drawing buffer at most 2 pixels per CSS pixel');
+  assert.deepEqual(menu.view.buffer, [780, 1688]);
+  // The page's own part of the start is held to a limit: navigation to the loading scene's first
+  // frame. The menu's first frame comes after the loading scene's own time (the sheets decoded,
+  // its first look for them 0.2 s in, then the bar's 1.2 s fill), printed beside it.
+  assertStartTime('coldFirstLoadFrameMs', menu.scenes.find((m) => m.name === 'load').ms, 1100);
+  figures.coldFirstMenuFrameMs = menu.scenes.find((m) => m.name === 'menu').ms;
+  // Sent compressed; the build's files kept for a year, the page checked on every visit.
+  for (const name of ['index.html', 'index.js', 'index.wasm', 'index.data'])
+    assert.equal(headers[name]['content-encoding'], 'br', `${name} sent as brotli`);
+  for (const name of ['index.js', 'index.wasm', 'index.data'])
+    assert.match(headers[name]['cache-control'], /max-age=31536000, immutable/, name);
+  assert.equal(headers['index.html']['cache-control'], 'no-cache');
   figures.transferBytes = transfer;
   figures.transferTotalBytes = Object.values(transfer).reduce((a, b) => a + b, 0);
   assert.ok(figures.transferTotalBytes < 12 * 1024 * 1024,
             `the page transfers ${figures.transferTotalBytes} bytes`);
+});
+
+// Chromium's own check of the manifest, its icons and the service worker; the maskable icon
+// fills its square (a launcher cuts its own shape out of it).
+test('the page is installable', async () => {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  const cdp = await page.target().createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  const { errors } = await cdp.send('Page.getAppManifest');
+  await cdp.detach();
+  assert.deepEqual(installabilityErrors, []);
+  assert.deepEqual(errors, []);
+  const corners = await page.evaluate(async () => {
+    const manifest = await (await fetch('manifest.webmanifest')).json();
+    const out = {};
+    for (const icon of manifest.icons) {
+      const img = new Image();
+      img.src = icon.src;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      out[icon.purpose + icon.sizes] = { size: `${img.width}x${img.height}`, corner: g.getImageData(0, 0, 1, 1).data[3] };
+    }
+    return out;
+  });
+  assert.deepEqual(corners, { any192x192: { size: '192x192', corner: 0 }, any512x512: { size: '512x512', corner: 0 },
+                              maskable512x512: { size: '512x512', corner: 255 } });
 });
 
 // Browsers keep a page silent until it is touched; the music asked for before then starts with
@@ -298,6 +372,43 @@ test('a cancelled touch drops its chain', async () => {
   assert.equal(after.game.moves, before.game.moves, 'no move spent');
 });
 
+// The screen stays on while the level is played and is let go in the pause dialog.
+test('the screen kept awake in play, let go when paused', async () => {
+  await waitFor('the board at rest', playReady);
+  await waitFor('the screen kept awake in play', (s) => s.wakeLock.wanted && s.wakeLock.held, 5000);
+  await page.keyboard.press('Escape');
+  await waitFor('the pause dialog', (s) => s.game.dialog === 'pause');
+  await waitFor('the screen let go', (s) => !s.wakeLock.wanted && !s.wakeLock.held, 5000);
+  const resume = await settledButton('btResume');
+  await page.touchscreen.tap(resume.x, resume.y);
+  await waitFor('the screen kept awake again', (s) => s.game.dialog === '' && s.wakeLock.held, 5000);
+  figures.wakeLock = 'held in play, let go in the pause dialog';
+});
+
+// Nothing of the page moves under a finger but the game: no scrolling or bounce, no text
+// selection, no long-press menu.
+test('the page neither scrolls, selects nor offers a menu', async () => {
+  const s = await state();
+  const far = toPage(s, { x: 240, y: 40 });
+  const finger = await page.touchscreen.touchStart(far.x, far.y);
+  for (let k = 1; k <= 8; ++k) { await finger.move(far.x, far.y - k * 40); await sleep(16); }
+  await finger.end();
+  const page_ = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const style = getComputedStyle(document.body);
+    const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    canvas.dispatchEvent(menu);
+    return { scrollY: window.scrollY, scrollHeight: document.scrollingElement.scrollHeight,
+             innerHeight, selection: String(getSelection()), userSelect: style.userSelect,
+             touchAction: style.touchAction,
+             overscroll: style.overscrollBehaviorY, menuBlocked: menu.defaultPrevented };
+  });
+  assert.deepEqual(page_, { scrollY: 0, scrollHeight: page_.innerHeight, innerHeight: page_.innerHeight,
+                            selection: '', userSelect: 'none', touchAction: 'none',
+                            overscroll: 'none', menuBlocked: true });
+  await waitFor('the board at rest', playReady);
+});
+
 test('the page going out of sight pauses the game', async () => {
   await waitFor('the board at rest', playReady);
   const other = await browser.newPage();
@@ -348,6 +459,9 @@ test('level 1 won; its stars survive a reload and a closed tab', async () => {
 
   await page.reload();
   const reloaded = await waitFor('the menu after a reload', inScene('menu'));
+  // Warm: every file from the worker's cache.
+  assertStartTime('warmFirstLoadFrameMs', reloaded.scenes.find((m) => m.name === 'load').ms, 600);
+  figures.warmFirstMenuFrameMs = reloaded.scenes.find((m) => m.name === 'menu').ms;
   assert.equal(reloaded.game.levelStars[0], stars, 'stars after a reload');
   assert.equal(reloaded.game.levelStars[1], 0, 'level 2 is open after a reload');
 
@@ -430,6 +544,89 @@ test('the page\'s query opens a level or the map; a bad one is said in its words
     assert.deepEqual(said, [`The page's query was not used: ${reason}. The game starts without it.`]);
   }
   await shot('12-query-menu');
+});
+
+// With the server gone the worker's copy starts the game, and it plays.
+test('offline: the page starts from its worker and plays a chain', async () => {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+  await page.reload();
+  const menu = await waitFor('the menu offline', inScene('menu'));
+  assert.ok(menu.game.levelStars[0] >= 1, 'progress kept offline');
+  await page.touchscreen.tap(...Object.values(await settledButton('btPlay')));
+  await waitFor('the level map offline', inScene('map'));
+  const level1 = await settledButton('level1');
+  await page.touchscreen.tap(level1.x, level1.y);
+  const before = await waitFor('level 1 offline at rest', playReady, 30000);
+  const finger = await drag(before, before.game.chain3);
+  await finger.end();
+  const after = await waitFor('the chain played offline', (s) => playReady(s) && s.game.moves !== before.game.moves);
+  assert.ok(after.game.score > before.game.score);
+  await shot('13-offline-chain');
+});
+
+// A second build on the same address: its worker installs beside the first, takes over, and
+// leaves only its own cache, so the next start is wholly the new build.
+test('a new build\'s worker replaces the old cache whole', async () => {
+  const first = buildOf(readFileSync(join(site, 'index.html'), 'utf8'));
+  const changed = join(secondBuild, 'page');
+  cpSync(join(out, 'page'), changed, { recursive: true });
+  writeFileSync(join(changed, 'index.html'),
+                readFileSync(join(changed, 'index.html'), 'utf8') + '<!-- the second build -->\n');
+  const { build: second } = await pack(changed, join(out, 'icons'), join(secondBuild, 'site'));
+  assert.notEqual(second, first);
+  server = await serve(join(secondBuild, 'site'), port);
+  const cacheState = () => page.evaluate(async () => {
+    const names = await caches.keys();
+    const urls = [];
+    for (const name of names)
+      for (const r of await (await caches.open(name)).keys()) urls.push(new URL(r.url).pathname);
+    return { names, urls };
+  });
+  assert.deepEqual((await cacheState()).names, [`quenlar-${first}`]);
+  await page.reload();  // served by the first build's worker, which finds the new one
+  await page.waitForFunction((b) => caches.keys().then((k) => k.length === 1 && k[0] === `quenlar-${b}`),
+                             { timeout: 30000, polling: 200 }, second);
+  const cached = await cacheState();
+  assert.ok(cached.urls.every((u) => !u.includes(first)), `no file of the first build: ${cached.urls}`);
+  assert.equal(cached.urls.filter((u) => u.startsWith(`/${second}/`)).length, 7, cached.urls.join(' '));
+  await page.reload();
+  await waitFor('the menu of the new build', inScene('menu'));
+  assert.equal(buildOf(await page.content()), second);
+});
+
+// Level 39 on screens of 1, 2 and 3 device pixels per CSS pixel: the drawing buffer follows the
+// screen up to 2, and the frame intervals are measured over 4 s of the board at rest.
+test('level 39\'s frame times at pixel ratios 1, 2 and 3', async () => {
+  figures.level39 = {};
+  for (const ratio of [1, 2, 3]) {
+    await page.close();
+    page = await openPage();
+    await page.setViewport({ ...phone, deviceScaleFactor: ratio });
+    await page.goto(`${origin}/?seed=7&level=39`);
+    const s = await waitFor('level 39 at rest', (x) => x.scene === 'play' && playReady(x), 40000);
+    assert.equal(s.game.level, 39);
+    assert.equal(s.view.pixelRatio, Math.min(ratio, 2));
+    const startFrame = (await state()).frames;
+    await sleep(4000);
+    const times = await page.evaluate(() => window.quenlar.frameTimes());
+    const n = (await state()).frames - startFrame;
+    const intervals = times.intervals.slice(-n).sort((a, b) => a - b);
+    const at = (q) => intervals[Math.min(intervals.length - 1, Math.floor(q * intervals.length))];
+    figures.level39[ratio] = { buffer: s.view.buffer, frames: n, medianMs: at(0.5), p95Ms: at(0.95),
+                               medianWorkMs: times.medianWork };
+  }
+  await shot('14-level39');
+});
+
+// The wasm heap is fixed (a growing one slows every WebGL call with threads): what the game used
+// through every test above leaves it a quarter free.
+test('the game\'s memory fits the fixed heap with room to spare', () => {
+  const top = Math.max(...heapTops.map((m) => m.heapTop));
+  figures.heapTopBytes = top;
+  figures.heapSizeBytes = heapTops[0].heapSize;
+  assert.ok(top < 0.75 * heapTops[0].heapSize, `heap top ${top} of ${heapTops[0].heapSize}`);
 });
 
 test('no console error or uncaught exception on any page', () => {

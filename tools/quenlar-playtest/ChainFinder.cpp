@@ -1,10 +1,11 @@
-// ChainFinder: a depth-first search over the pieces in the window, using the scene's rules.
+// ChainFinder: a depth-first search over the pieces in the window, using the board's chain rules.
 #include "ChainFinder.h"
 
 #include <algorithm>
 #include <bitset>
 #include <unordered_set>
 
+#include "game/board/ChainRules.h"
 #include "game/pieces/FruitMode.h"
 #include "game/play/GameScene.h"
 
@@ -18,20 +19,20 @@ class Search {
 public:
     Search(GameScene& game, const ChainSearch& limits,
            const std::function<void(const std::vector<FruitMode*>&)>& visit)
-        : game_(game), limits_(limits), visit_(visit) {}
+        : game_(game), board_(game.boardState()), limits_(limits), visit_(visit) {}
 
     void run() {
-        const std::vector<FruitMode*> saved = game_.selFruits;
         for (int x = game_.minCol; x <= game_.maxCol; ++x)
             for (int y = game_.viewBottom; y <= game_.viewTop; ++y) {
                 FruitMode* start = game_.fruitMap[x][y];
-                if (!game_.canStartChain(start) || !game_.TestIsHelpVec(start)) continue;
-                game_.selFruits = {start};
+                if (!start || !mayStartChain(board_, {x, y}) || !game_.TestIsHelpVec(start))
+                    continue;
+                pieces_ = {start};
+                chain_ = {{x, y}};
                 cells_.reset();
                 cells_.set(bit(start));
                 extend();
             }
-        game_.selFruits = saved;
     }
 
 private:
@@ -41,30 +42,33 @@ private:
     bool seenBefore() {
         CellSet key = cells_;
         key <<= 7;
-        key |= CellSet(std::size_t(bit(game_.selFruits.back())));
+        key |= CellSet(std::size_t(bit(pieces_.back())));
         return !seen_.insert(key).second;
     }
 
-    // game_.selFruits is the path so far, so TestIsAdd and canStepOnto judge as a drag would.
+    // chain_ is the path so far, so the step and join rules judge it as a drag would.
     void extend() {
         if (seenBefore()) return;
-        if (game_.selFruits.size() >= 3) visit_(game_.selFruits);
-        if (int(game_.selFruits.size()) >= limits_.maxLength) return;
-        const FruitMode* head = game_.selFruits.back();
-        for (const BoardCell n : neighboursOf({head->GetX(), head->GetY()})) {
+        if (pieces_.size() >= 3) visit_(pieces_);
+        if (int(pieces_.size()) >= limits_.maxLength) return;
+        const BoardCell head = chain_.back();
+        for (const BoardCell n : neighboursOf(head)) {
             if (steps_ >= limits_.maxSteps) return;
             const int x = n.x, y = n.y;
             if (!game_.inWindow(x, y) || !BoardGrid<int>::contains(x, y)) continue;
             FruitMode* next = game_.fruitMap[x][y];
             if (!next || cells_.test(bit(next))) continue;
-            if (!game_.canStepOnto(next) || !game_.TestIsAdd(next) || !game_.TestIsHelpVec(next))
+            if (!mayStepTo(board_, head, n) || !mayTakePiece(board_, chain_, n) ||
+                !game_.TestIsHelpVec(next))
                 continue;
             ++steps_;
-            game_.selFruits.push_back(next);
+            pieces_.push_back(next);
+            chain_.push_back(n);
             cells_.set(bit(next));
             extend();
             cells_.reset(bit(next));
-            game_.selFruits.pop_back();
+            chain_.pop_back();
+            pieces_.pop_back();
         }
     }
 
@@ -73,8 +77,11 @@ private:
     };
 
     GameScene& game_;
+    const BoardState board_;
     const ChainSearch& limits_;
     const std::function<void(const std::vector<FruitMode*>&)>& visit_;
+    std::vector<FruitMode*> pieces_;  // the path so far, and its cells
+    ChainCells chain_;
     CellSet cells_;
     std::unordered_set<CellSet, Hash> seen_;
     int steps_ = 0;

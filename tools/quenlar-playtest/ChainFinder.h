@@ -1,4 +1,4 @@
-// ChainFinder: every chain a finger could drag now, found with the play scene's own link rules.
+// ChainFinder: every chain a finger could drag now, found with the board's own chain rules.
 #pragma once
 
 #include <functional>
@@ -7,8 +7,8 @@
 class FruitMode;
 class GameScene;
 
-// The search asks the scene's rules (start, step, join, wall and help tests), so each chain it
-// hands over is one a drag would build. A path that reaches the same pieces with the same head
+// The search asks the rules the drag asks (start, step and join from game/board/ChainRules.h,
+// and the scene's help test), so each chain it hands over is one a drag would build. A path that reaches the same pieces with the same head
 // as one already explored is not explored again: its extensions are the same.
 struct ChainSearch {
     int maxLength = 16;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/board/ClearRules.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitLine.h"
 #include "game/pieces/FruitMode.h"
@@ -15,10 +16,6 @@ namespace {
 
 bool isLineOrArea(FruitDJ dj) {
     return dj == Heng || dj == Shu || dj == ZhouWei;
-}
-
-bool isUnhittable(FruitType kind) {
-    return kind == DjMao || kind == FromMode || kind == FromToMode;
 }
 
 // A block that needs k more hits moves 1/k of an item nearer with one hit.
@@ -77,11 +74,9 @@ Forecast ChainForecast::of(const std::vector<FruitMode*>& chain) {
     f.propMade = game_.blWin ? DjNone : propForChainLength(n);
 
     placeChainMarkers(chain);
-    // The colour a colour prop clears: the earliest chain piece that is not a wildcard.
-    FruitType colour = chain.back()->GetType();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if ((*it)->GetDJType() != TongSe && (*it)->GetDJType() != LianJie)
-            colour = (*it)->GetType();
+    std::vector<PieceState> pieces;
+    for (const FruitMode* piece : chain) pieces.push_back(GameScene::pieceState(piece));
+    const FruitType colour = sameColourPropColour(pieces);
     for (std::size_t i = 0; i < markers_.size(); ++i) fire(markers_[i], colour);
     f.propsFired = int(markers_.size());
 
@@ -164,17 +159,15 @@ void ChainForecast::fire(Marker m, FruitType colour) {
 void ChainForecast::take(int x, int y, FruitDJ prop, FruitType colour) {
     if (!inWindow(x, y) || taken_[x][y] != Take::None) return;
     FruitMode* piece = game_.fruitMap[x][y];
-    if (!piece) {
-        // A row, column or area blast reaches mud and monsters through a hidden stand-in.
-        if (isLineOrArea(prop) && game_.blockMap[x][y]) {
-            taken_[x][y] = Take::StandIn;
-            order_.push_back({x, y});
-        }
+    const BlastReach reach =
+        blastReach(GameScene::pieceState(piece), game_.blockMap[x][y], prop, colour);
+    if (reach == BlastReach::StandIn) {
+        taken_[x][y] = Take::StandIn;
+        order_.push_back({x, y});
         return;
     }
-    if (isUnhittable(piece->GetType()) || piece->GetMaxCount() >= 1) return;
+    if (reach != BlastReach::Piece) return;  // a live number piece stays
     const FruitDJ dj = piece->GetDJType();
-    if (prop == TongSe && (dj == TongSe || dj == LianJie || piece->GetType() != colour)) return;
     taken_[x][y] = Take::Blast;
     order_.push_back({x, y});
     if (isLineOrArea(prop) && dj == TongSe) markers_.push_back({TongSe, x, y});
@@ -219,10 +212,11 @@ void ChainForecast::hitBlock(int x, int y, Forecast& f) {
 }
 
 void ChainForecast::hitLines(int x, int y, Forecast& f) {
-    if (game_.hengLineMap[x][y]) ++f.linesHit;
-    if (y > 0 && game_.hengLineMap[x][y - 1]) ++f.linesHit;
-    if (game_.shuLineMap[x][y]) ++f.linesHit;
-    if (x < game_.maxCol && game_.shuLineMap[x + 1][y]) ++f.linesHit;
+    for (const LineEdge e : lineEdgesAround({x, y}, game_.maxCol)) {
+        const FruitLine* line =
+            e.top ? game_.hengLineMap[e.cell.x][e.cell.y] : game_.shuLineMap[e.cell.x][e.cell.y];
+        if (line) ++f.linesHit;
+    }
 }
 
 // A picture counts when its last cover goes; covers taken on the way count a share of it.

@@ -88,8 +88,7 @@ public:
         if (!replayDir_.empty()) recorder_.begin(ReplayFile::Start::Play, level, seed, {480, 800});
         openPlayDirectly(level, seed);
         Scene* scene = Director::getInstance()->getRunningScene();
-        for (Node* child : scene->getChildren())
-            if (auto* g = dynamic_cast<GameScene*>(child)) game_ = g;
+        game_ = GameScene::playOf(scene);
         runner_.advance(kTargetDialog);
         if (game_) {
             result_.movesLevel = game_->blMoveMode;
@@ -171,7 +170,7 @@ private:
     bool waitForTurn(double maxWait) {
         for (double waited = 0; waited < maxWait; waited += kWaitStep) {
             if (ended()) return false;
-            const bool busy = game_->actionCount > 0 || game_->downCount > 0 || GameScene::blPause;
+            const bool busy = !game_->boardAtRest() || GameScene::blPause;
             if (!busy) return true;
             advance();
         }

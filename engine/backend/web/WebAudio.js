@@ -74,7 +74,9 @@ mergeInto(LibraryManager.library, {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     var a = QuenlarAudio;
-    a.ctx = new Context();
+    // The page makes the context first thing (its first one starts the browser's sound
+    // service, which takes a long moment) and hands it over here.
+    a.ctx = Module['audioContext'] || new Context();
     a.voices = voices;
     a.meter = a.ctx.createAnalyser();
     a.meter.fftSize = 2048;

@@ -22,10 +22,15 @@ function(quenlar_web_page target)
     -sENVIRONMENT=web,worker
     -sMIN_WEBGL_VERSION=1
     -sMAX_WEBGL_VERSION=1
-    # A fixed heap: a growing one slows every call that hands WebGL a buffer, with threads.
-    -sINITIAL_MEMORY=192MB
+    # The page makes the WebGL context before its first paint (shell.html).
+    -sGL_PREINITIALIZED_CONTEXT=1
+    # A fixed heap: a growing one slows every call that hands WebGL a buffer, with threads. The
+    # game's heap tops out near 37 MB with the 2x art (the browser test reads it after every step
+    # and wants a quarter of this free).
+    -sINITIAL_MEMORY=64MB
     # The texture loader's thread is ready before the game asks for it.
     -sPTHREAD_POOL_SIZE=2
+    -sPTHREAD_POOL_DELAY_LOAD=1
     -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=[]
     -sEXPORTED_FUNCTIONS=[_main]

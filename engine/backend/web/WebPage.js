@@ -1,5 +1,6 @@
 // WebPage.js: what the web backend asks of the page: the settings folder kept in IndexedDB, the
-// browser's back navigation, the safe area's insets, and the state hook tests read.
+// browser's back navigation, the safe area's insets, the screen kept awake, and the state hook
+// tests read.
 mergeInto(LibraryManager.library, {
   $QuenlarStore: {
     saving: false,
@@ -96,13 +97,66 @@ mergeInto(LibraryManager.library, {
     return parseFloat(sides[side]) || 0;
   },
 
-  quenlar_page_install_hooks__deps: ['$QuenlarStore', '$QuenlarAudio'],
+
+  // The screen kept on while the game asks for it. The browser lets the lock go when the page is
+  // hidden; it is asked for again on return if still wanted. A refusal (no permission, an old
+  // browser) only means the phone may dim.
+  $QuenlarWakeLock: {
+    wanted: false,
+    sentinel: null,
+    asking: false,
+    refused: '',
+    listening: false,
+    update: function() {
+      var w = QuenlarWakeLock;
+      if (w.wanted && !w.sentinel && !w.asking && document.visibilityState === 'visible' &&
+          navigator.wakeLock) {
+        w.asking = true;
+        navigator.wakeLock.request('screen').then(function(sentinel) {
+          w.asking = false;
+          w.sentinel = sentinel;
+          sentinel.addEventListener('release', function() {
+            if (w.sentinel === sentinel) w.sentinel = null;
+          });
+          if (!w.wanted) w.update();
+        }, function(e) {
+          w.asking = false;
+          w.refused = String(e && e.name);
+        });
+      } else if (!w.wanted && w.sentinel) {
+        var sentinel = w.sentinel;
+        w.sentinel = null;
+        sentinel.release();
+      }
+    },
+  },
+
+  quenlar_page_keep_awake__deps: ['$QuenlarWakeLock'],
+  quenlar_page_keep_awake: function(on) {
+    var w = QuenlarWakeLock;
+    if (!w.listening) {
+      w.listening = true;
+      document.addEventListener('visibilitychange', w.update);
+    }
+    w.wanted = !!on;
+    w.update();
+  },
+
+  // The game has drawn: the page's own "Loading…" line goes.
+  quenlar_page_drawn: function() {
+    var line = document.getElementById('status');
+    if (line) line.remove();
+  },
+
+  quenlar_page_install_hooks__deps: ['$QuenlarStore', '$QuenlarAudio', '$QuenlarWakeLock'],
   quenlar_page_install_hooks: function() {
     window.quenlar = {
       state: function() {
         var state = JSON.parse(UTF8ToString(_quenlar_state_json()));
         state.saves = QuenlarStore.saves;
         state.saving = QuenlarStore.saving;
+        state.wakeLock = {wanted: QuenlarWakeLock.wanted, held: !!QuenlarWakeLock.sentinel,
+                          refused: QuenlarWakeLock.refused};
         return state;
       },
       audio: function() {

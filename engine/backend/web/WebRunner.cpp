@@ -2,9 +2,12 @@
 #include "engine/backend/web/WebRunner.h"
 
 #include <emscripten.h>
+#include <emscripten/heap.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/audio/AudioEngine.h"
@@ -24,6 +27,8 @@ void quenlar_storage_mount(const char* path);
 void quenlar_page_install_back();
 void quenlar_page_leave();
 void quenlar_page_install_hooks();
+void quenlar_page_keep_awake(int on);
+void quenlar_page_drawn();
 double quenlar_page_safe_inset(int side);
 }
 
@@ -69,10 +74,20 @@ void WebRunner::storageLoaded(bool persistent) {
         std::fprintf(stderr, "quenlar: this browser gives the page no WebGL\n");
         return;
     }
-    launch();
+    // The sound and the launch each in a task of their own: one long task after the WebGL
+    // context would keep the page from answering a touch for its whole length.
+    emscripten_async_call(
+        [](void* self) {
+            if (auto audio = WebAudioBackend::open())
+                AudioEngine::getInstance()->setBackend(std::move(audio));
+            emscripten_async_call([](void* runner) { static_cast<WebRunner*>(runner)->launch(); },
+                                  self, 0);
+        },
+        this, 0);
 }
 
 bool WebRunner::openGl() {
+    // The page has made the context already (shell.html, with these attributes).
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     // 8 bits for each colour channel and alpha, a 24-bit depth and an 8-bit stencil buffer, as
@@ -83,6 +98,8 @@ bool WebRunner::openGl() {
     attrs.stencil = EM_TRUE;
     attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
+    // The renderer is plain WebGL 1: enabling every extension the browser has costs 20 ms.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     gl_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (gl_ <= 0) return false;
     emscripten_webgl_make_context_current(gl_);
@@ -97,8 +114,6 @@ bool WebRunner::openGl() {
     director->setView(View::create(kTitle, cssSize_));
     AutoreleasePool::instance().drain();
     fitCanvas();
-    if (auto audio = WebAudioBackend::open())
-        AudioEngine::getInstance()->setBackend(std::move(audio));
     return true;
 }
 
@@ -122,12 +137,14 @@ void WebRunner::launch() {
     emscripten_set_main_loop_arg(frameThunk, this, 0, false);
 }
 
-// The canvas fills the page; its drawing buffer has the device's pixels, and the view's frame
-// is the page's size in CSS pixels, where the design area is fitted (show-all, letterboxed).
+// The canvas fills the page; its drawing buffer has the device's pixels up to kMaxPixelRatio per
+// CSS pixel, and the view's frame is the page's size in CSS pixels, where the design area is
+// fitted (show-all, letterboxed).
 void WebRunner::fitCanvas() {
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
-    pixelRatio_ = std::max(1.0, emscripten_get_device_pixel_ratio());
+    devicePixelRatio_ = std::max(1.0, emscripten_get_device_pixel_ratio());
+    pixelRatio_ = std::min(devicePixelRatio_, kMaxPixelRatio);
     const int bw = std::max(1, int(std::lround(w * pixelRatio_)));
     const int bh = std::max(1, int(std::lround(h * pixelRatio_)));
     if (bw != bufferW_ || bh != bufferH_) {
@@ -179,11 +196,13 @@ void WebRunner::frame() {
     }
     render();
     noteScene();
+    keepAwake();
     const double spent = emscripten_get_now() - now;
     intervals_[nextTime_ % kFrameTimes] = float(elapsed * 1000.0);
     work_[nextTime_ % kFrameTimes] = float(spent);
     ++nextTime_;
-    ++frames_;
+    // Once the game's second frame is out the first is surely on the screen.
+    if (++frames_ == 2) quenlar_page_drawn();
 }
 
 // The game ended itself: its settings are written, the frames stop and the page is left.
@@ -215,6 +234,13 @@ void WebRunner::noteScene() {
         scenes_.push_back(SceneMark{name, frames_, emscripten_get_now()});
 }
 
+void WebRunner::keepAwake() {
+    const bool awake = hooks_.keepAwake && hooks_.keepAwake();
+    if (awake == awake_) return;
+    awake_ = awake;
+    quenlar_page_keep_awake(awake);
+}
+
 std::string WebRunner::stateJson() const {
     const View* view = Director::getInstance()->getView();
     char head[512];
@@ -223,11 +249,14 @@ std::string WebRunner::stateJson() const {
         head, sizeof head,
         "{\"launched\":%s,\"ended\":%s,\"persistent\":%s,\"frames\":%ld,\"background\":%s,"
         "\"view\":{\"scaleX\":%g,\"scaleY\":%g,\"x\":%g,\"y\":%g,"
-        "\"designHeight\":%g,\"pixelRatio\":%g},\"scene\":\"",
+        "\"designHeight\":%g,\"pixelRatio\":%g,\"devicePixelRatio\":%g,"
+        "\"buffer\":[%d,%d]},\"memory\":{\"heapTop\":%lu,\"heapSize\":%lu},\"scene\":\"",
         launched_ ? "true" : "false", ended_ ? "true" : "false", persistent_ ? "true" : "false",
         frames_, input_.isInBackground() ? "true" : "false", view ? view->getScaleX() : 1.0,
         view ? view->getScaleY() : 1.0, double(vp.origin.x), double(vp.origin.y),
-        view ? double(view->getDesignResolutionSize().height) : 0.0, pixelRatio_);
+        view ? double(view->getDesignResolutionSize().height) : 0.0, pixelRatio_, devicePixelRatio_,
+        bufferW_, bufferH_, static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(sbrk(0))),
+        static_cast<unsigned long>(emscripten_get_heap_size()));
     std::string out = head;
     out += scene_ + "\",\"touches\":[";
     const std::vector<int> ids = input_.heldIds();

@@ -19,11 +19,13 @@ namespace engine {
 
 class Application;
 
-// What the game tells the page's test hook: the name of the scene running (asked every frame,
-// so cheap) and its own state as a JSON object (asked when a test reads the hook).
+// What the game tells the page: the name of the scene running (asked every frame, so cheap), its
+// own state as a JSON object (asked when a test reads the hook), and whether the screen should
+// stay on (asked every frame: while a level is played).
 struct WebGameHooks {
     std::function<std::string()> sceneName;
     std::function<std::string()> stateJson;
+    std::function<bool()> keepAwake;
 };
 
 class WebRunner {
@@ -48,6 +50,9 @@ public:
     static constexpr const char* kDataDir = "/data";
     // Frames whose times the hook keeps: 20 s at 60 frames a second.
     static constexpr std::size_t kFrameTimes = 1200;
+    // The drawing buffer's pixels per CSS pixel at most: at 3 a phone's buffer has 2.25 times the
+    // pixels of 2, where the 2x art already has about as many pixels as the buffer (docs/web.md).
+    static constexpr double kMaxPixelRatio = 2;
 
 private:
     bool openGl();
@@ -57,6 +62,7 @@ private:
     void render();
     void end();
     void noteScene();
+    void keepAwake();
     static void frameThunk(void* self);
     static EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self);
 
@@ -68,12 +74,14 @@ private:
     WebInput input_;
     FrameClock clock_;
     Size cssSize_;
-    double pixelRatio_ = 1;
+    double pixelRatio_ = 1;        // the drawing buffer's pixels per CSS pixel
+    double devicePixelRatio_ = 1;  // the screen's
     int bufferW_ = 0, bufferH_ = 0;
     double lastFrameMs_ = -1;
     bool launched_ = false;
     bool ended_ = false;
     bool persistent_ = false;
+    bool awake_ = false;
     long frames_ = 0;
     // The first frame each scene was drawn: its name, the frame and the page's clock (ms).
     struct SceneMark {

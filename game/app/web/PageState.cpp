@@ -92,8 +92,8 @@ const char* dialogName(Node* scene) {
 
 std::string playJson(GameScene& game, Node* scene) {
     const char* dialog = dialogName(scene);
-    const bool busy = game.actionCount > 0 || game.downCount > 0 || GameScene::blPause || *dialog ||
-                      !game.selFruits.empty();
+    const bool busy =
+        !game.boardAtRest() || GameScene::blPause || *dialog || !game.selFruits.empty();
     char text[192];
     std::snprintf(text, sizeof text,
                   ",\"level\":%d,\"score\":%d,\"moves\":%d,\"held\":%d,\"busy\":%s,"
@@ -116,6 +116,11 @@ std::string runningSceneName() {
     if (findIn<MenuScene>(scene)) return "menu";
     if (findIn<LoadScene>(scene)) return "load";
     return "";
+}
+
+bool screenKeptAwake() {
+    Node* scene = runningScene();
+    return findIn<GameScene>(scene) && !GameScene::blPause && !*dialogName(scene);
 }
 
 std::string pageStateJson() {

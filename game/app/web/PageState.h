@@ -15,3 +15,7 @@ std::string runningSceneName();
 // "win", "lose", "video" or ""), "chain3" and "chain" (design points of a three-piece chain and
 // of the longest chain the board allows, or empty)}.
 std::string pageStateJson();
+
+// True while a level is played: the play scene with no dialog up and not paused (the page then
+// keeps the screen on).
+bool screenKeptAwake();

@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
     static DemoApp demo;
     engine::Application& app =
         options.hasExtra("--demo") ? static_cast<engine::Application&>(demo) : game;
-    engine::runWeb(options, app, {runningSceneName, pageStateJson});
+    engine::runWeb(options, app, {runningSceneName, pageStateJson, screenKeptAwake});
     return 0;
 }

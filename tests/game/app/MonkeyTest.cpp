@@ -223,8 +223,7 @@ private:
 void expectRestWithHandsOff(HeadlessRunner& runner, int events) {
     for (double t = 0; t < kRestLimit; t += 0.1) {
         GameScene* game = runningLayer<GameScene>();
-        if (!game || (game->downCount == 0 && game->actionCount == 0 && game->selFruits.empty()))
-            return;
+        if (!game || (game->boardAtRest() && game->selFruits.empty())) return;
         runner.advance(0.1);
     }
     GameScene* game = runningLayer<GameScene>();

@@ -55,9 +55,7 @@ protected:
     }
     static GameScene* runningGame() {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{})
-            if (auto* game = dynamic_cast<GameScene*>(child)) return game;
-        return nullptr;
+        return GameScene::playOf(scene);
     }
     // The play scene that replaced `old`, once its loading is done; null when none came. The
     // image loader decodes on its own thread, slowly under the sanitizers and on a busy

@@ -21,9 +21,7 @@ protected:
         StoredKeys::setCurrentLevel(level);
         Scene* scene = GameScene::createScene();
         Director::getInstance()->runWithScene(scene);
-        g = nullptr;
-        for (Node* child : scene->getChildren())
-            if (auto* game = dynamic_cast<GameScene*>(child)) g = game;
+        g = GameScene::playOf(scene);
         world.runner().advance(1.9);
         g->RemoveZheYan();
         g->helpPaths.clear();
@@ -32,8 +30,7 @@ protected:
         return g;
     }
     void settle() {
-        for (int i = 0; i < 400 && (g->actionCount > 0 || g->downCount > 0); ++i)
-            world.runner().advance(0.05);
+        for (int i = 0; i < 400 && !g->boardAtRest(); ++i) world.runner().advance(0.05);
     }
     bool plain(int x, int y, int code) {
         return x >= g->minCol && x <= g->maxCol && y >= g->viewBottom && y <= g->viewTop &&

@@ -149,7 +149,7 @@ TEST_F(ClearBoard, SameColourRunsThatOverlapEachRemoveTheirOwnMarkOnce) {
         commit({{2, 0}, {3, 0}, {4, 0}});
         // Overlap: a later run began ("Del Color") before the earlier run's last arrival.
         bool overlapped = false;
-        for (int i = 0; i < 400 && (g->actionCount > 0 || g->downCount > 0); ++i) {
+        for (int i = 0; i < 400 && !g->boardAtRest(); ++i) {
             advance(0.01);
             const auto runs =
                 std::count(capture.lines().begin(), capture.lines().end(), "Del Color");

@@ -28,8 +28,7 @@ protected:
         StoredKeys::setCurrentLevel(1);
         engine::Scene* scene = GameScene::createScene();
         engine::Director::getInstance()->runWithScene(scene);
-        for (engine::Node* child : scene->getChildren())
-            if (auto* game = dynamic_cast<GameScene*>(child)) g = game;
+        g = GameScene::playOf(scene);
         ASSERT_NE(g, nullptr);
         world.runner().advance(1.9);  // the target dialog closes
         // Level 1's scripted opening moves are dropped so any chain may be played.
@@ -48,7 +47,7 @@ protected:
 
     // Runs the clock until nothing moves any more (at most 10 s).
     void settle() {
-        for (int i = 0; i < 200 && (g->actionCount > 0 || g->downCount > 0); ++i) advance(0.05);
+        for (int i = 0; i < 200 && !g->boardAtRest(); ++i) advance(0.05);
     }
     void advance(double seconds) { world.runner().advance(seconds); }
 

@@ -27,8 +27,7 @@ protected:
         engine::Scene* scene = GameScene::createScene();
         clearSeedOverride();
         engine::Director::getInstance()->runWithScene(scene);
-        for (engine::Node* child : scene->getChildren())
-            if (auto* game = dynamic_cast<GameScene*>(child)) g = game;
+        g = GameScene::playOf(scene);
         EXPECT_NE(g, nullptr);
         world.runner().advance(1.9);
         g->boardRandom.seed(
@@ -96,7 +95,7 @@ protected:
     void settle(double limit = 10) {
         for (double t = 0; t < limit; t += 0.05) {
             world.runner().advance(0.05);
-            if (g->downCount == 0 && g->actionCount == 0) {
+            if (g->boardAtRest()) {
                 world.runner().advance(0.3);  // the last landing bounce
                 return;
             }

@@ -29,10 +29,9 @@ protected:
         Scene* scene = GameScene::createScene();
         Director::getInstance()->runWithScene(scene);
         EXPECT_EQ(scene->getName(), "GAMESCENE");
-        for (Node* child : scene->getChildren())
-            if (auto* game = dynamic_cast<GameScene*>(child)) return game;
-        ADD_FAILURE() << "no GameScene in the scene";
-        return nullptr;
+        GameScene* game = GameScene::playOf(scene);
+        if (!game) ADD_FAILURE() << "no GameScene in the scene";
+        return game;
     }
     // Runs until the target dialog has gone and play has started.
     void startPlay() { world.runner().advance(1.9); }

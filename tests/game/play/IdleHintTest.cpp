@@ -127,4 +127,28 @@ TEST_F(IdleHint, TheHintIsTheLongestChainTheWallsAllow) {
     EXPECT_TRUE(g->findHintChain().empty());
 }
 
+// The hint begins where a finger may begin: a snake whose first cell in the search order holds a
+// prop no chain starts on is traced from its other end.
+TEST_F(IdleHint, TheHintStartsOnAPieceAFingerMayStartOn) {
+    struct Case {
+        FruitDJ firstProp;
+        BoardCell start;
+    };
+    const Case cases[] = {{DjNone, {2, 0}},
+                          {Heng, {2, 0}},
+                          {TongSe, {6, 3}},
+                          {ZhouWeiBian, {6, 3}},
+                          {LianJie, {6, 3}}};
+    for (const Case& c : cases) {
+        open();
+        fillWithoutChains();
+        const BoardCell snake[] = {{2, 0}, {3, 1}, {4, 2}, {5, 2}, {6, 3}};
+        for (BoardCell cell : snake) place(cell.x, cell.y, Fruit5);
+        place(2, 0, Fruit5, c.firstProp);
+        const std::vector<BoardCell> found = g->findHintChain();
+        ASSERT_EQ(found.size(), 5u) << c.firstProp;
+        EXPECT_EQ(found.front(), c.start) << c.firstProp;
+    }
+}
+
 }  // namespace

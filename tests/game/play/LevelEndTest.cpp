@@ -88,8 +88,7 @@ TEST_F(TimedWin, SecondsCountWhileATurnRunsAndATimeOutWaitsForTheBoardToRest) {
         g->update(1.0f);
         EXPECT_EQ(g->moveCount, c.seconds - 1);
         EXPECT_FALSE(showing<GameOver>(g)) << "the turn still runs";
-        for (int i = 0; i < 500 && (g->downCount > 0 || g->actionCount > 0); ++i)
-            world.runner().advance(0.02);
+        for (int i = 0; i < 500 && !g->boardAtRest(); ++i) world.runner().advance(0.02);
         EXPECT_FALSE(g->blWin);
         EXPECT_EQ(g->moveCount, c.seconds - 1);
         EXPECT_EQ(showing<GameOver>(g), c.lost);

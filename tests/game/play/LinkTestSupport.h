@@ -21,8 +21,7 @@ protected:
         StoredKeys::setCurrentLevel(level);
         engine::Scene* scene = GameScene::createScene();
         engine::Director::getInstance()->runWithScene(scene);
-        for (engine::Node* child : scene->getChildren())
-            if (auto* game = dynamic_cast<GameScene*>(child)) g = game;
+        g = GameScene::playOf(scene);
         EXPECT_NE(g, nullptr);
         world.runner().advance(1.9);  // the target dialog closes
         if (!keepHelp) {

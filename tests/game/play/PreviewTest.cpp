@@ -232,8 +232,7 @@ TEST_F(LinkScene, ReleasingAChainTakesThePreviewsHiddenStandInsOffTheBoard) {
             drag({{2, 1}, {2, 2}});
         ASSERT_EQ(standIns(), 2);
         world.runner().touchEnded(at(2, 2));
-        for (int i = 0; i < 400 && (g->actionCount > 0 || g->downCount > 0); ++i)
-            world.runner().advance(0.05);
+        for (int i = 0; i < 400 && !g->boardAtRest(); ++i) world.runner().advance(0.05);
         EXPECT_EQ(standIns(), 0) << (commit ? "committed" : "dropped");
         GameScene::blPause = false;
     }

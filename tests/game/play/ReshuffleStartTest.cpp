@@ -17,9 +17,7 @@ TEST(ReshuffleAtStart, DeadStartingBoardIsTestedAgainAfterItsShuffle) {
     StoredKeys::setCurrentLevel(38);
     Scene* scene = GameScene::createScene();
     Director::getInstance()->runWithScene(scene);
-    GameScene* g = nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<GameScene*>(child)) g = layer;
+    GameScene* g = GameScene::playOf(scene);
     ASSERT_NE(g, nullptr);
     world.runner().advance(1.9 + 8.0);  // the dialog, then every shuffle and its re-test
     clearSeedOverride();

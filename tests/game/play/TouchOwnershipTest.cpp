@@ -12,8 +12,7 @@ namespace {
 class TouchOwnership : public LinkScene {
 protected:
     void settle() {
-        for (int i = 0; i < 400 && (g->actionCount > 0 || g->downCount > 0); ++i)
-            world.runner().advance(0.05);
+        for (int i = 0; i < 400 && !g->boardAtRest(); ++i) world.runner().advance(0.05);
     }
     // The board takes a new chain, and the pause button opens its dialog.
     void expectPlayable() {

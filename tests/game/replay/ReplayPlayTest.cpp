@@ -29,10 +29,7 @@ namespace {
 
 GameScene* runningPlay() {
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* game = dynamic_cast<GameScene*>(child)) return game;
-    return nullptr;
+    return GameScene::playOf(scene);
 }
 
 struct Recorded {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/board/ChainRules.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
 #include "game/play/GameScene.h"
@@ -21,7 +22,7 @@ bool isProp(const FruitMode* p) {
 
 class Search {
 public:
-    explicit Search(GameScene& g) : g_(g) {}
+    explicit Search(GameScene& g) : g_(g), board_(g.boardState()) {}
 
     std::vector<FruitMode*> run() {
         for (int x = g_.minCol; x <= g_.maxCol; ++x)
@@ -50,14 +51,12 @@ private:
         const FruitDJ dj = p->GetDJType();
         return dj != TongSe && dj != ZhouWeiBian && dj != LianJie;
     }
-    // The game's own rule for the next piece, asked with the search's chain in the play scene's
-    // chain list (the rule reads only that list), so the bot draws what a finger may draw.
+    // The game's own rule for the next piece, so the bot draws what a finger may draw.
     bool joins(FruitMode* p) {
         if (std::find(chain_.begin(), chain_.end(), p) != chain_.end()) return false;
-        std::swap(g_.selFruits, chain_);
-        const bool ok = g_.TestIsAdd(p);
-        std::swap(g_.selFruits, chain_);
-        return ok;
+        ChainCells cells;
+        for (const FruitMode* q : chain_) cells.push_back({q->GetX(), q->GetY()});
+        return mayTakePiece(board_, cells, {p->GetX(), p->GetY()});
     }
     void extend() {
         if (++expansions_ > kMaxExpansions) return;
@@ -89,6 +88,7 @@ private:
     }
 
     GameScene& g_;
+    const BoardState board_;
     std::vector<FruitMode*> chain_;
     std::vector<FruitMode*> best_;
     int expansions_ = 0;

@@ -44,7 +44,7 @@ SoakResult::Ending endingOf(GameScene& g) {
 // Nothing runs, play is open and no chain is held (the after-win frenzy holds its props in the
 // chain list while it waits to set them off).
 bool atRest(const GameScene& g) {
-    return g.actionCount == 0 && g.downCount == 0 && !GameScene::blPause && g.selFruits.empty();
+    return g.boardAtRest() && !GameScene::blPause && g.selFruits.empty();
 }
 
 class Checker {
@@ -203,8 +203,7 @@ private:
         Scene* scene = GameScene::createScene();
         clearSeedOverride();
         Director::getInstance()->runWithScene(scene);
-        for (Node* child : scene->getChildren())
-            if (auto* game = dynamic_cast<GameScene*>(child)) g_ = game;
+        g_ = GameScene::playOf(scene);
         if (!g_) return false;
         world_.runner().advance(1.9);  // the target dialog closes
         // The bot thinks a while before each chain, so a timed level's clock runs out in
@@ -244,7 +243,7 @@ private:
             world_.runner().touchMoved(worldOf(chain[i]));
         const std::size_t held = g_->selFruits.size();
         world_.runner().touchEnded(worldOf(chain.back()));
-        return held >= 3 && (g_->actionCount > 0 || g_->downCount > 0 || ended());
+        return held >= 3 && (!g_->boardAtRest() || ended());
     }
     // Chains long enough to leave props are rare on real boards, so props are given to plain
     // pieces, as a prop flight would, until the board holds kPropsOnBoard of them. The draws
