@@ -127,10 +127,11 @@ void GameScene::shatterObstacle(FruitBlock* block, const ObstacleKind& kind) {
 
 void GameScene::vanishObstacle(FruitBlock* block) {
     const int x = block->GetX(), y = block->GetY();
+    const bool monster = block->GetType() == GuaiWu;
     blockMap[x][y] = nullptr;
     typeMap[x][y] = kCellEmpty;
-    block->removeFromParent();
-    if (block->GetType() == GuaiWu) blGuaiWuDone = true;
+    block->removeFromParent();  // the board held the last reference
+    if (monster) blGuaiWuDone = true;
 }
 
 void GameScene::playBreakFrames(FruitBlock* block, const char* first, const char* format, int from,
