@@ -83,6 +83,9 @@ public:
     void readLines();
     void placeWindow();
     void placeCell(int x, int y, int helpChain);
+    // Times the opening's random pieces are drawn again while the board holds no chain.
+    static constexpr int kOpeningDraws = 50;
+    void redrawDeadOpening(const BoardGrid<int>& helpChainAt);
     void addTargetWidgets();
     void scrollTallMap();
     void AddMuBiao(int n, int k, int type, int count);

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/ChainRules.h"
 #include "game/board/LevelBoard.h"
 #include "game/board/LevelValues.h"
 #include "game/board/ObstacleKinds.h"
@@ -91,8 +92,31 @@ void GameScene::addFruits() {
         for (const BoardCell& c : helpPaths[i]) helpChainAt[c.x][c.y] = int(i);
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y) placeCell(x, y, helpChainAt[x][y]);
+    redrawDeadOpening(helpChainAt);
     addTargetWidgets();
     scrollTallMap();
+}
+
+// A level never opens on a board with no chain to drag: the random pieces draw their colours
+// again from the board's generator until one exists (help chain cells keep theirs). Boards that
+// cannot hold a chain at all are the level checker's to refuse, so the draws are bounded.
+void GameScene::redrawDeadOpening(const BoardGrid<int>& helpChainAt) {
+    for (int draw = 0; draw < kOpeningDraws && !findChainOfThree(boardState()); ++draw) {
+        log("addFruits: no chain on the opening board, drawing again");
+        for (const LevelCell& c : levelBoard.cells) {
+            FruitMode* old = fruitMap[c.x][c.y];
+            if (!holdsRandomPiece(c.v) || helpChainAt[c.x][c.y] >= 0 || !old) continue;
+            const int colour = colours[std::size_t(boardRandom.below(colourCount))];
+            FruitMode* piece = FruitMode::create(FruitType(colour));
+            if (!piece) continue;
+            piece->SetXY(c.x, c.y);
+            piece->setPosition(old->getPosition());
+            boardNode->addChild(piece, old->getLocalZOrder());
+            old->removeFromParent();
+            fruitMap[c.x][c.y] = piece;
+            if (typeMap[c.x][c.y] != kCellFixed) typeMap[c.x][c.y] = colour;
+        }
+    }
 }
 
 void GameScene::readCells() {

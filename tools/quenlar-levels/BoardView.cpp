@@ -110,3 +110,28 @@ std::vector<BoardCell> BoardView::starvedCells(Walls walls) const {
         if (code(c.x, c.y) == 0 && !fed[c.x][c.y]) starved.push_back({c.x, c.y});
     return starved;
 }
+
+std::vector<std::vector<BoardCell>> BoardView::chainRegions() const {
+    BoardGrid<bool> open;
+    open.reset(false);
+    for (const LevelCell& c : board.cells)
+        open[c.x][c.y] = holdsRandomPiece(c.v) && iceStrength(c.v) == 0;
+    for (const BoardCell& c : starvedCells(Walls::AtStart)) open[c.x][c.y] = false;
+    std::vector<std::vector<BoardCell>> regions;
+    for (const LevelCell& c : board.cells) {
+        if (!open[c.x][c.y]) continue;
+        std::vector<BoardCell> region{{c.x, c.y}};
+        open[c.x][c.y] = false;
+        for (std::size_t i = 0; i < region.size(); ++i) {
+            const BoardCell from = region[i];
+            for (const BoardCell n : neighboursOf(from)) {
+                if (!BoardGrid<bool>::contains(n.x, n.y) || !open[n.x][n.y]) continue;
+                if (linesSeparate(board.heng, board.shu, from, n)) continue;
+                open[n.x][n.y] = false;
+                region.push_back(n);
+            }
+        }
+        regions.push_back(std::move(region));
+    }
+    return regions;
+}

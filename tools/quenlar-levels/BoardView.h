@@ -26,4 +26,8 @@ struct BoardView {
     std::vector<BoardCell> starvedCells(Walls walls = Walls::Permanent) const;
     // The cells that hold a piece while those walls stand (the cells a refill must reach).
     int pieceCells(Walls walls) const;
+    // The pieces a chain can take at the start (no ice over them) that the refill keeps
+    // supplied while the starting walls stand, grouped by the steps a chain can make between
+    // them (the eight neighbours, no line between): the only places chains can come from.
+    std::vector<std::vector<BoardCell>> chainRegions() const;
 };

@@ -14,6 +14,7 @@
 #include "game/board/LevelValues.h"
 #include "game/board/ObstacleKinds.h"
 #include "tools/quenlar-levels/BoardView.h"
+#include "tools/quenlar-levels/Design.h"
 
 namespace {
 
@@ -182,6 +183,33 @@ void checkTiles(const BoardView& b, const Report& report) {
     }
 }
 
+// A help card shows something of its own board: the hint it names needs this on the board.
+bool boardHasWhatTheCardShows(const BoardView& b, const std::string& file) {
+    const LevelBoard& board = b.board;
+    auto any = [&](int (*strength)(int)) { return countCells(b, strength) > 0; };
+    auto lines = [&] {
+        for (int x = 0; x < kBoardCols; ++x)
+            for (int y = 0; y < kBoardRows; ++y)
+                if (board.heng[x][y] > 0 || board.shu[x][y] > 0) return true;
+        return false;
+    };
+    auto landUnderIce = [](int v) { return landStrength(v) && iceStrength(v) ? 1 : 0; };
+    if (file == "help_ice.png") return any(iceStrength);
+    if (file == "help_land.png") return any(landStrength);
+    if (file == "help_landice.png") return any(landUnderIce);
+    if (file == "help_mud.png") return any(mudStrength);
+    if (file == "help_line.png") return lines();
+    if (file == "help_number.png" || file == "help_number_link.png")
+        return b.countValues({kValueNumber}) > 0;
+    if (file == "help_monster.png") return b.countValues({kValueMonster}) > 0;
+    if (file == "help_drop.png") return b.countValues({kValueDropItem}) > 0;
+    if (file == "help_portal.png") return !board.portals.empty();
+    if (file == "help_path.png") return !board.paths.empty();
+    if (file == "help_hide.png") return !board.pictures.empty();
+    if (file == "help_time.png") return board.rules.timeMode;
+    return true;  // linking, diagonals, props and colours: every board has them
+}
+
 void checkObjects(const BoardView& b, const Report& report) {
     const LevelBoard& board = b.board;
     const int level = board.level;
@@ -233,6 +261,8 @@ void checkObjects(const BoardView& b, const Report& report) {
         report(level, "more help chains than colours less one");
     for (const LevelHelpChain& help : helps) {
         if (help.file.empty()) report(level, "objhelp chain without a HelpFileName");
+        if (!help.file.empty() && !boardHasWhatTheCardShows(b, help.file))
+            report(level, "objhelp card " + help.file + " shows what the board does not have");
         if (help.cells.size() < 3) report(level, "objhelp chain shorter than 3");
         for (std::size_t i = 0; i < help.cells.size(); ++i) {
             const BoardCell& c = help.cells[i];
@@ -288,6 +318,26 @@ void checkRefill(const BoardView& b, const Report& report) {
         report(level, cellName(c.x, c.y) + ": no fall, slide or portal can ever refill it");
 }
 
+// Chains come from the pieces a chain can take and the refill keeps supplied. A region of them
+// with fewer than this many cells per colour often holds no chain of three: the board goes
+// dead, is shuffled and is lost (the playtest's soak found the levels under it, pockets of one
+// or two cells between mud or ice, dead hundreds of times more often than those over it).
+constexpr int kChainCellsPerColour = 4;
+
+void checkChainRoom(const BoardView& b, const Report& report) {
+    if (!b.board.rulesRead) return;
+    const std::vector<std::vector<BoardCell>> regions = b.chainRegions();
+    std::size_t largest = 0;
+    for (const std::vector<BoardCell>& r : regions) largest = std::max(largest, r.size());
+    const int colours = b.board.rules.colourCount;
+    if (int(largest) >= kChainCellsPerColour * colours) return;
+    report(b.board.level,
+           "the largest region of pieces a chain can take and the refill keeps "
+           "supplied has " +
+               std::to_string(largest) + " cells; " + std::to_string(colours) + " colours need " +
+               std::to_string(kChainCellsPerColour * colours));
+}
+
 // A hidden picture is always a target, but on a score-target level no target counts down.
 void checkPictureTarget(const BoardView& b, const Report& report) {
     if (!b.board.rulesRead || b.board.rules.targetScore < 1) return;
@@ -299,6 +349,7 @@ void checkPictureTarget(const BoardView& b, const Report& report) {
 // Rules a level can pass and still not be playable as meant.
 void checkPlayable(const BoardView& b, const Report& report) {
     checkRefillAtStart(b, report);
+    checkChainRoom(b, report);
     checkPictureTarget(b, report);
 }
 
@@ -310,9 +361,9 @@ const std::set<int> kAwaitingRedesign = {};
 }  // namespace
 
 const std::vector<std::string>& checkKinds() {
-    static const std::vector<std::string> kinds = {"format", "bounds",  "values", "targets",
-                                                   "map",    "edges",   "tiles",  "objects",
-                                                   "refill", "playable"};
+    static const std::vector<std::string> kinds = {"format", "bounds",   "values", "targets",
+                                                   "map",    "edges",    "tiles",  "objects",
+                                                   "refill", "playable", "design"};
     return kinds;
 }
 
@@ -323,7 +374,13 @@ CheckResult checkLevels(const LevelSet& set, const std::vector<int>& levels) {
         Report report = [&](int level, const std::string& message) {
             result.faults.push_back({level, message});
         };
+        if (kind == "design") {
+            for (int level = 1; level <= kLevelCount; ++level)
+                if (!boards.count(level)) boards.emplace(level, BoardView::load(set, level));
+            checkDesigns(boards, levels, report);
+        }
         for (int level : levels) {
+            if (kind == "design") break;
             if (kind == "format") {
                 checkFormat(level, set.cellText(level), report);
                 continue;

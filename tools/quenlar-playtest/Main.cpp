@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "CurveRules.h"
 #include "Options.h"
 #include "ParallelPlays.h"
 #include "PassReport.h"
@@ -98,6 +100,33 @@ std::string outputProblem(const Options& options) {
     return "";
 }
 
+// The band table and every broken rule of the difficulty curve, and with `report` the pass
+// picture of the CSV's plays; 1 when a rule is broken.
+int checkCurveFile(const std::string& path, const std::string& report) {
+    std::vector<CurveLevel> levels;
+    std::string why;
+    if (!readCurve(path, levels, why)) {
+        std::fprintf(stderr, "quenlar-playtest: %s\n", why.c_str());
+        return 2;
+    }
+    const CurveVerdict verdict = checkCurve(levels);
+    for (const std::string& row : verdict.table) std::printf("%s\n", row.c_str());
+    for (const std::string& rule : verdict.broken) std::printf("broken: %s\n", rule.c_str());
+    std::printf("curve: %s\n", verdict.broken.empty() ? "holds" : "broken");
+    if (!report.empty()) {
+        std::vector<PlayResult> plays;
+        std::ifstream in(path);
+        PlayResult r;
+        for (std::string row; std::getline(in, row);)
+            if (readCsvRow(row, r)) plays.push_back(r);
+        if (!writePassReport(plays, report)) {
+            std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", report.c_str());
+            return 1;
+        }
+    }
+    return verdict.broken.empty() ? 0 : 1;
+}
+
 int coreCount() {
     const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? int(n) : 1;
@@ -114,6 +143,7 @@ int main(int argc, char** argv) {
     }
     if (!parseOptions(argc, argv, options, why))
         return engine::optionError("quenlar-playtest", why);
+    if (!options.curvePath.empty()) return checkCurveFile(options.curvePath, options.reportPath);
     if (!options.cellsPath.empty()) {
         std::map<int, std::string> cells;
         if (!readCellOverrideFile(options.cellsPath, cells, why)) {
@@ -135,19 +165,19 @@ int main(int argc, char** argv) {
     if (!loadSheets()) return 1;
 
     std::vector<PlayRequest> requests;
-    for (int level : options.levels)
-        for (std::uint64_t seed = options.firstSeed; seed <= options.lastSeed; ++seed)
-            requests.push_back({level, std::uint32_t(seed)});
+    for (BotKind bot : options.bots)
+        for (int level : options.levels)
+            for (std::uint64_t seed = options.firstSeed; seed <= options.lastSeed; ++seed)
+                requests.push_back({level, std::uint32_t(seed), bot});
     if (csv) std::fprintf(csv, "%s\n", csvHeader());
     std::vector<PlayResult> results;
     results.reserve(requests.size());
     const int jobs = options.jobs > 0 ? options.jobs : coreCount();
-    const bool complete =
-        runPlays(requests, options.bot, options.limits, jobs, [&](const PlayResult& r) {
-            std::printf("%s\n", textLine(r).c_str());
-            if (csv) std::fprintf(csv, "%s\n", csvRow(r).c_str());
-            results.push_back(r);
-        });
+    const bool complete = runPlays(requests, options.limits, jobs, [&](const PlayResult& r) {
+        std::printf("%s\n", textLine(r).c_str());
+        if (csv) std::fprintf(csv, "%s\n", csvRow(r).c_str());
+        results.push_back(r);
+    });
     int won = 0;
     for (const PlayResult& r : results) won += r.outcome == Outcome::Won;
     std::printf("won %d of %zu\n", won, results.size());

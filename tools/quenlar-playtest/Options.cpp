@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/base/CommandLine.h"
 
@@ -40,12 +42,34 @@ bool toSeed(const std::string& text, std::uint32_t& seed) {
     return engine::parseSeed(text, seed);
 }
 
+// "a,b,c" as its items, empty ones kept (so a stray comma is refused by the caller).
+std::vector<std::string> commaList(const std::string& text) {
+    std::vector<std::string> items(1);
+    for (char c : text) {
+        if (c == ',')
+            items.emplace_back();
+        else
+            items.back() += c;
+    }
+    return items;
+}
+
+bool toBot(const std::string& name, BotKind& bot) {
+    for (BotKind b : {BotKind::Target, BotKind::Longest, BotKind::Casual})
+        if (name == botName(b)) {
+            bot = b;
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 const char* const kUsage =
-    "usage: quenlar-playtest [--bot target|longest] [--seed N | --seeds A-B] [--jobs N]\n"
-    "                        [--turns N] [--think S] [--csv FILE] [--report FILE.png]\n"
+    "usage: quenlar-playtest [--bot target|longest|casual[,...]] [--seed N | --seeds A-B]\n"
+    "                        [--jobs N] [--turns N] [--think S] [--csv FILE] [--report FILE.png]\n"
     "                        [--replays DIR] [--cells FILE] LEVEL|A-B|all ...\n"
+    "       quenlar-playtest --curve FILE.csv [--report FILE.png]\n"
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
@@ -65,12 +89,13 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
             return false;
         }
         if (a == "--bot") {
-            if (value == "target")
-                o.bot = BotKind::Target;
-            else if (value == "longest")
-                o.bot = BotKind::Longest;
-            else
-                return needs("target or longest");
+            o.bots.clear();
+            for (const std::string& name : commaList(value)) {
+                BotKind bot;
+                if (!toBot(name, bot)) return needs("target, longest or casual (or a list, A,B)");
+                o.bots.push_back(bot);
+            }
+            if (o.bots.empty()) return needs("target, longest or casual (or a list, A,B)");
             ++i;
         } else if (a == "--seed" || a == "--seeds") {
             if (!toRange(value, o.firstSeed, o.lastSeed, toSeed))
@@ -92,6 +117,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
         } else if (a == "--csv") {
             if (!hasValue) return needs("a file");
             o.csvPath = argv[++i];
+        } else if (a == "--curve") {
+            if (!hasValue) return needs("a CSV file of plays");
+            o.curvePath = argv[++i];
         } else if (a == "--cells") {
             if (!hasValue) return needs("a file of \"LEVEL|cells\" lines");
             o.cellsPath = argv[++i];
@@ -118,7 +146,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
             for (int l = first; l <= last; ++l) o.levels.push_back(l);
         }
     }
-    if (o.levels.empty()) {
+    if (o.bots.empty()) o.bots.push_back(BotKind::Target);
+    if (o.levels.empty() && o.curvePath.empty()) {
         why = "no levels given";
         return false;
     }

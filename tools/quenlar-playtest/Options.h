@@ -9,13 +9,14 @@
 #include "PlayRun.h"
 
 struct Options {
-    BotKind bot = BotKind::Target;
+    std::vector<BotKind> bots;  // --bot A[,B...]; the target bot when none is named
     std::uint32_t firstSeed = 1;
     std::uint32_t lastSeed = 1;
     int jobs = 0;  // 0: one per core
     std::string csvPath;
     std::string reportPath;
     std::string cellsPath;  // --cells FILE: trial cell strings, "LEVEL|cells" lines
+    std::string curvePath;  // --curve FILE: check the difficulty curve over a CSV, play nothing
     PlayLimits limits;
     std::vector<int> levels;
 };

@@ -44,12 +44,12 @@ bool readWhole(int fd, void* data, std::size_t size) {
     return true;
 }
 
-[[noreturn]] void workerLoop(const std::vector<PlayRequest>& requests, BotKind bot,
-                             const PlayLimits& limits, std::atomic<int>& next, int out) {
+[[noreturn]] void workerLoop(const std::vector<PlayRequest>& requests, const PlayLimits& limits,
+                             std::atomic<int>& next, int out) {
     for (;;) {
         const int i = next.fetch_add(1);
         if (i >= int(requests.size())) break;
-        Message m{i, playLevel(requests[i].level, requests[i].seed, bot, limits)};
+        Message m{i, playLevel(requests[i].level, requests[i].seed, requests[i].bot, limits)};
         if (!writeWhole(out, &m, sizeof m)) break;
     }
     std::fflush(nullptr);
@@ -58,18 +58,18 @@ bool readWhole(int fd, void* data, std::size_t size) {
 
 }  // namespace
 
-bool runPlays(const std::vector<PlayRequest>& requests, BotKind bot, const PlayLimits& limits,
-              int jobs, const std::function<void(const PlayResult&)>& done) {
+bool runPlays(const std::vector<PlayRequest>& requests, const PlayLimits& limits, int jobs,
+              const std::function<void(const PlayResult&)>& done) {
     if (jobs <= 1 || requests.size() <= 1) {
-        for (const PlayRequest& r : requests) done(playLevel(r.level, r.seed, bot, limits));
+        for (const PlayRequest& r : requests) done(playLevel(r.level, r.seed, r.bot, limits));
         return true;
     }
     void* shared = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
                           MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED) return runPlays(requests, bot, limits, 1, done);
+    if (shared == MAP_FAILED) return runPlays(requests, limits, 1, done);
     auto* next = new (shared) std::atomic<int>(0);
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return runPlays(requests, bot, limits, 1, done);
+    if (::pipe(pipeFds) != 0) return runPlays(requests, limits, 1, done);
 
     std::fflush(nullptr);  // nothing buffered is written twice by the children
     std::vector<pid_t> workers;
@@ -77,7 +77,7 @@ bool runPlays(const std::vector<PlayRequest>& requests, BotKind bot, const PlayL
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(pipeFds[0]);
-            workerLoop(requests, bot, limits, *next, pipeFds[1]);
+            workerLoop(requests, limits, *next, pipeFds[1]);
         }
         if (pid > 0) workers.push_back(pid);
     }

@@ -17,9 +17,19 @@ struct LevelPasses {
     double winRate() const { return plays ? double(wins) / plays : 0; }
 };
 
-std::vector<LevelPasses> passesByLevel(const std::vector<PlayResult>& results);
+// The bots that played, in the order of their first play.
+std::vector<BotKind> botsOf(const std::vector<PlayResult>& results);
+// One bot's plays by level.
+std::vector<LevelPasses> passesByLevel(const std::vector<PlayResult>& results, BotKind bot);
 
-// A PNG drawn with Cairo: the top panel has a bar per level for its win rate, a line through
-// the averages of each band of ten levels and a mark under every level never won; the bottom
-// panel has the mean moves (or seconds) used at the win as a share of the level's limit.
+// The 95 % interval of a win rate (Wilson's score interval), as shares.
+struct WinInterval {
+    double low, high;
+};
+WinInterval winInterval(int wins, int plays);
+
+// A PNG drawn with Cairo: the top panel has a bar per level and bot for its win rate with its
+// 95 % interval, a line per bot through the averages of each band of ten levels and a mark
+// under every level never won; the bottom panel has the first bot's mean moves (or seconds)
+// used at the win as a share of the level's limit.
 bool writePassReport(const std::vector<PlayResult>& results, const std::string& path);

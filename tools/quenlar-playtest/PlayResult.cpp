@@ -3,6 +3,8 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 const char* outcomeName(Outcome outcome) {
     switch (outcome) {
@@ -21,13 +23,21 @@ const char* outcomeName(Outcome outcome) {
 }
 
 const char* botName(BotKind bot) {
-    return bot == BotKind::Target ? "target" : "longest";
+    switch (bot) {
+        case BotKind::Target:
+            return "target";
+        case BotKind::Longest:
+            return "longest";
+        case BotKind::Casual:
+            return "casual";
+    }
+    return "?";
 }
 
 std::string textLine(const PlayResult& r) {
     char head[96], tail[192];
-    std::snprintf(head, sizeof head, "level %3d  %-12s  seed %" PRIu32 "  turns %3d  ", r.level,
-                  outcomeName(r.outcome), r.seed, r.turns);
+    std::snprintf(head, sizeof head, "level %3d  %-12s  seed %" PRIu32 "  bot %s  turns %3d  ",
+                  r.level, outcomeName(r.outcome), r.seed, botName(r.bot), r.turns);
     const char* unit = r.movesLevel ? "moves" : "seconds";
     if (r.outcome == Outcome::Won)
         std::snprintf(tail, sizeof tail, "%s at win %3d of %3d", unit, r.usedAtWin, r.limit);
@@ -42,6 +52,34 @@ std::string textLine(const PlayResult& r) {
 const char* csvHeader() {
     return "level,seed,bot,outcome,moves_at_win,limit,targets_left,score,stars,turns,"
            "virtual_seconds,open,digest";
+}
+
+bool readCsvRow(const std::string& row, PlayResult& r) {
+    std::vector<std::string> f;
+    std::string field;
+    for (char c : row) {
+        if (c == ',' && f.size() < 6) {
+            f.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (f.size() < 6) return false;
+    r = PlayResult{};
+    r.level = std::atoi(f[0].c_str());
+    r.seed = std::uint32_t(std::strtoul(f[1].c_str(), nullptr, 10));
+    bool botKnown = false;
+    for (BotKind b : {BotKind::Target, BotKind::Longest, BotKind::Casual})
+        if (f[2] == botName(b)) r.bot = b, botKnown = true;
+    bool outcomeKnown = false;
+    for (Outcome o : {Outcome::Won, Outcome::OutOfMoves, Outcome::OutOfTime, Outcome::DeadBoard,
+                      Outcome::Stalled})
+        if (f[3] == outcomeName(o)) r.outcome = o, outcomeKnown = true;
+    r.usedAtWin = f[4].empty() ? -1 : std::atoi(f[4].c_str());
+    r.limit = std::atoi(f[5].c_str());
+    r.movesLevel = r.limit < 60;
+    return r.level > 0 && botKnown && outcomeKnown;
 }
 
 std::string csvRow(const PlayResult& r) {

@@ -8,7 +8,7 @@ enum class Outcome { Won, OutOfMoves, OutOfTime, DeadBoard, Stalled };
 
 const char* outcomeName(Outcome outcome);
 
-enum class BotKind { Target, Longest };
+enum class BotKind { Target, Longest, Casual };
 
 const char* botName(BotKind bot);
 
@@ -30,9 +30,12 @@ struct PlayResult {
     std::uint64_t digest = 0;  // where the play ended (the digest its replay replays to)
 };
 
-// "level   7  won           seed 3  turns  12  moves at win 12 of 25  score ..." -- the
-// outcome stays the second field, as scripts read it.
+// "level   7  won           seed 3  bot target  turns  12  moves at win 12 of 25  score ..."
+// -- the outcome stays the second field, as scripts read it.
 std::string textLine(const PlayResult& r);
 
 const char* csvHeader();
 std::string csvRow(const PlayResult& r);
+// The fields of a CSV row a pass report needs (level, seed, bot, outcome, moves at the win,
+// limit); false for the header or a row that is not a play.
+bool readCsvRow(const std::string& row, PlayResult& r);

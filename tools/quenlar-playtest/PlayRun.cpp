@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CasualBot.h"
 #include "ChainFinder.h"
 #include "MemorySettings.h"
 #include "TargetBot.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr double kTargetDialog = 1.9;  // the target dialog closes after 1.82 s
 constexpr double kWaitStep = 0.1;
 constexpr double kReshuffleWait = 2.0;
+constexpr double kExpertThink = 2.0;
 // A finger's pace across a chain: three steps (50 ms) from piece to piece and before the lift,
 // so a watched replay shows the drag instead of pieces vanishing at once.
 constexpr double kDragStep = 3.0 / 60;
@@ -76,7 +78,7 @@ const char* kindName(FruitType kind) {
 class Play {
 public:
     Play(int level, std::uint32_t seed, BotKind bot, const std::string& replayDir)
-        : bot_(bot), replayDir_(replayDir) {
+        : bot_(bot), casual_(level, seed), replayDir_(replayDir) {
         result_.level = level;
         result_.seed = seed;
         result_.bot = bot;
@@ -119,8 +121,9 @@ private:
                 if (pick().size() < 3) return Outcome::Stalled;
                 continue;
             }
-            if (!game_->blMoveMode && limits.thinkSeconds > 0) {
-                for (double t = 0; t < limits.thinkSeconds && !ended(); t += kWaitStep) advance();
+            const double think = thinkSeconds(limits);
+            if (!game_->blMoveMode && think > 0) {
+                for (double t = 0; t < think && !ended(); t += kWaitStep) advance();
                 if (ended()) return ending();
             }
             drag(chain);
@@ -130,7 +133,24 @@ private:
     }
 
     std::vector<FruitMode*> pick() {
-        return bot_ == BotKind::Target ? findTargetChain(*game_) : findLongestChain(*game_);
+        switch (bot_) {
+            case BotKind::Target:
+                return findTargetChain(*game_);
+            case BotKind::Casual:
+                return casual_.pick(*game_);
+            default:
+                return findLongestChain(*game_);
+        }
+    }
+
+    // The look before a drag on a timed level (drawn on move levels too, so the casual bot's
+    // draws do not depend on the level's kind of limit).
+    double thinkSeconds(const PlayLimits& limits) {
+        if (bot_ == BotKind::Casual) {
+            const double own = casual_.thinkSeconds();
+            return limits.thinkSeconds >= 0 ? limits.thinkSeconds : own;
+        }
+        return limits.thinkSeconds >= 0 ? limits.thinkSeconds : kExpertThink;
     }
 
     void note() {
@@ -232,6 +252,7 @@ private:
     }
 
     BotKind bot_;
+    CasualBot casual_;
     std::string replayDir_;
     ReplayRecorder recorder_;
     std::map<std::string, std::int32_t> storeAtStart_;

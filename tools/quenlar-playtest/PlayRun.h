@@ -9,8 +9,9 @@
 struct PlayLimits {
     int maxTurns = 1000;
     // Game time the bot looks at a timed level's board before each drag, as a player would; it
-    // counts on the clock as a player's does.
-    double thinkSeconds = 2.0;
+    // counts on the clock as a player's does. Below 0: the bot's own (2 s for the target and
+    // longest bots; the casual bot draws each look).
+    double thinkSeconds = -1;
     double maxWait = 120;  // virtual seconds a turn (or the ending) may take before it stalls
     // Where each play's replay is written, as levelNNN-seedS.replay ("" writes none).
     std::string replayDir;

@@ -35,8 +35,8 @@ TEST(LevelChecker, ALevelAwaitingRedesignWarnsInsteadOfFailing) {
     // A full row of lines under the top row seals level 5; listed, its fault is a warning.
     ToolRun run = runTool("--awaiting 5 --maps " + kData + "/sealed-by-lines --level 5 check");
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("level 5: 28 of 49 piece cells cannot be refilled while the starting "
-                           "obstacles and lines stand: (1, 2) (1, 3) (1, 4) (2, 1)"),
+    EXPECT_NE(run.out.find("level 5: 29 of 49 piece cells cannot be refilled while the starting "
+                           "obstacles and lines stand: (1, 0) (1, 1) (1, 2) (1, 3)"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("(awaiting redesign)"), std::string::npos) << run.out;
@@ -59,8 +59,22 @@ TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
         {"--maps {data}/no-such-dir --level 5 check", "level 5: "},
         // A full row of lines under the top row seals rows 0-4 from the refill.
         {"--maps {data}/sealed-by-lines --level 5 check",
-         "level 5: 28 of 49 piece cells cannot be refilled while the starting obstacles and "
-         "lines stand: (1, 2) (1, 3) (1, 4) (2, 1)"},
+         "level 5: 29 of 49 piece cells cannot be refilled while the starting obstacles and "
+         "lines stand: (1, 0) (1, 1) (1, 2) (1, 3)"},
+        // Pockets of one or two pieces between mud: no room for chains of three.
+        {"--cells {data}/pockets-between-mud.txt --level 40 check",
+         "level 40: the largest region of pieces a chain can take and the refill keeps supplied "
+         "has 12 cells; 4 colours need 16"},
+        // Every level its own drawing: no copied or mirrored board, no sixth all-land board.
+        {"--cells {data}/copied-board.txt check",
+         "level 65: 8 obstacle cells the same as level 118 (of 8 and 8)"},
+        {"--cells {data}/mirrored-board.txt check",
+         "level 65: the same playable shape as level 118"},
+        {"--cells {data}/sixth-land-board.txt check",
+         "level 57: one of 6 boards with land under nearly every piece (a handful, 5, may be): 57 "
+         "63 91 105 109 113"},
+        {"--cells {data}/card-without-its-piece.txt --level 59 check",
+         "level 59: objhelp card help_drop.png shows what the board does not have"},
         // A help chain dipping onto land under ice: the ice stops the chain.
         {"--maps {data}/help-under-ice --level 22 check",
          "level 22: objhelp cell (3, 3): not a linkable piece cell"},

@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
+#include "CasualBot.h"
 #include "ChainFinder.h"
 #include "ChainForecast.h"
 #include "TargetBot.h"
@@ -123,6 +125,43 @@ TEST_F(ChainForecastTest, TheTargetBotPlaysTheOpenTarget) {
     const std::vector<FruitMode*> target = findTargetChain(*g);
     ASSERT_GE(target.size(), 3u);
     EXPECT_EQ(forecast.of(target).progress[Ice], 1);
+}
+
+// On a board of one colour the casual bot sees no chain past its sight, picks the same chain
+// again for the same play, and leaves the board's generator where it was; on the ice board it
+// still plays the ice more often than not.
+TEST_F(ChainForecastTest, TheCasualBotSeesShortChainsReadsTargetsAndReplays) {
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 0; y <= 4; ++y) place(x, y, Fruit1);
+    const CasualLimits limits;
+    std::set<std::size_t> lengths;
+    for (int seed = 1; seed <= 40; ++seed) {
+        BoardRandom before = g->boardRandom;
+        CasualBot bot(1, seed), again(1, seed);
+        const std::vector<FruitMode*> chain = bot.pick(*g);
+        EXPECT_EQ(again.pick(*g), chain) << seed;
+        EXPECT_EQ(before.next(), g->boardRandom.next()) << seed;
+        ASSERT_GE(chain.size(), 3u);
+        EXPECT_LE(int(chain.size()), limits.longestSight) << seed;
+        lengths.insert(chain.size());
+    }
+    EXPECT_GT(lengths.size(), 2u);  // not one fixed length: the look and the slips vary
+
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 0; y <= 4; ++y) place(x, y, FruitType(1 + (x + y) % 3));
+    for (int x = 2; x <= 6; ++x) place(x, 0, Fruit4);
+    for (int y = 2; y <= 4; ++y) place(6, y, Fruit5);
+    addBlock(5, 3, Ice, 1);
+    g->muBiaoList.clear();
+    addTarget(Ice, 1);
+    ChainForecast forecast(*g);
+    int onIce = 0;
+    for (int seed = 1; seed <= 40; ++seed) {
+        CasualBot bot(1, seed);
+        onIce += forecast.of(bot.pick(*g)).progress[Ice] > 0;
+    }
+    EXPECT_GE(onIce, 24);
+    EXPECT_LT(onIce, 40);  // some plain moves miss it
 }
 
 // A chain that meets every open target is worth more than any chain that does not, and

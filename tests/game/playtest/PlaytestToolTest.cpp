@@ -83,6 +83,17 @@ TEST(PlaytestTool, PlaysTheSameWhateverTheJobsAndWritesCsvAndPicture) {
     char signature[8] = {};
     pngIn.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+    // The curve over that CSV: no casual plays, so levels 1-3 are under 90 %; the picture again.
+    const std::string again = kOut + "/curve.png";
+    std::remove(again.c_str());
+    const ToolRun curve = runTool("--curve '" + csv + "' --report '" + again + "'");
+    EXPECT_EQ(curve.status, 1) << curve.out;
+    EXPECT_NE(curve.out.find("  1-10 "), std::string::npos) << curve.out;
+    EXPECT_NE(curve.out.find("broken: level 1 at 0.0 %, under 90 %"), std::string::npos)
+        << curve.out;
+    std::ifstream curvePng(again, std::ios::binary);
+    EXPECT_TRUE(curvePng.good());
 }
 
 TEST(PlaytestTool, RefusesWhatItDoesNotTake) {
@@ -91,7 +102,8 @@ TEST(PlaytestTool, RefusesWhatItDoesNotTake) {
         const char* message;
     };
     const Case cases[] = {
-        {"--bot fast 1", "--bot needs target or longest"},
+        {"--bot fast 1", "--bot needs target, longest or casual"},
+        {"--bot casual, 1", "--bot needs target, longest or casual (or a list, A,B)"},
         {"--seeds 5-2 1", "--seeds needs a seed or a range A-B"},
         {"--jobs 0 1", "--jobs needs a count of 1 or more"},
         {"--think 61 1", "--think needs seconds from 0 to 60"},
