@@ -5,6 +5,7 @@
 
 #include "assetgen/Painters.h"
 #include "assetgen/Palette.h"
+#include "game/board/ObstacleKinds.h"
 
 namespace assetgen {
 
@@ -483,21 +484,25 @@ void paintBoard(AssetSet& set) {
                      s == 99 ? "line that never breaks (vertical; turned 90 deg for a row edge)"
                              : "line of strength " + std::to_string(s) +
                                    " (vertical; turned 90 deg for a row edge)");
+    // Obstacle frames by strength, named and shown at the scale their kind's row gives.
+    auto addObstacle = [&set](FruitType kind, int strength, Canvas c, const std::string& note) {
+        set.addFrame(kSheetSprite, obstacleFrame(kind, strength), std::move(c),
+                     obstacleKind(kind)->scale, note);
+    };
     for (int s = 1; s <= 2; ++s) {
         std::string n = std::to_string(s);
-        set.addFrame(kSheetSprite, "ice" + n + ".png", iceImage(s), 1.0, "ice, strength " + n);
-        set.addFrame(kSheetSprite, "link_ice" + n + ".png", linkIceImage(s), 0.46,
-                     "link ice, strength " + n);
-        set.addFrame(kSheetSprite, "land" + n + ".png", landImage(s), 0.46,
-                     "land tile, strength " + n + "; also thrown when it breaks (0.45)");
-        set.addFrame(kSheetSprite, "nikuan" + n + ".png", mudImage(s), 0.46, "mud, strength " + n);
+        addObstacle(Ice, s, iceImage(s), "ice, strength " + n);
+        addObstacle(LinkIce, s, linkIceImage(s), "link ice, strength " + n);
+        addObstacle(Land, s, landImage(s),
+                    "land tile, strength " + n + "; also thrown when it breaks (0.45)");
+        addObstacle(NiKuai, s, mudImage(s), "mud, strength " + n);
     }
     {
         Canvas c(64, 64);
         drawMonster(c.cr(), 32, 32, 60);
-        set.addFrame(kSheetSprite, "guaiwu1.png", std::move(c), 1.0, "monster");
+        addObstacle(GuaiWu, 1, std::move(c), "monster");
     }
-    set.addFrame(kSheetSprite, "hideimgbk.png", coverImage(), 0.46, "hidden-picture cover");
+    addObstacle(HideImg, 1, coverImage(), "hidden-picture cover");
 
     // Break animations: sheet frames for ice and mud, the same pictures as files for link ice.
     std::vector<int> breakFrames = {1, 3, 4, 5, 6, 7, 8};

@@ -76,6 +76,10 @@ fails when it is stale. `assetgen <dir> --contact-sheet FILE.png [REGEX]` draws 
   There is no 3x set: its `dlg` sheet does not fit 4096 px and its sheets would be nine times
   the base set's pixels (about 130 MB of textures); a 1170-pixel phone (2.44 pixels a point)
   takes the 2x set stretched 1.22 times.
+  A 2x set with a sheet's frame list or image missing, or a frame list that does not read, is
+  not used (`artSetFault`): one warning (`quenlar: warning: res/2x/Sprite.png is missing;
+  drawing the base art instead`) and the base set, since a frame list cuts only its own image.
+  A plain image missing from `res/2x` is found in `res/` at one pixel a point.
 - Plain files: everything the loading scene shows before the sheets arrive (`loading00.png`,
   `loading01.png`, `loading03.png`, `loadinglogo.png`, `vediokuang.png`), the level map's images (`suo.png`,
   `xing0.png`..`xing3.png`, `leveltitle.png`, `dothui.png`, `dotcai.png`, `back.png`),

@@ -3,6 +3,7 @@
 
 #include "assetgen/Painters.h"
 #include "assetgen/Palette.h"
+#include "game/board/ObstacleKinds.h"
 
 namespace assetgen {
 
@@ -118,6 +119,12 @@ Canvas pictureIcon() {
     return c;
 }
 
+// An obstacle kind's target icon under the name its row gives.
+void addTargetIcon(AssetSet& set, FruitType kind, Canvas c, const char* what) {
+    set.addFrame(kSheetDlg, obstacleKind(kind)->targetIcon, std::move(c), 0.7,
+                 std::string("target icon: ") + what);
+}
+
 }  // namespace
 
 void paintTargets(AssetSet& set) {
@@ -132,16 +139,14 @@ void paintTargets(AssetSet& set) {
         drawCart(c.cr(), 32, 32, 56);
         set.addFrame(kSheetDlg, "mu_frommode.png", std::move(c), 0.7, "target icon: path mover");
     }
-    set.addFrame(kSheetDlg, "mu_ice1.png", iceIcon(false), 0.7, "target icon: ice");
-    set.addFrame(kSheetDlg, "mu_link_ice1.png", iceIcon(true), 0.7, "target icon: link ice");
-    set.addFrame(kSheetDlg, "mu_land1.png", tileIcon(hex(0x9BE070), hex(0x4C9A30), false), 0.7,
-                 "target icon: land");
-    set.addFrame(kSheetDlg, "mu_nikuan1.png", tileIcon(hex(0x8A5A32), hex(0xB07A48), true), 0.7,
-                 "target icon: mud");
+    addTargetIcon(set, Ice, iceIcon(false), "ice");
+    addTargetIcon(set, LinkIce, iceIcon(true), "link ice");
+    addTargetIcon(set, Land, tileIcon(hex(0x9BE070), hex(0x4C9A30), false), "land");
+    addTargetIcon(set, NiKuai, tileIcon(hex(0x8A5A32), hex(0xB07A48), true), "mud");
     {
         Canvas c = iconCanvas();
         drawMonster(c.cr(), 32, 32, 56);
-        set.addFrame(kSheetDlg, "mu_guaiwu1.png", std::move(c), 0.7, "target icon: monster");
+        addTargetIcon(set, GuaiWu, std::move(c), "monster");
     }
     {
         Canvas c = iconCanvas();
@@ -152,7 +157,7 @@ void paintTargets(AssetSet& set) {
                  "target icon: number pieces");
     set.addFrame(kSheetDlg, "mu_clearmacnumber.png", countIcon("#", true), 0.7,
                  "target icon: chain-count sub-targets");
-    set.addFrame(kSheetDlg, "hideimg.png", pictureIcon(), 0.7, "target icon: hidden pictures");
+    addTargetIcon(set, HideImg, pictureIcon(), "hidden pictures");
     {
         Canvas c(36, 36);
         cairo_t* cr = c.cr();

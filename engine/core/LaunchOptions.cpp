@@ -102,6 +102,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
         if ((isEngineOption(name) || findGameOption(name)) && !given.insert(name).second)
             return fail(repeatedOptionText(name));
         if (name == "--verbose") {
+            if (inlineValue) return fail("--verbose takes no value");
             o.verbose = true;
         } else if (name == "--frame-stats") {
             if (inlineValue) return fail("--frame-stats takes no value");

@@ -38,14 +38,21 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     // The images drawn for this screen's density come first; everything else is in res/. The
-    // page downloads only the set it chose for its screen: where the files hold one set, it is
-    // that one.
+    // page downloads only the set it chose for its screen: where that is the 2x set alone (the
+    // page turned or resized before the launch), it is drawn whatever the screen.
     FileUtils* files = FileUtils::getInstance();
     int art = artScaleFor(view->getPixelsPerDesignPoint());
-    const bool base = files->isFileExist("res/Sprite.plist");
-    const bool dense = files->isFileExist("res/" + artSetFolder(2) + "/Sprite.plist");
-    if (base != dense) art = dense ? 2 : 1;
-    if (art > 1) files->addSearchPath("res/" + artSetFolder(art), float(art));
+    if (!files->isFileExist("res/Sprite.plist") &&
+        files->isFileExist("res/" + artSetFolder(2) + "/Sprite.plist"))
+        art = 2;
+    if (art > 1) {
+        const std::string folder = "res/" + artSetFolder(art);
+        if (const std::string fault = artSetFault(folder); fault.empty())
+            files->addSearchPath(folder, float(art));
+        else
+            std::fprintf(stderr, "quenlar: warning: %s; drawing the base art instead\n",
+                         fault.c_str());
+    }
     FileUtils::getInstance()->addSearchPath("res");
     // Without the game's files every picture and sound is missing: say so rather than run blind.
     if (!FileUtils::getInstance()->isFileExist("Sprite.plist")) {

@@ -38,6 +38,9 @@ std::string optionClash(const engine::LaunchOptions& options) {
         if (replay && options.seed) return "--replay and --seed cannot go together";
         // The window takes the size the play ran in.
         if (replay && options.sizeGiven) return "--replay and --size cannot go together";
+        // The replay plays in a scratch store seeded from the file; a data directory would be
+        // read under it (another play) and take the replay's results as progress.
+        if (replay && !options.dataDir.empty()) return "--replay and --data-dir cannot go together";
     }
     if (options.hasExtra("--headless")) {
         if (!replay) return "--headless goes with --replay";

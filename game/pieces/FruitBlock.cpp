@@ -3,6 +3,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "game/board/ObstacleKinds.h"
 #include "game/pieces/FrameNames.h"
 
 FruitBlock* FruitBlock::create(FruitType type, int index) {
@@ -15,29 +16,13 @@ bool FruitBlock::init(FruitType blockType, int blockIndex) {
     type = blockType;
     index = blockIndex;
     ShowFrame(this, getImgName(type));
-    // The large tiles are drawn at double size and shown at a little under half.
-    bool large = type == LinkIce || type == Land || type == NiKuai || type == HideImg;
-    setScale(large ? 0.46f : 1.0f);
+    const ObstacleKind* row = obstacleKind(type);
+    setScale(row ? float(row->scale) : 1.0f);
     return true;
 }
 
 std::string FruitBlock::getImgName(FruitType blockType) const {
-    switch (blockType) {
-        case Ice:
-            return FrameName("ice%d.png", index);
-        case LinkIce:
-            return FrameName("link_ice%d.png", index);
-        case Land:
-            return FrameName("land%d.png", index);
-        case NiKuai:
-            return FrameName("nikuan%d.png", index);
-        case GuaiWu:
-            return FrameName("guaiwu%d.png", index);
-        case HideImg:
-            return "hideimgbk.png";
-        default:
-            return "";
-    }
+    return obstacleFrame(blockType, index);
 }
 
 void FruitBlock::updateIndex() {

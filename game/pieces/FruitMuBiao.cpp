@@ -7,6 +7,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/ObstacleKinds.h"
 #include "game/pieces/FrameNames.h"
 
 FruitMuBiao* FruitMuBiao::create(FruitType type, int count, int style, int place) {
@@ -16,6 +17,7 @@ FruitMuBiao* FruitMuBiao::create(FruitType type, int count, int style, int place
 
 std::string FruitMuBiao::getIconName(FruitType kind) {
     if (kind >= Fruit1 && kind <= Fruit8) return FrameName("fruit%d.png", kind);
+    if (const ObstacleKind* obstacle = obstacleKind(kind)) return obstacle->targetIcon;
     switch (kind) {
         case Fruit9:
             return "dot9.png";
@@ -23,24 +25,12 @@ std::string FruitMuBiao::getIconName(FruitType kind) {
             return "dot10.png";
         case FromMode:
             return "mu_frommode.png";
-        case Ice:
-            return "mu_ice1.png";
-        case LinkIce:
-            return "mu_link_ice1.png";
-        case Land:
-            return "mu_land1.png";
-        case NiKuai:
-            return "mu_nikuan1.png";
-        case GuaiWu:
-            return "mu_guaiwu1.png";
         case DjMao:
             return "mu_djmao.png";
         case ModeCount:
             return "mu_modecount.png";
         case ClearMacNumber:
             return "mu_clearmacnumber.png";
-        case HideImg:
-            return "hideimg.png";
         default:
             return "";
     }

@@ -11,6 +11,10 @@
 
 inline constexpr int kDenseArtScales[] = {2};
 
+// The sheets: each a frame list NAME.plist over the image NAME.png, in every set.
+inline constexpr const char* kArtSheets[] = {"menu", "Sprite", "effect", "dlg",
+                                             "csb_Quenlar_effect"};
+
 inline std::string artSetFolder(int scale) {
     return std::to_string(scale) + "x";
 }
@@ -21,3 +25,8 @@ inline int artScaleFor(float pixelsPerDesignPoint) {
     constexpr float kMostStretch = 1.15f;
     return pixelsPerDesignPoint <= kMostStretch ? 1 : 2;
 }
+
+// What keeps the set in `folder` (say "res/2x") from being drawn: a sheet's frame list or image
+// missing, or a frame list that does not read as one. Empty when every sheet is there. A set's
+// frame list only fits its own image, so a set with a sheet gone must not be mixed with the base.
+std::string artSetFault(const std::string& folder);

@@ -25,6 +25,7 @@ class LoadingBar;
 }  // namespace engine
 
 class TargeLayer;
+struct ObstacleKind;
 
 // The board model and the score state are bases so their names are the scene's own members.
 class GameScene : public engine::Layer,
@@ -264,14 +265,8 @@ public:
     // False when no piece can take the prop: nothing flies.
     bool RunFlyAddDaoJu(engine::Vec2 start, int kind, int order, int moves);
     void ProcessZhangAi(int x, int y);
-    void RunBing1Index1Action(FruitBlock* block);
-    void RunBing1Index2Action(FruitBlock* block);
-    void RunBing2Index1Action(FruitBlock* block);
-    void RunBing2Index2Action(FruitBlock* block);
-    void RunNiKuaiIndex1Action(FruitBlock* block);
-    void RunNiKuaiIndex2Action(FruitBlock* block);
-    void RunBlockIndex1Action(FruitBlock* block);
-    void RunBlockIndex2Action(FruitBlock* block);
+    // One hit on an obstacle (a floor or a block): it cracks or breaks as its kind's row says.
+    void hitObstacle(FruitBlock* block);
     bool TestHideImgClear();
     void RunHideImgAction(engine::Sprite* sprite);
     void GuaiWuChi();
@@ -371,7 +366,10 @@ private:
     void runColorRun(engine::Node* effect, engine::Vec2 from);
     void playBreakFrames(FruitBlock* block, const char* first, const char* format, int from, int to,
                          bool fromFiles, std::function<void(engine::Sprite*)> end);
-    void throwLand(FruitBlock* block, const char* frame, bool removeBlock);
+    void crackObstacle(FruitBlock* block, const ObstacleKind& kind);
+    void shatterObstacle(FruitBlock* block, const ObstacleKind& kind);
+    void vanishObstacle(FruitBlock* block);
+    void throwLayer(FruitBlock* block, const std::string& frame, bool removeBlock);
     // The end of a block's last break: the effect and the block leave the board, freeCell(x, y)
     // sets what the cell becomes, and the last running break starts the fill pass.
     void finishBlockBreak(FruitBlock* block, engine::Sprite* effect,

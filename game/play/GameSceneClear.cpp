@@ -63,15 +63,7 @@ void GameScene::runPieceClear(FruitMode* piece) {
     const FruitType kind = piece->GetType();
     const bool covered = blockMap[x][y] != nullptr;
     if (!covered) {
-        if (FruitBlock* floor = floorMap[x][y]) {
-            floor->updateIndex();
-            if (floor->GetIndex() == 1) {
-                RunBlockIndex2Action(floor);
-            } else if (floor->GetIndex() == 0) {
-                floorMap[x][y] = nullptr;
-                RunBlockIndex1Action(floor);
-            }
-        }
+        if (FruitBlock* floor = floorMap[x][y]) hitObstacle(floor);
     }
     ProcessZhangAi(x, y);
 

@@ -218,10 +218,7 @@ void GameScene::addListeners() {
 
     blockClearListener_.reset(
         EventListenerCustom::create("custom_event_blockclear", [this](EventCustom* e) {
-            auto* block = static_cast<FruitBlock*>(e->getUserData());
-            if (!block) return;
-            const int type = block->GetType();
-            if (type != HideImg) updateMuBiao(type);
+            CountBrokenBlock(static_cast<FruitBlock*>(e->getUserData()), muBiaoList, targetScore);
         }));
     dispatcher->addEventListenerWithFixedPriority(blockClearListener_.get(), 1);
 }

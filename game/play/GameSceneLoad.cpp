@@ -8,6 +8,7 @@
 #include "game/board/ChainRules.h"
 #include "game/board/LevelBoard.h"
 #include "game/board/LevelValues.h"
+#include "game/board/ObstacleKinds.h"
 #include "game/dialogs/TargeLayer.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitLine.h"
@@ -206,29 +207,28 @@ void GameScene::placeCell(int x, int y, int helpChain) {
         boardNode->addChild(piece, 15);
         fruitMap[x][y] = piece;
     };
-    auto addBlock = [&](FruitType kind, int strength, int z) {
-        if (FruitBlock* block = FruitBlock::create(kind, strength)) {
-            block->SetXY(x, y);
-            block->setPosition(centre);
-            boardNode->addChild(block, z);
-            blockMap[x][y] = block;
+    // The obstacles the value places: floors under the piece, or blocks over or instead of one
+    // that fix their cell.
+    auto addObstacles = [&](bool floors) {
+        for (const ObstacleKind& row : kObstacleKinds) {
+            if ((row.layer == ObstacleLayer::Floor) != floors || !row.strength) continue;
+            const int strength = row.strength(v);
+            if (strength == 0) continue;
+            if (FruitBlock* block = FruitBlock::create(row.kind, strength)) {
+                block->SetXY(x, y);
+                block->setPosition(centre);
+                boardNode->addChild(block, row.z);
+                (floors ? floorMap : blockMap)[x][y] = block;
+            }
+            if (!floors) typeMap[x][y] = kCellFixed;
+            countTarget(row.kind);
+            if (row.pictureMayCover) addHideCover();
         }
-        typeMap[x][y] = kCellFixed;
-        countTarget(kind);
     };
 
-    // What a cell's load value puts there, bottom up: land, then the piece, then what covers
+    // What a cell's load value puts there, bottom up: a floor, then the piece, then what covers
     // it, then the lines on its edges and the tile under it all.
-    // Land under a piece.
-    if (const int strength = landStrength(v)) {
-        if (FruitBlock* land = FruitBlock::create(Land, strength)) {
-            land->SetXY(x, y);
-            land->setPosition(centre);
-            boardNode->addChild(land, 14);
-            floorMap[x][y] = land;
-        }
-        countTarget(Land);
-    }
+    addObstacles(true);
     // A random piece (help chain cells get their chain's colour).
     if (holdsRandomPiece(v)) {
         const int colour =
@@ -266,14 +266,8 @@ void GameScene::placeCell(int x, int y, int helpChain) {
         countTarget(ModeCount);
         if (piece) numberFruits.push_back(piece);
     }
-    // Ice and link ice over the piece, mud and monsters in place of one; each fixes its cell.
-    if (const int strength = iceStrength(v)) addBlock(Ice, strength, 16);
-    if (const int strength = linkIceStrength(v)) addBlock(LinkIce, strength, 16);
-    if (const int strength = mudStrength(v)) {
-        addBlock(NiKuai, strength, 15);
-        addHideCover();
-    }
-    if (v == kValueMonster) addBlock(GuaiWu, 1, 15);
+    // Ice and link ice over the piece, mud and monsters in place of one.
+    addObstacles(false);
 
     // Lines on the top and left edges.
     if (hengMap[x][y] > 0)

@@ -8,6 +8,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/ObstacleKinds.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
 #include "game/play/GameScene.h"
@@ -177,7 +178,8 @@ void GameScene::SwapFruit(BoardCell from, BoardCell to, bool last, int code) {
 
     if (FruitBlock* block = blockMap[from.x][from.y]) {
         actionCount.add();
-        const bool fullSize = block->GetType() == GuaiWu || block->GetType() == Ice;
+        // A kind drawn at its own size rides at that size, a large tile at a little under half.
+        const bool fullSize = obstacleKind(block->GetType())->scale >= 1.0;
         moveOnPath(block, target, jump, fullSize ? 1.0f : kSmallBlockScale,
                    [this, block, to, finish] {
                        block->SetXY(to.x, to.y);

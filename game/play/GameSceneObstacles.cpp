@@ -12,6 +12,7 @@
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "game/board/ObstacleKinds.h"
 #include "game/pieces/FrameNames.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
@@ -48,47 +49,89 @@ void GameScene::ProcessZhangAi(int x0, int y0) {
         FruitBlock* block = blockMap[p.x][p.y];
         // A block already broken is waiting for its animation to remove it.
         if (block && block->GetIndex() > 0) {
-            const FruitType type = block->GetType();
-            if (type == LinkIce) {
-                // Link ice only breaks from the piece under it.
+            if (obstacleKind(block->GetType())->hit == ObstacleHit::PieceUnder) {
                 if (isSelf) {
-                    block->updateIndex();
-                    if (block->GetIndex() == 1)
-                        RunBing2Index2Action(block);
-                    else if (block->GetIndex() == 0)
-                        RunBing2Index1Action(block);
+                    hitObstacle(block);
                     return;
                 }
             } else if (isSelf && !fresh) {
                 return;
-            } else if (type == Ice || type == NiKuai) {
-                block->updateIndex();
-                if (type == Ice) {
-                    if (block->GetIndex() == 1)
-                        RunBing1Index2Action(block);
-                    else if (block->GetIndex() == 0)
-                        RunBing1Index1Action(block);
-                } else {
-                    if (block->GetIndex() == 1)
-                        RunNiKuaiIndex2Action(block);
-                    else if (block->GetIndex() == 0)
-                        RunNiKuaiIndex1Action(block);
-                }
+            } else {
+                hitObstacle(block);
                 if (isSelf) return;
-            } else if (type == GuaiWu) {
-                block->updateIndex();
-                if (block->GetIndex() == 0) {
-                    AudioEngine::getInstance()->playEffect("sound/guaiwuclear.ogg");
-                    blockMap[p.x][p.y] = nullptr;
-                    typeMap[p.x][p.y] = kCellEmpty;
-                    block->removeFromParent();
-                    blGuaiWuDone = true;
-                    if (isSelf) return;
-                }
             }
         }
         if (selfOnly) return;
     }
+}
+
+void GameScene::hitObstacle(FruitBlock* block) {
+    const ObstacleKind& kind = *obstacleKind(block->GetType());
+    block->updateIndex();
+    const int left = block->GetIndex();
+    if (left < 0) return;
+    if (const char* sound = left > 0 ? kind.crackSound : kind.breakSound; *sound)
+        AudioEngine::getInstance()->playEffect(sound);
+    if (left == 0 && kind.layer == ObstacleLayer::Floor)
+        floorMap[block->GetX()][block->GetY()] = nullptr;
+    switch (kind.breaks) {
+        case ObstacleBreak::Shatter:
+        case ObstacleBreak::ShatterFromFiles:
+            if (left > 0)
+                crackObstacle(block, kind);
+            else
+                shatterObstacle(block, kind);
+            break;
+        case ObstacleBreak::Throw:
+            if (left == 0) block->setVisible(false);
+            throwLayer(block, FrameName(kind.thrownFrame, left + 1), left == 0);
+            break;
+        case ObstacleBreak::Vanish:
+            if (left == 0) vanishObstacle(block);
+            break;
+    }
+}
+
+void GameScene::crackObstacle(FruitBlock* block, const ObstacleKind& kind) {
+    // A piece under an obstacle hit only through it was in the chain: it shows unselected again.
+    const bool deselect = kind.hit == ObstacleHit::PieceUnder;
+    playBreakFrames(block, "bing2_2_01.png", "bing2_2_%02d.png", 3, 9,
+                    kind.breaks == ObstacleBreak::ShatterFromFiles,
+                    [this, block, deselect](Sprite* effect) {
+                        effect->removeFromParent();
+                        if (!deselect) return;
+                        if (FruitMode* piece = fruitMap[block->GetX()][block->GetY()])
+                            piece->RunNoSelMode();
+                    });
+}
+
+void GameScene::shatterObstacle(FruitBlock* block, const ObstacleKind& kind) {
+    block->setVisible(false);
+    ++actionCount;
+    const bool overPiece = kind.layer == ObstacleLayer::Over;
+    const bool deselect = kind.hit == ObstacleHit::PieceUnder;
+    playBreakFrames(block, "bing2_1_01.png", "bing2_1_%02d.png", 3, 8,
+                    kind.breaks == ObstacleBreak::ShatterFromFiles,
+                    [this, block, overPiece, deselect](Sprite* effect) {
+                        finishBlockBreak(block, effect, [=, this](int x, int y) {
+                            // The piece under it is free again; a cell it filled is empty.
+                            if (!overPiece) {
+                                typeMap[x][y] = kCellEmpty;
+                            } else if (FruitMode* piece = fruitMap[x][y]) {
+                                if (deselect) piece->RunNoSelMode();
+                                typeMap[x][y] = piece->GetType();
+                            }
+                        });
+                    });
+}
+
+void GameScene::vanishObstacle(FruitBlock* block) {
+    const int x = block->GetX(), y = block->GetY();
+    const bool monster = block->GetType() == GuaiWu;
+    blockMap[x][y] = nullptr;
+    typeMap[x][y] = kCellEmpty;
+    block->removeFromParent();  // the board held the last reference
+    if (monster) blGuaiWuDone = true;
 }
 
 void GameScene::playBreakFrames(FruitBlock* block, const char* first, const char* format, int from,
@@ -123,65 +166,7 @@ void GameScene::finishBlockBreak(FruitBlock* block, Sprite* effect,
     if (actionCount.sub() < 1) TianKongHang();
 }
 
-void GameScene::RunBing1Index1Action(FruitBlock* block) {
-    AudioEngine::getInstance()->playEffect("sound/bingclear.ogg");
-    block->setVisible(false);
-    ++actionCount;
-    playBreakFrames(block, "bing2_1_01.png", "bing2_1_%02d.png", 3, 8, false,
-                    [this, block](Sprite* effect) {
-                        finishBlockBreak(block, effect, [this](int x, int y) {
-                            if (FruitMode* piece = fruitMap[x][y]) typeMap[x][y] = piece->GetType();
-                        });
-                    });
-}
-
-void GameScene::RunBing1Index2Action(FruitBlock* block) {
-    AudioEngine::getInstance()->playEffect("sound/bingclear.ogg");
-    playBreakFrames(block, "bing2_2_01.png", "bing2_2_%02d.png", 3, 9, false,
-                    [](Sprite* effect) { effect->removeFromParent(); });
-}
-
-void GameScene::RunBing2Index1Action(FruitBlock* block) {
-    block->setVisible(false);
-    ++actionCount;
-    playBreakFrames(block, "bing2_1_01.png", "bing2_1_%02d.png", 3, 8, true,
-                    [this, block](Sprite* effect) {
-                        finishBlockBreak(block, effect, [this](int x, int y) {
-                            if (FruitMode* piece = fruitMap[x][y]) {
-                                piece->RunNoSelMode();
-                                typeMap[x][y] = piece->GetType();
-                            }
-                        });
-                    });
-}
-
-void GameScene::RunBing2Index2Action(FruitBlock* block) {
-    playBreakFrames(block, "bing2_2_01.png", "bing2_2_%02d.png", 3, 9, true,
-                    [this, block](Sprite* effect) {
-                        effect->removeFromParent();
-                        if (FruitMode* piece = fruitMap[block->GetX()][block->GetY()])
-                            piece->RunNoSelMode();
-                    });
-}
-
-void GameScene::RunNiKuaiIndex1Action(FruitBlock* block) {
-    AudioEngine::getInstance()->playEffect("sound/nikuaiclear.ogg");
-    block->setVisible(false);
-    ++actionCount;
-    playBreakFrames(
-        block, "bing2_1_01.png", "bing2_1_%02d.png", 3, 8, false, [this, block](Sprite* effect) {
-            finishBlockBreak(block, effect, [this](int x, int y) { typeMap[x][y] = kCellEmpty; });
-        });
-}
-
-void GameScene::RunNiKuaiIndex2Action(FruitBlock* block) {
-    AudioEngine::getInstance()->playEffect("sound/nikuaiclear.ogg");
-    playBreakFrames(block, "bing2_2_01.png", "bing2_2_%02d.png", 3, 9, false,
-                    [](Sprite* effect) { effect->removeFromParent(); });
-}
-
-void GameScene::throwLand(FruitBlock* block, const char* frame, bool removeBlock) {
-    AudioEngine::getInstance()->playEffect("sound/dibanclear.ogg");
+void GameScene::throwLayer(FruitBlock* block, const std::string& frame, bool removeBlock) {
     Sprite* effect = Sprite::createWithSpriteFrameNameOrEmpty(frame);
     effect->setPosition(block->getPosition());
     effect->setScale(0.45f);
@@ -202,15 +187,6 @@ void GameScene::throwLand(FruitBlock* block, const char* frame, bool removeBlock
                              effect->removeFromParent();
                              if (removeBlock) block->removeFromParent();
                          })));
-}
-
-void GameScene::RunBlockIndex1Action(FruitBlock* block) {
-    block->setVisible(false);
-    throwLand(block, "land1.png", true);
-}
-
-void GameScene::RunBlockIndex2Action(FruitBlock* block) {
-    throwLand(block, "land2.png", false);
 }
 
 bool GameScene::TestHideImgClear() {

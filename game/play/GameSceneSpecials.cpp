@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/ObstacleKinds.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
@@ -55,7 +56,7 @@ void GameScene::GuaiWuChi() {
     if (FruitBlock* monster = FruitBlock::create(GuaiWu, 1)) {
         monster->SetXY(n.x, n.y);
         monster->setPosition(originX + n.x * cellWidth, originY + n.y * cellHeight);
-        boardNode->addChild(monster, 15);
+        boardNode->addChild(monster, obstacleKind(GuaiWu)->z);
         blockMap[n.x][n.y] = monster;
     }
     typeMap[n.x][n.y] = kCellFixed;

@@ -2,6 +2,7 @@
 #include "game/play/ScoreState.h"
 
 #include "engine/base/Log.h"
+#include "game/board/ObstacleKinds.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMuBiao.h"
 
@@ -27,7 +28,9 @@ void updateMuBiao(const std::vector<FruitMuBiao*>& muBiaoList, int targetScore, 
 
 void CountBrokenBlock(const FruitBlock* block, const std::vector<FruitMuBiao*>& muBiaoList,
                       int targetScore) {
-    if (!block || block->GetType() == HideImg) return;
+    if (!block) return;
+    const ObstacleKind* kind = obstacleKind(block->GetType());
+    if (kind && !kind->countsWhenBroken) return;
     updateMuBiao(muBiaoList, targetScore, block->GetType());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
 #include "game/board/RandomSource.h"
+#include "game/platform/ArtSets.h"
 #include "game/platform/MyClass.h"
 #include "game/platform/SoundSwitches.h"
 #include "game/platform/StoredKeys.h"
@@ -27,7 +28,7 @@ void prepareDeterministicPlay(unsigned seed) {
 }
 
 bool loadPlayImages() {
-    for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"}) {
+    for (const char* sheet : kArtSheets) {
         if (SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(std::string(sheet) +
                                                                           ".plist"))
             continue;

@@ -84,6 +84,7 @@ TEST(LaunchOptions, RejectsWhatItCannotRunNamingIt) {
         {{"--frames", "0"}, "--frames needs a count from 1 to 1000000"},
         {{"--frames", "ten"}, "--frames needs a count from 1 to 1000000"},
         {{"--frame-stats=1"}, "--frame-stats takes no value"},
+        {{"--verbose=0"}, "--verbose takes no value"},
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--screenshot"}, "--screenshot needs a file name ending in .png"},
         {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png"},

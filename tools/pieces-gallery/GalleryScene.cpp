@@ -6,6 +6,7 @@
 #include "engine/nodes/ParticleTemplate.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/FileUtils.h"
+#include "game/board/ObstacleKinds.h"
 #include "game/dialogs/TargeLayer.h"
 #include "game/pieces/ChuanChongAction.h"
 #include "game/pieces/DaoJu.h"
@@ -138,31 +139,20 @@ void GalleryScene::addSelected() {
 }
 
 void GalleryScene::addObstacles() {
-    // Row 4: ice and link ice over pieces, land under pieces, a monster, a cover.
-    const struct {
-        FruitType type;
-        int index;
-        bool piece;
-        int z;
-    } blocks[] = {{Ice, 1, true, 30},     {Ice, 2, true, 30},    {LinkIce, 1, true, 30},
-                  {LinkIce, 2, true, 30}, {Land, 1, true, 5},    {Land, 2, true, 5},
-                  {GuaiWu, 1, false, 15}, {HideImg, 1, true, 40}};
-    for (int i = 0; i < 8; ++i) {
-        if (blocks[i].piece) {
-            FruitMode* p = FruitMode::create(FruitType(1 + i % 6));
-            p->setPosition(cell(i, 4));
-            board->addChild(p, 20);
+    // Rows 4 and 5: every obstacle kind at each strength, over, under or instead of a piece.
+    int slot = 0;
+    for (const ObstacleKind& row : kObstacleKinds)
+        for (int strength = 1; strength <= row.maxStrength; ++strength, ++slot) {
+            const Vec2 at = slot < 8 ? cell(slot, 4) : cell(slot - 8, 5);
+            if (row.layer != ObstacleLayer::Instead) {
+                FruitMode* p = FruitMode::create(FruitType(1 + slot % 6));
+                p->setPosition(at);
+                board->addChild(p, 15);
+            }
+            FruitBlock* b = FruitBlock::create(row.kind, strength);
+            b->setPosition(at);
+            board->addChild(b, row.z);
         }
-        FruitBlock* b = FruitBlock::create(blocks[i].type, blocks[i].index);
-        b->setPosition(cell(i, 4));
-        board->addChild(b, blocks[i].z);
-    }
-    // Row 5: mud at both strengths.
-    for (int i = 0; i < 2; ++i) {
-        FruitBlock* mud = FruitBlock::create(NiKuai, 2 - i);
-        mud->setPosition(cell(i, 5));
-        board->addChild(mud, 15);
-    }
 }
 
 void GalleryScene::addLinesAndGates() {

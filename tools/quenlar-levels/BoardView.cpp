@@ -6,6 +6,7 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/LevelTables.h"
 #include "game/board/LevelValues.h"
+#include "game/board/ObstacleKinds.h"
 
 BoardView BoardView::load(const LevelSet& set, int level) {
     BoardView b;
@@ -25,7 +26,9 @@ namespace {
 
 // A starting obstacle that fills its cell's code as a fixed cell does until it breaks.
 bool closesItsCell(int v) {
-    return iceStrength(v) > 0 || linkIceStrength(v) > 0 || mudStrength(v) > 0 || v == kValueMonster;
+    for (const ObstacleKind& row : kObstacleKinds)
+        if (row.layer != ObstacleLayer::Floor && row.strength && row.strength(v) > 0) return true;
+    return false;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/LevelTables.h"
 #include "game/board/LevelValues.h"
+#include "game/board/ObstacleKinds.h"
 #include "tools/quenlar-levels/BoardView.h"
 #include "tools/quenlar-levels/Design.h"
 
@@ -96,23 +97,11 @@ void checkTargets(const BoardView& b, const Report& report) {
         return;
     }
     const LevelRules& rules = b.board.rules;
-    struct Need {
-        int code;
-        const char* what;
-        int (*strength)(int value);  // above 0 where a cell's value holds the kind
-    };
-    static const std::vector<Need> needs = {
-        {Ice, "ice (values 5-10)", iceStrength},
-        {LinkIce, "link ice (values 11-16)", linkIceStrength},
-        {Land, "land (values 3, 4, 7-10, 13-16)", landStrength},
-        {NiKuai, "mud (values 17, 18)", mudStrength},
-        {GuaiWu, "monsters (value 19)", [](int v) { return v == kValueMonster ? 1 : 0; }},
-    };
-    for (const Need& need : needs) {
-        if (rules.targetCount[need.code] < 0) continue;
+    for (const ObstacleKind& need : kObstacleKinds) {
+        if (!need.strength || rules.targetCount[need.kind] < 0) continue;
         if (countCells(b, need.strength) == 0)
-            report(level, "target " + std::to_string(need.code) + " asks for " + need.what +
-                              " but the board has none");
+            report(level, "target " + std::to_string(need.kind) + " asks for " + need.name + " (" +
+                              need.levelValues + ") but the board has none");
     }
     int numbers = b.countValues({kValueNumber});
     int numberItems = 0;

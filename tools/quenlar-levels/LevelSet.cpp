@@ -8,6 +8,7 @@
 #include "game/board/LevelCellOverrides.h"
 #include "game/board/LevelTables.h"
 #include "game/board/LevelValues.h"
+#include "game/board/ObstacleKinds.h"
 
 const char* LevelSet::cellText(int level) const {
     auto it = cellOverrides.find(level);
@@ -35,13 +36,23 @@ std::string defaultMapsDir(const char* argv0) {
     return QUENLAR_SOURCE_LEVELS;
 }
 
-// The layers come from the level model (game/board/LevelValues.h), as the game loads them.
+namespace {
+
+// The glyph of one obstacle kind at the value's strength, 0 where the value places none.
+char obstacleGlyph(FruitType kind, int value) {
+    const ObstacleKind& row = *obstacleKind(kind);
+    const int strength = row.strength(value);
+    return strength > 0 ? row.glyphs[strength - 1] : 0;
+}
+
+}  // namespace
+
+// The layers come from the level model (game/board/LevelValues.h), as the game loads them; land
+// under ice or link ice has glyphs of its own.
 char cellGlyph(int value) {
     switch (value) {
         case kValueFixed:
             return '#';
-        case kValueMonster:
-            return 'G';
         case kValueDropItem:
             return 'D';
         case kValueMover:
@@ -51,11 +62,12 @@ char cellGlyph(int value) {
         case kValueNumber:
             return 'N';
     }
-    if (const int mud = mudStrength(value)) return "mM"[mud - 1];
+    for (FruitType kind : {GuaiWu, NiKuai})
+        if (const char glyph = obstacleGlyph(kind, value)) return glyph;
     if (!holdsRandomPiece(value)) return '?';
     const int land = landStrength(value), ice = iceStrength(value);
-    if (const int linkIce = linkIceStrength(value)) return land ? 'x' : "kK"[linkIce - 1];
-    if (ice) return land ? "abcd"[(ice - 1) * 2 + land - 1] : "iI"[ice - 1];
-    if (land) return "lL"[land - 1];
+    if (const char linkIce = obstacleGlyph(LinkIce, value)) return land ? 'x' : linkIce;
+    if (ice) return land ? "abcd"[(ice - 1) * 2 + land - 1] : obstacleGlyph(Ice, value);
+    if (land) return obstacleGlyph(Land, value);
     return 'o';
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/board/LevelValues.h"
+#include "game/board/ObstacleKinds.h"
 #include "tools/quenlar-levels/BoardView.h"
 #include "tools/quenlar-levels/Commands.h"
 
@@ -19,13 +20,16 @@ struct Rgb {
     double r, g, b;
 };
 
-// The floor of a cell: a fixed cell, land of either strength, mud of either strength, or plain.
+Rgb rgb(ToolColour c) {
+    return {c.r, c.g, c.b};
+}
+
+// The floor of a cell: a fixed cell, a floor-marked obstacle at its strength, or plain.
 Rgb floorColour(int v) {
     if (v == kValueFixed) return {0.25, 0.25, 0.28};
-    if (const int mud = mudStrength(v))
-        return mud == 1 ? Rgb{0.55, 0.52, 0.30} : Rgb{0.38, 0.35, 0.18};
-    if (const int land = landStrength(v))
-        return land == 1 ? Rgb{0.80, 0.66, 0.45} : Rgb{0.60, 0.42, 0.22};
+    for (const ObstacleKind& row : kObstacleKinds)
+        if (row.mark == ToolMark::Floor)
+            if (const int strength = row.strength(v)) return rgb(row.colours[strength - 1]);
     return {0.93, 0.91, 0.84};
 }
 
@@ -41,9 +45,9 @@ void fillDisc(cairo_t* cr, double cx, double cy, double radius, Rgb c) {
     cairo_fill(cr);
 }
 
-// Ice: a pale square over the piece, outlined in white at strength 2.
-void drawIce(cairo_t* cr, double px, double py, int strength) {
-    cairo_set_source_rgba(cr, 0.55, 0.85, 1.0, 0.9);
+// A square (ice): a pale square over the piece, outlined in white at strength 2.
+void drawIce(cairo_t* cr, double px, double py, int strength, Rgb c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.9);
     cairo_rectangle(cr, px + 3, py + 3, kCell - 6, kCell - 6);
     cairo_fill(cr);
     if (strength < 2) return;
@@ -53,9 +57,9 @@ void drawIce(cairo_t* cr, double px, double py, int strength) {
     cairo_stroke(cr);
 }
 
-// Link ice: a steel-blue cross over the piece (the piece still links), with a frame at strength 2.
-void drawLinkIce(cairo_t* cr, double px, double py, int strength) {
-    cairo_set_source_rgb(cr, 0.20, 0.35, 0.60);
+// A cross (link ice): a cross over the piece (the piece still links), with a frame at strength 2.
+void drawLinkIce(cairo_t* cr, double px, double py, int strength, Rgb c) {
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
     cairo_set_line_width(cr, 1.6);
     cairo_move_to(cr, px + 3, py + 3);
     cairo_line_to(cr, px + kCell - 3, py + kCell - 3);
@@ -73,8 +77,14 @@ void drawLinkIce(cairo_t* cr, double px, double py, int strength) {
 void drawCell(cairo_t* cr, double px, double py, int v) {
     fillRect(cr, px + 0.5, py + 0.5, kCell - 1, kCell - 1, floorColour(v));
     const double cx = px + kCell / 2.0, cy = py + kCell / 2.0;
-    if (const int ice = iceStrength(v)) drawIce(cr, px, py, ice);
-    if (const int linkIce = linkIceStrength(v)) drawLinkIce(cr, px, py, linkIce);
+    for (const ObstacleKind& row : kObstacleKinds) {
+        const int strength = row.strength ? row.strength(v) : 0;
+        if (strength == 0) continue;
+        const Rgb c = rgb(row.colours[strength - 1]);
+        if (row.mark == ToolMark::Square) drawIce(cr, px, py, strength, c);
+        if (row.mark == ToolMark::Cross) drawLinkIce(cr, px, py, strength, c);
+        if (row.mark == ToolMark::Disc) fillDisc(cr, cx, cy, kCell * 0.38, c);
+    }
     switch (v) {
         case kValueFixed:
             cairo_set_source_rgb(cr, 0.45, 0.45, 0.5);
@@ -82,9 +92,6 @@ void drawCell(cairo_t* cr, double px, double py, int v) {
             cairo_move_to(cr, px + 3, py + 3);
             cairo_line_to(cr, px + kCell - 3, py + kCell - 3);
             cairo_stroke(cr);
-            break;
-        case kValueMonster:
-            fillDisc(cr, cx, cy, kCell * 0.38, {0.55, 0.15, 0.65});
             break;
         case kValueDropItem:
             cairo_set_source_rgb(cr, 0.95, 0.70, 0.05);

@@ -1,25 +1,17 @@
 // `show N`: a level's rules and its board as text, the way a designer reads a level.
 #include <cstdio>
 
+#include "game/board/ObstacleKinds.h"
 #include "tools/quenlar-levels/BoardView.h"
 #include "tools/quenlar-levels/Commands.h"
 
 namespace {
 
 const char* targetName(int code) {
+    if (const ObstacleKind* obstacle = obstacleKind(code)) return obstacle->name;
     switch (code) {
         case 0:
             return "score";
-        case Ice:
-            return "ice";
-        case LinkIce:
-            return "link ice";
-        case Land:
-            return "land";
-        case NiKuai:
-            return "mud";
-        case GuaiWu:
-            return "monsters";
         case DjMao:
             return "drop items";
         case ModeCount:

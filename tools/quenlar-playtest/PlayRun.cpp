@@ -15,6 +15,7 @@
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/Director.h"
 #include "engine/resources/UserDefault.h"
+#include "game/board/ObstacleKinds.h"
 #include "game/board/RandomSource.h"
 #include "game/dialogs/GameOverLayer.h"
 #include "game/dialogs/PlayVideoLayer.h"
@@ -47,6 +48,7 @@ bool showing(const GameScene* game) {
 }
 
 const char* kindName(FruitType kind) {
+    if (const ObstacleKind* obstacle = obstacleKind(kind)) return obstacle->tag;
     switch (kind) {
         case Fruit1:
             return "pink";
@@ -62,24 +64,12 @@ const char* kindName(FruitType kind) {
             return "purple";
         case FromMode:
             return "mover";
-        case Ice:
-            return "ice";
-        case LinkIce:
-            return "link-ice";
-        case Land:
-            return "land";
-        case NiKuai:
-            return "mud";
-        case GuaiWu:
-            return "monster";
         case DjMao:
             return "drop";
         case ModeCount:
             return "number";
         case ClearMacNumber:
             return "chain-count";
-        case HideImg:
-            return "picture";
         default:
             return "other";
     }

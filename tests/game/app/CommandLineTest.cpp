@@ -115,6 +115,9 @@ TEST(CommandLine, BadArgumentsExit2WithOneLine) {
         {"quenlar", "--level 3 --level 4", "quenlar: --level is given twice (see --help)"},
         {"quenlar", "--replay a.replay --size 300x500",
          "quenlar: --replay and --size cannot go together (see --help)"},
+        // A replay plays in its own scratch store; another store would change the play.
+        {"quenlar", "--replay a.replay --data-dir d",
+         "quenlar: --replay and --data-dir cannot go together (see --help)"},
         {"quenlar-playtest", "--csv --report p.png 1",
          "quenlar-playtest: --csv needs a file (see --help)"},
         {"quenlar-playtest", "--jobs 2 --jobs 3 1",

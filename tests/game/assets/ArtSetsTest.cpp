@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/assets/ResFiles.h"
@@ -53,6 +54,41 @@ TEST(ArtSets, TheDenseSetIsEveryBaseImageAtTwiceItsPixelsAndNothingElse) {
     std::set<std::string> found;
     for (const auto& e : fs::directory_iterator(dense)) found.insert(e.path().filename().string());
     EXPECT_EQ(found, expected);
+}
+
+// A set with a sheet's frame list or image gone or garbled is not drawn: its frames only fit its
+// own images, and mixed with the base set's they cut the wrong rects or show nothing.
+TEST(ArtSets, ASetWithASheetMissingOrGarbledIsRefusedNamingTheFile) {
+    const std::string whole = resDir() + "/" + artSetFolder(2);
+    EXPECT_EQ(artSetFault(whole), "");
+    const fs::path folder = fs::path(QUENLAR_BINARY_DIR) / "art-set-fault-test";
+    struct Case {
+        const char* file;
+        const char* text;  // nullptr: the file is removed
+        const char* fault;
+    } cases[] = {
+        {"Sprite.png", nullptr, "Sprite.png is missing"},
+        {"dlg.plist", nullptr, "dlg.plist is missing"},
+        {"menu.plist", "garbage\n", "menu.plist is not a frame list"},
+        {"effect.plist", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>frames",
+         "effect.plist is not a frame list"},
+        {"csb_Quenlar_effect.plist",
+         "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict/>"
+         "</dict></plist>\n",
+         "csb_Quenlar_effect.plist is not a frame list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* sheet : kArtSheets)
+            for (const char* ext : {".plist", ".png"})
+                fs::copy_file(whole + "/" + sheet + ext, folder / (std::string(sheet) + ext));
+        fs::remove(folder / c.file);
+        if (c.text) std::ofstream(folder / c.file) << c.text;
+        EXPECT_EQ(artSetFault(folder.string()), folder.string() + "/" + c.fault);
+    }
+    fs::remove_all(folder);
 }
 
 TEST(ArtSets, AScreenGetsTheSetItStretchesLeast) {

@@ -12,6 +12,7 @@
 
 #include "engine/resources/PlistReader.h"
 #include "game/assets/ResFiles.h"
+#include "game/board/ObstacleKinds.h"
 
 namespace fs = std::filesystem;
 using namespace restest;
@@ -47,13 +48,13 @@ std::vector<Use> gameNames() {
     frames({"color.png", "linkcolor.png", "frommode.png", "fromtomode.png", "djmao.png",
             "daojubk.png", "dj_heng.png", "dj_shu.png", "dj_zhouwei.png", "dj_tongse.png",
             "dj_zhouweibian.png", "dj_lianjie.png"});
-    range("ice%d.png", 1, 2, true);
-    range("link_ice%d.png", 1, 2, true);
-    range("land%d.png", 1, 2, true);
-    range("nikuan%d.png", 1, 2, true);
-    frames({"guaiwu1.png",
-            "hideimgbk.png",
-            "lineshu1.png",
+    // Each obstacle kind's frame at every strength and its target icon.
+    for (const ObstacleKind& row : kObstacleKinds) {
+        for (int strength = 1; strength <= row.maxStrength; ++strength)
+            u.push_back({obstacleFrame(row.kind, strength), true});
+        u.push_back({row.targetIcon, true});
+    }
+    frames({"lineshu1.png",
             "lineshu2.png",
             "lineshu99.png",
             "di1.png",
@@ -78,15 +79,9 @@ std::vector<Use> gameNames() {
             "dot9.png",
             "dot10.png",
             "mu_frommode.png",
-            "mu_ice1.png",
-            "mu_link_ice1.png",
-            "mu_land1.png",
-            "mu_nikuan1.png",
-            "mu_guaiwu1.png",
             "mu_djmao.png",
             "mu_modecount.png",
             "mu_clearmacnumber.png",
-            "hideimg.png",
             "gou.png",
             "ui_reason_moves.png",
             "ui_reason_time.png",
@@ -177,14 +172,15 @@ std::vector<std::string> soundNames() {
     s.push_back("fruitclear");
     for (int i = 1; i <= 8; ++i) s.push_back(fmt("fruitclear%02d", i));
     for (const char* n :
-         {"props2music", "keycreate",   "bingclear",     "props3music", "cheer",
-          "win",         "nikuaiclear", "dibanclear",    "gameover",    "chongxinbuju",
-          "flylizi1",    "keydesory",   "timeover3",     "bomb",        "dialogin",
-          "mutongclear", "music_heng",  "progress_star", "dialogout",   "guaiwuclear",
-          "createdj",    "flylizi",     "createguaiwu",  "daojucreate", "effect-button",
-          "timejishi"})
+         {"props2music",  "keycreate",   "props3music",   "cheer",     "win",      "gameover",
+          "chongxinbuju", "flylizi1",    "keydesory",     "timeover3", "bomb",     "dialogin",
+          "mutongclear",  "music_heng",  "progress_star", "dialogout", "createdj", "flylizi",
+          "createguaiwu", "daojucreate", "effect-button", "timejishi"})
         s.push_back(n);
     for (auto& n : s) n = "sound/" + n + ".ogg";
+    for (const ObstacleKind& row : kObstacleKinds)
+        for (const char* sound : {row.breakSound, row.crackSound})
+            if (*sound) s.push_back(sound);
     return s;
 }
 

@@ -357,6 +357,36 @@ TEST_F(ClearBoard, ALongChainsForecastPropRisesAndFliesToAPieceAtTheEndOfTheTurn
     EXPECT_EQ(linkProps, 1);
 }
 
+// The forecast prop rises and flies for about two seconds after the clears: the board must not
+// take a new chain before it has landed, however long the finger took over the chain.
+TEST_F(ClearBoard, TheBoardTakesNoChainWhileAChainsPropIsStillInTheAir) {
+    for (double stepSeconds : {0.0, 0.05, 0.3}) {
+        SCOPED_TRACE(stepSeconds);
+        for (int x = 2; x <= 6; ++x)
+            for (int y = 0; y <= 4; ++y) place(x, y, Fruit1);
+        const Cells chain{{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}, {5, 1}};
+        auto& runner = world.runner();
+        runner.touchBegan(g->boardNode->convertToWorldSpace(g->getPostionByVec2(2, 0)));
+        for (BoardCell c : chain) {
+            advance(stepSeconds);
+            runner.touchMoved(g->boardNode->convertToWorldSpace(g->getPostionByVec2(c.x, c.y)));
+        }
+        runner.touchEnded(g->boardNode->convertToWorldSpace(g->getPostionByVec2(5, 1)));
+        // What a new touch waits for.
+        auto atRest = [this] { return g->actionCount == 0 && g->downCount == 0; };
+        int frames = 0;
+        for (; frames < 600 && !atRest(); ++frames) advance(1.0 / 60);
+        ASSERT_TRUE(atRest());
+        EXPECT_TRUE(g->particles.empty()) << "at rest after " << frames << " frames";
+        int linkProps = 0;
+        for (int x = 2; x <= 6; ++x)
+            for (int y = 0; y <= 4; ++y)
+                linkProps += g->fruitMap[x][y] && g->fruitMap[x][y]->GetDJType() == LianJie;
+        EXPECT_EQ(linkProps, 1) << "at rest after " << frames << " frames";
+        settle();
+    }
+}
+
 TEST_F(ClearBoard, AfterTheWinTheLastMovesBecomePropsThatAllGoOff) {
     g->score = g->targetScore - 1;
     g->moveCount = 3;

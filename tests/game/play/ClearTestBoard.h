@@ -12,6 +12,7 @@
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
+#include "game/board/ObstacleKinds.h"
 #include "game/pieces/DaoJu.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitLine.h"
@@ -64,14 +65,15 @@ protected:
         FruitBlock* block = FruitBlock::create(type, index);
         block->SetXY(x, y);
         block->setPosition(g->getPostionByVec2(x, y));
-        const bool floor = type == Land || type == HideImg;
+        const ObstacleLayer layer = obstacleKind(type)->layer;
+        const bool floor = layer == ObstacleLayer::Floor;
         g->boardNode->addChild(block, floor ? 14 : 18);
         if (floor) {
             g->floorMap[x][y] = block;
         } else {
             g->blockMap[x][y] = block;
             g->typeMap[x][y] = 101;
-            if ((type == NiKuai || type == GuaiWu) && g->fruitMap[x][y]) {
+            if (layer == ObstacleLayer::Instead && g->fruitMap[x][y]) {
                 g->fruitMap[x][y]->removeFromParent();
                 g->fruitMap[x][y] = nullptr;
             }

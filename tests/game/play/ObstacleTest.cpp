@@ -165,6 +165,8 @@ TEST_F(ClearBoard, AHiddenPictureFliesOnlyOnceAllItsCoversAreGone) {
     EXPECT_TRUE(g->hideImgSprites.empty());
     EXPECT_EQ(picture->getParent(), nullptr);
     EXPECT_TRUE(target->IsWin());
+    // Each cover is thrown off as land is, with its sound.
+    EXPECT_EQ(played("sound/dibanclear.ogg"), 2);
 }
 
 TEST_F(ClearBoard, ARowBlastReachesMudInAnEmptyCellThroughAHiddenStandIn) {
