@@ -111,7 +111,10 @@ void checkDesigns(const std::map<int, BoardView>& all, const std::vector<int>& c
         if (allLand(layout)) landBoards.push_back(level);
     if (int(landBoards.size()) <= kMaxAllLand) return;
     std::string list;
-    for (int level : landBoards) list += " " + std::to_string(level);
+    for (int level : landBoards) {
+        list += ' ';
+        list += std::to_string(level);
+    }
     for (int level : landBoards)
         if (mine.count(level))
             report(level, "one of " + std::to_string(landBoards.size()) +

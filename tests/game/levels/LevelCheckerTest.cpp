@@ -117,8 +117,13 @@ TEST(LevelChecker, ShowPrintsRulesAndBoardFromTheTop) {
 TEST(LevelChecker, RenderDrawsEveryLayerOfACell) {
     const int values[] = {2, 5, 6, 11, 12, 13, 14, 15, 16};
     std::string cells;
-    for (int x = 0; x < 9; ++x)
-        cells += (x ? "^" : "") + std::to_string(x) + "|0|" + std::to_string(values[x]);
+    // Appended piece by piece: gcc 12 warns (-Wrestrict) about a literal plus a temporary.
+    for (int x = 0; x < 9; ++x) {
+        if (x) cells += '^';
+        cells += std::to_string(x);
+        cells += "|0|";
+        cells += std::to_string(values[x]);
+    }
     const std::string dir = std::string(QUENLAR_BINARY_DIR) + "/test-data";
     const std::string file = dir + "/render-cells.txt", png = dir + "/render-cells.png";
     std::filesystem::create_directories(dir);
@@ -131,9 +136,10 @@ TEST(LevelChecker, RenderDrawsEveryLayerOfACell) {
     ASSERT_TRUE(sheet.initWithImageData(bytes.data(), bytes.size()));
     // Level 4 is the fourth thumbnail of the first row (131 px wide); its row 0 starts 7 px in
     // and 134 px down, 13 px a cell.
-    std::map<std::vector<std::uint8_t>, int> seen;
+    // Blocks kept as strings: gcc 12 warns (-Wstringop-overread) on comparing byte vectors.
+    std::map<std::string, int> seen;
     for (int x = 0; x < 9; ++x) {
-        std::vector<std::uint8_t> block;
+        std::string block;
         for (int y = 1; y < 12; ++y) {
             const std::size_t row = std::size_t(134 + y) * sheet.width();
             const std::size_t at = (row + 3 * 131 + 7 + x * 13 + 1) * 4;
