@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the web page into build-web/site/ (index.html, sw.js, manifest.webmanifest and the
-# build's folder with index.js, .wasm, the data packages and the icons, each with gzip and brotli copies);
+# build's folder with index.js, .wasm, the data packages and the icons, with gzip and brotli);
 # with --serve, then serves it on 127.0.0.1 (port $QUENLAR_WEB_PORT, default 8080).
 set -euo pipefail
 cd "$(dirname "$0")/.."
