@@ -101,7 +101,7 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     return searchPaths_;
 }
 
-std::string FileUtils::resolveSearchRoot(const std::string& root, const std::string& name) const {
+std::string FileUtils::fullPathInFolder(const std::string& root, const std::string& name) const {
     if (!root.empty() && root[0] == '/') {
         std::string p = joinPath(root, name);
         return isRegularFile(p) ? p : "";
@@ -124,7 +124,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
     if (hit != fullPathCache_.end()) return hit->second;
     std::string found;
     for (const auto& root : searchPaths_) {
-        found = resolveSearchRoot(root, filename);
+        found = fullPathInFolder(root, filename);
         if (!found.empty()) break;
     }
     if (found.empty() && isRegularFile(filename)) found = makeAbsolute(filename);

@@ -28,6 +28,10 @@ public:
     // again.
     std::string fullPathForFilename(const std::string& filename);
     bool isFileExist(const std::string& filename);
+    // The absolute path of `name` inside the folder `root` resolved as a search path would be
+    // (the current directory, then the executable's), or "": a folder can be checked before it
+    // is added.
+    std::string fullPathInFolder(const std::string& root, const std::string& name) const;
     // The content scale of the search path an absolute path lies in; 1 outside every one.
     float contentScaleOfPath(const std::string& fullPath) const;
 
@@ -55,7 +59,6 @@ public:
 
 private:
     FileUtils();
-    std::string resolveSearchRoot(const std::string& root, const std::string& name) const;
     void forgetCachedPath(const std::string& filename);
 
     mutable std::mutex mutex_;

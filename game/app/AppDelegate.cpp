@@ -42,8 +42,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // page turned or resized before the launch), it is drawn whatever the screen.
     FileUtils* files = FileUtils::getInstance();
     int art = artScaleFor(view->getPixelsPerDesignPoint());
-    if (!files->isFileExist("res/Sprite.plist") &&
-        files->isFileExist("res/" + artSetFolder(2) + "/Sprite.plist"))
+    if (files->fullPathInFolder("res", "Sprite.plist").empty() &&
+        !files->fullPathInFolder("res/" + artSetFolder(2), "Sprite.plist").empty())
         art = 2;
     if (art > 1) {
         const std::string folder = "res/" + artSetFolder(art);

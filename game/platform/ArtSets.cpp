@@ -8,15 +8,16 @@
 std::string artSetFault(const std::string& folder) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const char* sheet : kArtSheets) {
-        const std::string list = folder + "/" + sheet + ".plist";
-        const std::string image = folder + "/" + sheet + ".png";
-        if (!files->isFileExist(list)) return list + " is missing";
-        if (!files->isFileExist(image)) return image + " is missing";
-        const engine::ValueMap dict = engine::PlistReader::readMapFile(list);
+        // Resolved as the search path will be: beside the program when not in this folder.
+        const std::string list = std::string(sheet) + ".plist", image = std::string(sheet) + ".png";
+        const std::string listPath = files->fullPathInFolder(folder, list);
+        if (listPath.empty()) return folder + "/" + list + " is missing";
+        if (files->fullPathInFolder(folder, image).empty()) return folder + "/" + image + " is missing";
+        const engine::ValueMap dict = engine::PlistReader::readMapFile(listPath);
         const auto frames = dict.find("frames");
         if (frames == dict.end() || frames->second.getType() != engine::Value::Type::Map ||
             frames->second.asValueMap().empty())
-            return list + " is not a frame list";
+            return folder + "/" + list + " is not a frame list";
     }
     return "";
 }

@@ -91,6 +91,21 @@ TEST(ArtSets, ASetWithASheetMissingOrGarbledIsRefusedNamingTheFile) {
     fs::remove_all(folder);
 }
 
+// The check finds a set as the search path will: beside the program when the game was started
+// from another folder (./scripts/play.sh starts build/quenlar from the project's folder).
+TEST(ArtSets, TheCheckFindsTheSetBesideTheProgramFromAnotherFolder) {
+    // The test program runs in tests/ of the build folder: ../res/2x from there is the set, and
+    // from a folder two levels into the build folder it is nothing.
+    const fs::path elsewhere = fs::path(QUENLAR_BINARY_DIR) / "art-set-cwd-test" / "inner";
+    fs::create_directories(elsewhere);
+    const fs::path before = fs::current_path();
+    fs::current_path(elsewhere);
+    const std::string fault = artSetFault("../res/" + artSetFolder(2));
+    fs::current_path(before);
+    fs::remove_all(elsewhere.parent_path());
+    EXPECT_EQ(fault, "");
+}
+
 TEST(ArtSets, AScreenGetsTheSetItStretchesLeast) {
     struct Case {
         float pixelsPerPoint;
