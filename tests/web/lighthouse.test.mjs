@@ -52,12 +52,21 @@ test('Lighthouse scores of the page as a phone page', async () => {
                           envVars: { ...process.env, XDG_RUNTIME_DIR: runtime, TMPDIR: temporary } });
   // Three runs and the one of median performance: one run's timings swing with the machine's
   // load (the simulated phone's times are this machine's, scaled).
+  // A run Lighthouse itself could not record (its trace lost: NO_NAVSTART, seen about one run in
+  // five on a busy machine) is said and run again, a few times at most; the page's own faults
+  // show in the scores, not there.
   const runs = [];
-  for (let i = 0; i < runCount; ++i) {
+  const lost = [];
+  while (runs.length < runCount) {
     const run = await lighthouse(url, { port: chrome.port, hostname: '127.0.0.1', logLevel: 'error',
                                         output: ['html', 'json'], onlyCategories: Object.keys(least) });
-    assert.equal(run.lhr.runtimeError, undefined, JSON.stringify(run.lhr.runtimeError));
-    runs.push(run);
+    if (run.lhr.runtimeError === undefined) {
+      runs.push(run);
+      continue;
+    }
+    lost.push(run.lhr.runtimeError.code);
+    console.log(`lighthouse: a run was not recorded (${run.lhr.runtimeError.code}); running it again`);
+    assert.ok(lost.length <= runCount, `too many runs not recorded: ${JSON.stringify(run.lhr.runtimeError)}`);
   }
   runs.sort((a, b) => a.lhr.categories.performance.score - b.lhr.categories.performance.score);
   const result = runs[Math.floor(runs.length / 2)];
