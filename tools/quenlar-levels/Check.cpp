@@ -352,8 +352,8 @@ void checkTargetReach(const BoardView& b, const Report& report) {
         for (const LevelCell& c : b.board.cells) {
             if (kind.strength(c.v) == 0) continue;
             if (under ? reach.chained[c.x][c.y] : reach.hit[c.x][c.y]) continue;
-            report(b.board.level, cellName(c.x, c.y) + ": its " + kind.name +
-                                      " is a target no chain can reach");
+            report(b.board.level,
+                   cellName(c.x, c.y) + ": its " + kind.name + " is a target no chain can reach");
         }
     }
 }
