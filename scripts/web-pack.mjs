@@ -1,6 +1,8 @@
-// web-pack.mjs: the served site from emcc's page and the home-screen icons:
+// web-pack.mjs: the served site from emcc's page, the data packages (scripts/web-data.mjs) and
+// the home-screen icons:
 //   SITE/index.html, sw.js, manifest.webmanifest  (checked on every visit)
-//   SITE/<build>/index.js, .wasm, .data, .worker.js, icons  (never change: named by the build)
+//   SITE/<build>/index.js, .wasm, .worker.js, the data packages, icons  (never change: named by
+//   the build)
 // with a gzip and a brotli copy beside every file that shrinks, for web-serve.mjs to send.
 // `node scripts/web-pack.mjs PAGE_DIR ICONS_DIR SITE_DIR`; the build is the first 12 hex digits
 // of the SHA-256 of every file, so any change makes a new build.
@@ -12,7 +14,11 @@ import { promisify } from 'node:util';
 import { brotliCompress, constants, gzip } from 'node:zlib';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const pageFiles = ['index.js', 'index.wasm', 'index.data', 'index.worker.js'];
+// Every page loads the shared files; of the art sets' packages only its own.
+const sharedFiles = ['index.js', 'index.wasm', 'index.worker.js', 'shared.js', 'shared.data'];
+const artSets = ['1x', '2x'];
+const setFiles = (set) => [`art-${set}.js`, `art-${set}.data`];
+const pageFiles = [...sharedFiles, ...artSets.flatMap(setFiles)];
 const iconFiles = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 // The page's colour around the design area, shown before the page draws.
 const background = '#000000';
@@ -78,8 +84,11 @@ export async function pack(pageDir, iconsDir, siteDir) {
     copyFileSync(file, join(siteDir, build, basename(file)));
   writeFileSync(join(siteDir, 'index.html'), page(readFileSync(join(pageDir, 'index.html'), 'utf8'), build));
   writeFileSync(join(siteDir, 'manifest.webmanifest'), JSON.stringify(manifest(build), null, 2) + '\n');
-  const cached = ['./', 'manifest.webmanifest', ...pageFiles.map((f) => `${build}/${f}`),
-                  ...iconFiles.map((f) => `${build}/${f}`)];
+  const inBuild = (f) => `${build}/${f}`;
+  const cached = {
+    shared: ['./', 'manifest.webmanifest', ...sharedFiles.map(inBuild), ...iconFiles.map(inBuild)],
+    sets: Object.fromEntries(artSets.map((set) => [set, setFiles(set).map(inBuild)])),
+  };
   const worker = readFileSync(join(root, 'engine/backend/web/ServiceWorker.js'), 'utf8')
     .replace('@BUILD@', build).replace('@FILES@', JSON.stringify(cached));
   writeFileSync(join(siteDir, 'sw.js'), worker);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the web page into build-web/site/ (index.html, sw.js, manifest.webmanifest and the
-# build's folder with index.js, .wasm, .data and the icons, each with gzip and brotli copies);
+# build's folder with index.js, .wasm, the data packages and the icons, with gzip and brotli);
 # with --serve, then serves it on 127.0.0.1 (port $QUENLAR_WEB_PORT, default 8080).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,9 +23,10 @@ cmake --build "$out/host" --target assets assetgen -j "$quenlar_jobs"
 # Debian installs emcc's node modules (acorn) where node looks only when told.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DQUENLAR_WEB_SOURCES="$out/src" -DQUENLAR_WEB_RES="$out/host/res" -DQUENLAR_WEB_OUT="$out/page" \
+  -DQUENLAR_WEB_SOURCES="$out/src" -DQUENLAR_WEB_OUT="$out/page" \
   >/dev/null
 cmake --build "$out/wasm" --target quenlar-web -j "$quenlar_jobs"
+node scripts/web-data.mjs "$out/host/res" "$out/page"
 node scripts/web-pack.mjs "$out/page" "$out/icons" "$out/site"
 if [ "$serve" = 1 ]; then
   exec node scripts/web-serve.mjs "$out/site" "${QUENLAR_WEB_PORT:-8080}"

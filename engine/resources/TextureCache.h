@@ -42,8 +42,10 @@ public:
     void addImageAsync(const std::string& path, Callback callback, ByteTransform transform = {});
     // Runs once per frame on the main thread as the frame task "engine.textureCache".
     void processAsyncResults();
-    // Decoded pixel bytes the loader may hold for delivery before it waits.
-    static constexpr std::size_t kLoaderHeldBytes = 2 << 20;
+    // Decoded pixel bytes the loader may hold for delivery before it waits; each frame takes
+    // what is held. At 2 MB the 2x sheets (58 MB decoded) arrived over some 27 frames (0.45 s in
+    // the browser), at 8 MB in 0.27 s.
+    static constexpr std::size_t kLoaderHeldBytes = 8 << 20;
     // With a band uploader (Texture2D::setBandUploader), a PNG that decodes to this much or more
     // and that PngRowReader takes is streamed in bands of about kBandBytes: it arrives over a few
     // frames, and the callback runs once its last band is in.

@@ -37,11 +37,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    // The images drawn for this screen's density come first; everything else is in res/.
-    if (const int art = artScaleFor(view->getPixelsPerDesignPoint()); art > 1) {
+    // The images drawn for this screen's density come first; everything else is in res/. The
+    // page downloads only the set it chose for its screen: where that is the 2x set alone (the
+    // page turned or resized before the launch), it is drawn whatever the screen.
+    FileUtils* files = FileUtils::getInstance();
+    int art = artScaleFor(view->getPixelsPerDesignPoint());
+    if (!files->isFileExist("res/Sprite.plist") &&
+        files->isFileExist("res/" + artSetFolder(2) + "/Sprite.plist"))
+        art = 2;
+    if (art > 1) {
         const std::string folder = "res/" + artSetFolder(art);
         if (const std::string fault = artSetFault(folder); fault.empty())
-            FileUtils::getInstance()->addSearchPath(folder, float(art));
+            files->addSearchPath(folder, float(art));
         else
             std::fprintf(stderr, "quenlar: warning: %s; drawing the base art instead\n",
                          fault.c_str());

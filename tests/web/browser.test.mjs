@@ -1,7 +1,8 @@
 // browser.test.mjs: the web build played in headless Chromium on a phone-shaped touch screen:
 // load, menu, map, level 1, a chain cleared by touch, a pause by the page going out of sight, a
 // won level whose stars survive a reload and a closed tab; installed and played offline, a new
-// build taking over, the screen kept awake, level 39's frame times at three pixel ratios.
+// build taking over, each pixel ratio's own art set, the screen kept awake, level 39's frame
+// times at three pixel ratios.
 // Screenshots and the measured figures go to build-web/test-artifacts/. Run by scripts/test.sh
 // after scripts/web.sh.
 import assert from 'node:assert/strict';
@@ -45,8 +46,8 @@ function assertStartTime(name, ms, limit) {
   assert.ok(ms < limit, `${name} ${ms} ms, over ${limit} ms`);
 }
 
-async function openPage() {
-  const p = await browser.newPage();
+async function openPage(context = browser) {
+  const p = await context.newPage();
   p.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
   p.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   p.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
@@ -220,15 +221,16 @@ test('loading scene, then the menu, drawn on the phone screen', async () => {
   assert.equal(menu.view.devicePixelRatio, 3);
   assert.equal(menu.view.pixelRatio, 2, 'the drawing buffer at most 2 pixels per CSS pixel');
   assert.deepEqual(menu.view.buffer, [780, 1688]);
+  assert.equal(menu.game.artScale, 2, 'the 2x art on a dense screen');
   // The page's own part of the start is held to a limit: navigation to the loading scene's first
   // frame. The menu's first frame comes after the loading scene's own time (the sheets decoded,
   // its first look for them 0.2 s in, then the bar's 1.2 s fill), printed beside it.
   assertStartTime('coldFirstLoadFrameMs', menu.scenes.find((m) => m.name === 'load').ms, 1100);
   figures.coldFirstMenuFrameMs = menu.scenes.find((m) => m.name === 'menu').ms;
   // Sent compressed; the build's files kept for a year, the page checked on every visit.
-  for (const name of ['index.html', 'index.js', 'index.wasm', 'index.data'])
+  for (const name of ['index.html', 'index.js', 'index.wasm', 'shared.data', 'art-2x.js'])
     assert.equal(headers[name]['content-encoding'], 'br', `${name} sent as brotli`);
-  for (const name of ['index.js', 'index.wasm', 'index.data'])
+  for (const name of ['index.js', 'index.wasm', 'shared.data', 'art-2x.data'])
     assert.match(headers[name]['cache-control'], /max-age=31536000, immutable/, name);
   assert.equal(headers['index.html']['cache-control'], 'no-cache');
   figures.transferBytes = transfer;
@@ -263,6 +265,55 @@ test('the page is installable', async () => {
   });
   assert.deepEqual(corners, { any192x192: { size: '192x192', corner: 0 }, any512x512: { size: '512x512', corner: 0 },
                               maskable512x512: { size: '512x512', corner: 255 } });
+});
+
+// A page downloads the shared package and the art set its screen draws with, never the other
+// set, and its worker keeps the same: at device ratio 1 (0.81 buffer pixels a design point) the
+// base set, at 2 and 3 (1.63) the 2x set. Each ratio starts cold in a new profile, then warm
+// from its worker's cache; the start times and transfers are printed.
+test('each screen downloads and keeps only its own art set', async () => {
+  const starts = {};
+  for (const ratio of [1, 2, 3]) {
+    const context = await browser.createBrowserContext();
+    const p = await openPage(context);
+    await p.setViewport({ ...phone, deviceScaleFactor: ratio });
+    const requested = new Set();
+    let transfer = 0;
+    p.on('request', (r) => requested.add(new URL(r.url()).pathname.replace(/^\/[0-9a-f]{12}\//, '')));
+    p.on('response', (r) => {
+      if (new URL(r.url()).origin === origin && !r.fromCache() && !r.fromServiceWorker() && r.status() === 200)
+        transfer += Number(r.headers()['content-length'] || 0);
+    });
+    const read = () => p.evaluate(() => (window.quenlar ? window.quenlar.state() : null));
+    await p.goto(`${origin}/?seed=7`);
+    const cold = await waitFor(`the menu at ratio ${ratio}`, inScene('menu'), 20000, read);
+    await p.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    const cached = await p.evaluate(async () => {
+      const urls = [];
+      for (const name of await caches.keys())
+        for (const r of await (await caches.open(name)).keys()) urls.push(new URL(r.url).pathname);
+      return urls.map((u) => u.replace(/^\/[0-9a-f]{12}\//, '')).sort();
+    });
+    await p.reload();
+    const warm = await waitFor(`the menu at ratio ${ratio}, warm`, inScene('menu'), 20000, read);
+    const menuMs = (s) => s.scenes.find((m) => m.name === 'menu').ms;
+    starts[ratio] = { artScale: cold.game.artScale, warmArtScale: warm.game.artScale,
+                      requested: [...requested].filter((f) => /\.(data|js)$/.test(f)).sort(), cached,
+                      coldFirstMenuFrameMs: menuMs(cold), warmFirstMenuFrameMs: menuMs(warm),
+                      transferBytes: transfer };
+    await context.close();
+  }
+  figures.startByRatio = Object.fromEntries(Object.entries(starts).map(([r, s]) =>
+    [r, { coldFirstMenuFrameMs: s.coldFirstMenuFrameMs, warmFirstMenuFrameMs: s.warmFirstMenuFrameMs,
+          transferBytes: s.transferBytes }]));
+  for (const [ratio, s] of Object.entries(starts)) {
+    const own = ratio === '1' ? '1x' : '2x', other = ratio === '1' ? '2x' : '1x';
+    assert.deepEqual([s.artScale, s.warmArtScale], [Number(own[0]), Number(own[0])], `ratio ${ratio}`);
+    assert.ok(s.requested.includes(`art-${own}.data`), `ratio ${ratio} asks for its set: ${s.requested}`);
+    for (const list of [s.requested, s.cached])
+      assert.ok(!list.some((f) => f.startsWith(`art-${other}.`)), `ratio ${ratio}, not art-${other}: ${list}`);
+    assert.ok(s.cached.includes(`art-${own}.data`) && s.cached.includes('shared.data'), `ratio ${ratio} keeps ${s.cached}`);
+  }
 });
 
 // Browsers keep a page silent until it is touched; the music asked for before then starts with
@@ -590,7 +641,9 @@ test('a new build\'s worker replaces the old cache whole', async () => {
                              { timeout: 30000, polling: 200 }, second);
   const cached = await cacheState();
   assert.ok(cached.urls.every((u) => !u.includes(first)), `no file of the first build: ${cached.urls}`);
-  assert.equal(cached.urls.filter((u) => u.startsWith(`/${second}/`)).length, 7, cached.urls.join(' '));
+  // The shared files (game, threads, shared package, icons) and the phone's art set.
+  assert.equal(cached.urls.filter((u) => u.startsWith(`/${second}/`)).length, 10, cached.urls.join(' '));
+  assert.ok(cached.urls.includes(`/${second}/art-2x.data`), cached.urls.join(' '));
   await page.reload();
   await waitFor('the menu of the new build', inScene('menu'));
   assert.equal(buildOf(await page.content()), second);
@@ -608,6 +661,7 @@ test('level 39\'s frame times at pixel ratios 1, 2 and 3', async () => {
     const s = await waitFor('level 39 at rest', (x) => x.scene === 'play' && playReady(x), 40000);
     assert.equal(s.game.level, 39);
     assert.equal(s.view.pixelRatio, Math.min(ratio, 2));
+    assert.equal(s.game.artScale, ratio === 1 ? 1 : 2);
     const startFrame = (await state()).frames;
     await sleep(4000);
     const times = await page.evaluate(() => window.quenlar.frameTimes());

@@ -1,11 +1,17 @@
 // ServiceWorker.js: keeps one build of the page for playing offline. scripts/web-pack.mjs writes
-// it out as sw.js with the build's name and files filled in. Installing caches every file of the
-// build whole under the build's name; once it takes over, the caches of other builds are deleted,
-// so a page is always served from one build, never a mix of two.
+// it out as sw.js with the build's name and files filled in. Installing caches the build's
+// shared files and the art set the page draws with (sw.js?art=2x: the page registers it so)
+// whole under the build's name; once it takes over, the caches of other builds are deleted, so
+// a page is always served from one build, never a mix of two. The other set's package is never
+// fetched for a screen that does not draw with it; a page that turns to it later (a window moved
+// to a denser screen) fetches it then, and it joins the cache.
 const build = '@BUILD@';
-const files = @FILES@;  // relative to this worker; './' is the page
+const files = @FILES@;  // {shared, sets: {1x, 2x}}, relative to this worker; './' is the page
 const cacheName = `quenlar-${build}`;
 const page = new URL('./', self.location).href;
+const artSet = new URL(self.location).searchParams.get('art');
+const buildFiles = new Set([...files.shared, ...Object.values(files.sets).flat()]
+                             .map((f) => new URL(f, self.location).href));
 
 async function precache() {
   const cache = await caches.open(cacheName);
@@ -15,7 +21,7 @@ async function precache() {
   if (!pageResponse.ok || !text.includes(`${build}/index.js`))
     throw new Error(`the page on the server is not build ${build}`);
   await cache.put(page, pageResponse);
-  await cache.addAll(files.filter((f) => f !== './'));
+  await cache.addAll([...files.shared.filter((f) => f !== './'), ...(files.sets[artSet] || [])]);
 }
 
 self.addEventListener('install', (event) => {
@@ -31,7 +37,7 @@ self.addEventListener('activate', (event) => {
 });
 
 // The page (whatever its query) and the build's files come from the cache; anything else, or a
-// file missing from it, from the network.
+// file missing from it, from the network (a build's file then joins the cache).
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
@@ -40,6 +46,10 @@ self.addEventListener('fetch', (event) => {
                  (url.pathname === new URL(page).pathname || url.pathname.endsWith('/index.html'));
   event.respondWith((async () => {
     const cache = await caches.open(cacheName);
-    return (await cache.match(isPage ? page : request)) || fetch(request);
+    const cached = await cache.match(isPage ? page : request);
+    if (cached) return cached;
+    const response = await fetch(request);
+    if (response.ok && buildFiles.has(url.href)) event.waitUntil(cache.put(request, response.clone()));
+    return response;
   })());
 });

@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Scene.h"
+#include "engine/resources/FileUtils.h"
 #include "game/app/LevelScene.h"
 #include "game/app/LoadScene.h"
 #include "game/app/MenuScene.h"
@@ -126,6 +127,10 @@ bool screenKeptAwake() {
 std::string pageStateJson() {
     Node* scene = runningScene();
     std::string out = "{\"scene\":\"" + runningSceneName() + "\"";
+    // The art set drawn: the pixels per point of the folder the sprite sheet came from.
+    FileUtils* files = FileUtils::getInstance();
+    out += ",\"artScale\":" +
+           std::to_string(int(files->contentScaleOfPath(files->fullPathForFilename("Sprite.png"))));
     std::vector<std::string> buttons;
     if (scene) collectButtons(scene, buttons);
     if (auto* map = findIn<LevelScene>(scene)) collectLevels(*map, buttons);

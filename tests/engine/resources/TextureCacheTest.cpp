@@ -200,7 +200,7 @@ TEST_F(TextureCacheTest, AsyncLoadsArriveInRequestOrder) {
 // loader decodes the next image only once the main thread has taken what it holds. Small
 // images run ahead.
 TEST_F(TextureCacheTest, LoaderHoldsBackBigImagesUntilDelivered) {
-    ASSERT_GT(1024u * 768u * 4u, TextureCache::kLoaderHeldBytes);
+    ASSERT_GT(2048u * 1536u * 4u, TextureCache::kLoaderHeldBytes);
     std::atomic<int> decoded{0};
     auto counting = [&decoded](std::vector<std::uint8_t>&) {
         ++decoded;
@@ -218,7 +218,7 @@ TEST_F(TextureCacheTest, LoaderHoldsBackBigImagesUntilDelivered) {
     };
     for (const char* file : {"rgba4x2.png", "orange16x8.jpg", "gradient64.png"}) request(file);
     EXPECT_TRUE(waitFor([&] { return decoded == 3; })) << "small images decode undelivered";
-    for (int i = 0; i < 3; ++i) request("flat1024x768.png");
+    for (int i = 0; i < 3; ++i) request("flat2048x1536.png");
     ASSERT_TRUE(waitFor([&] { return decoded == 4; }));
     for (int taken = 1; taken <= 3; ++taken) {
         // Given time to run ahead, the loader still holds just the one big image.
@@ -231,11 +231,11 @@ TEST_F(TextureCacheTest, LoaderHoldsBackBigImagesUntilDelivered) {
         if (taken < 3) {
             ASSERT_TRUE(waitFor([&] { return decoded == 4 + taken; }));
         }
-        cache->removeTextureForKey("flat1024x768.png");  // the next one decodes afresh
+        cache->removeTextureForKey("flat2048x1536.png");  // the next one decodes afresh
     }
     EXPECT_EQ(order, (std::vector<std::string>{"rgba4x2.png", "orange16x8.jpg", "gradient64.png",
-                                               "flat1024x768.png", "flat1024x768.png",
-                                               "flat1024x768.png"}));
+                                               "flat2048x1536.png", "flat2048x1536.png",
+                                               "flat2048x1536.png"}));
 }
 
 // Waiting for loads (recorded and replayed plays): one frame delivers every load asked for
