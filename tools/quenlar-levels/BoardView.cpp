@@ -111,12 +111,14 @@ std::vector<BoardCell> BoardView::starvedCells(Walls walls) const {
     return starved;
 }
 
-std::vector<std::vector<BoardCell>> BoardView::chainRegions() const {
-    BoardGrid<bool> open;
-    open.reset(false);
-    for (const LevelCell& c : board.cells)
-        open[c.x][c.y] = holdsRandomPiece(c.v) && iceStrength(c.v) == 0;
-    for (const BoardCell& c : starvedCells(Walls::AtStart)) open[c.x][c.y] = false;
+namespace {
+
+constexpr int kUnbreakableLine = 99;
+
+// The open cells grouped by the steps a chain can make between them (the eight neighbours, no
+// line of at least `lineStrength` between).
+std::vector<std::vector<BoardCell>> regionsOf(const LevelBoard& board, BoardGrid<bool> open,
+                                              int lineStrength) {
     std::vector<std::vector<BoardCell>> regions;
     for (const LevelCell& c : board.cells) {
         if (!open[c.x][c.y]) continue;
@@ -126,7 +128,7 @@ std::vector<std::vector<BoardCell>> BoardView::chainRegions() const {
             const BoardCell from = region[i];
             for (const BoardCell n : neighboursOf(from)) {
                 if (!BoardGrid<bool>::contains(n.x, n.y) || !open[n.x][n.y]) continue;
-                if (linesSeparate(board.heng, board.shu, from, n)) continue;
+                if (linesSeparate(board.heng, board.shu, from, n, lineStrength)) continue;
                 open[n.x][n.y] = false;
                 region.push_back(n);
             }
@@ -134,4 +136,51 @@ std::vector<std::vector<BoardCell>> BoardView::chainRegions() const {
         regions.push_back(std::move(region));
     }
     return regions;
+}
+
+}  // namespace
+
+std::vector<std::vector<BoardCell>> BoardView::chainRegions() const {
+    BoardGrid<bool> open;
+    open.reset(false);
+    for (const LevelCell& c : board.cells)
+        open[c.x][c.y] = holdsRandomPiece(c.v) && iceStrength(c.v) == 0;
+    for (const BoardCell& c : starvedCells(Walls::AtStart)) open[c.x][c.y] = false;
+    return regionsOf(board, open, 1);
+}
+
+BoardView::ChainReach BoardView::chainReach() const {
+    BoardGrid<bool> starved, open;
+    starved.reset(false);
+    open.reset(false);
+    for (const BoardCell& c : starvedCells(Walls::Permanent)) starved[c.x][c.y] = true;
+    for (const LevelCell& c : board.cells)
+        open[c.x][c.y] = holdsRandomPiece(c.v) && iceStrength(c.v) == 0 && !starved[c.x][c.y];
+    ChainReach reach;
+    reach.chained.reset(false);
+    reach.hit.reset(false);
+    // Every breakable line may break on the way; ice and mud beside a chain break and open
+    // their cells, which may join a region to another or grow one to three.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const std::vector<BoardCell>& region : regionsOf(board, open, kUnbreakableLine))
+            if (region.size() >= 3)
+                for (const BoardCell& c : region) reach.chained[c.x][c.y] = true;
+        for (const LevelCell& c : board.cells) {
+            if (!reach.chained[c.x][c.y]) continue;
+            reach.hit[c.x][c.y] = true;
+            for (const BoardCell n : sidesOf({c.x, c.y})) {
+                if (!board.hasCell(n.x, n.y) || reach.hit[n.x][n.y]) continue;
+                if (linesSeparate(board.heng, board.shu, {c.x, c.y}, n, kUnbreakableLine)) continue;
+                reach.hit[n.x][n.y] = true;
+                const int v = board.value(n.x, n.y);
+                if ((iceStrength(v) > 0 || mudStrength(v) > 0) && !starved[n.x][n.y] &&
+                    !open[n.x][n.y]) {
+                    open[n.x][n.y] = true;
+                    grew = true;
+                }
+            }
+        }
+    }
+    return reach;
 }

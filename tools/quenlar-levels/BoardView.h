@@ -30,4 +30,11 @@ struct BoardView {
     // supplied while the starting walls stand, grouped by the steps a chain can make between
     // them (the eight neighbours, no line between): the only places chains can come from.
     std::vector<std::vector<BoardCell>> chainRegions() const;
+    // Where chains reach over the whole play, props aside: `chained` the cells in a region of
+    // three or more that chains can clear, `hit` those and their side neighbours (no unbreakable
+    // line between), whose ice or mud so breaks and opens the cell to chains in turn.
+    struct ChainReach {
+        BoardGrid<bool> chained, hit;
+    };
+    ChainReach chainReach() const;
 };

@@ -338,6 +338,26 @@ void checkChainRoom(const BoardView& b, const Report& report) {
                std::to_string(kChainCellsPerColour * colours));
 }
 
+// Every cell of an obstacle target must be within the reach of chains: land and link ice need a
+// chain over the cell, ice and mud a chain on or beside it. Props are left out: a target only a
+// lucky blast can reach is no target.
+void checkTargetReach(const BoardView& b, const Report& report) {
+    if (!b.board.rulesRead) return;
+    const BoardView::ChainReach reach = b.chainReach();
+    for (const ObstacleKind& kind : kObstacleKinds) {
+        if (!kind.strength || b.board.rules.targetCount[kind.kind] < 0) continue;
+        if (kind.kind != Land && kind.kind != LinkIce && kind.kind != Ice && kind.kind != NiKuai)
+            continue;
+        const bool under = kind.hit == ObstacleHit::PieceUnder;
+        for (const LevelCell& c : b.board.cells) {
+            if (kind.strength(c.v) == 0) continue;
+            if (under ? reach.chained[c.x][c.y] : reach.hit[c.x][c.y]) continue;
+            report(b.board.level,
+                   cellName(c.x, c.y) + ": its " + kind.name + " is a target no chain can reach");
+        }
+    }
+}
+
 // A hidden picture is always a target, but on a score-target level no target counts down.
 void checkPictureTarget(const BoardView& b, const Report& report) {
     if (!b.board.rulesRead || b.board.rules.targetScore < 1) return;
@@ -350,6 +370,7 @@ void checkPictureTarget(const BoardView& b, const Report& report) {
 void checkPlayable(const BoardView& b, const Report& report) {
     checkRefillAtStart(b, report);
     checkChainRoom(b, report);
+    checkTargetReach(b, report);
     checkPictureTarget(b, report);
 }
 

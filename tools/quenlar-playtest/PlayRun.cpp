@@ -116,10 +116,11 @@ private:
             if (game_->blWin) return waitForEnding(limits.maxWait);
             std::vector<FruitMode*> chain = pick();
             if (chain.size() < 3) {
-                runner_.advance(kReshuffleWait);  // a dead board reshuffles on its own
+                // Waiting for a chain to show is no turn of its own.
+                waitForChain();
                 if (ended()) return ending();
-                if (pick().size() < 3) return Outcome::Stalled;
-                continue;
+                chain = pick();
+                if (chain.size() < 3) return Outcome::Stalled;
             }
             const double think = thinkSeconds(limits);
             if (!game_->blMoveMode && think > 0) {
@@ -195,6 +196,25 @@ private:
             advance();
         }
         return false;
+    }
+
+    // A help step that holds the board on a timed level counts seconds: once its chain is played,
+    // its cells (refilled, most likely with other colours) stay the only ones open until the
+    // clock's next second, as a person sees the mask lift. Anything else with nothing to link is
+    // a dead board, which reshuffles on its own.
+    void waitForChain() {
+        if (!timedHelpHolds()) {
+            runner_.advance(kReshuffleWait);
+            return;
+        }
+        for (double waited = 0; waited < kReshuffleWait && timedHelpHolds() && !ended();
+             waited += kWaitStep)
+            advance();
+    }
+
+    bool timedHelpHolds() const {
+        const int step = game_->moveStart - game_->moveCount;
+        return !game_->blMoveMode && step >= 0 && step < int(game_->helpPaths.size());
     }
 
     Outcome waitForEnding(double maxWait) {

@@ -65,6 +65,9 @@ TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
         {"--cells {data}/pockets-between-mud.txt --level 40 check",
          "level 40: the largest region of pieces a chain can take and the refill keeps supplied "
          "has 12 cells; 4 colours need 16"},
+        // Land under ice walled in on every side: no chain clears beside it, none over it.
+        {"--cells {data}/target-out-of-reach.txt --level 64 check",
+         "level 64: cell (0, 3): its land is a target no chain can reach"},
         // Every level its own drawing: no copied or mirrored board, no sixth all-land board.
         {"--cells {data}/copied-board.txt check",
          "level 65: 8 obstacle cells the same as level 118 (of 8 and 8)"},

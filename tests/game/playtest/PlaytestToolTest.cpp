@@ -141,3 +141,14 @@ TEST(PlaytestTool, PlaysEverySeedOfTheGamesRange) {
             EXPECT_NE(text[i].find("  seed " + c.played[i] + "  "), std::string::npos) << text[i];
     }
 }
+
+// On a timed level the help step counts seconds: after the help chain is played its cells hold
+// the board until the clock's next second. The bot waits for that without losing a turn to it.
+TEST(PlaytestTool, WaitsOutATimedHelpStepWithoutLosingATurn) {
+    const ToolRun run = runTool("--turns 2 --seeds 1-4 --jobs 1 105");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> text = lines(run.out);
+    ASSERT_EQ(text.size(), 5u) << run.out;
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NE(text[i].find("  turns   2  "), std::string::npos) << text[i];
+}
