@@ -92,9 +92,13 @@ void GameOver::showTargetsLeft(const std::vector<TargetLeft>& left) {
     const float step = 84;
     float x = -step * float(left.size() - 1) / 2;
     for (const TargetLeft& target : left) {
-        Node* shown = target.kind == FruitNone
-                          ? scoreTargetLeft(target.left)
-                          : FruitMuBiao::create(target.kind, target.left, 0, 0);
+        Node* shown = nullptr;
+        if (target.kind == FruitNone) {
+            shown = scoreTargetLeft(target.left);
+        } else if (FruitMuBiao* widget = FruitMuBiao::create(target.kind, target.left, 0, 0)) {
+            if (!target.picture.empty()) widget->showPicture(target.picture);
+            shown = widget;
+        }
         if (shown) {
             // The HUD's look, as large as the row's step allows.
             if (target.kind != FruitNone) shown->setScale(kHudOneTargetScale);

@@ -1,6 +1,7 @@
 // PlayDialogHost: what the pause, win, loss and video dialogs call on the play scene they stand on.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/board/FruitType.h"
@@ -9,10 +10,11 @@
 enum class LossReason { OutOfMoves, OutOfTime, NoMoreMoves };
 
 // A target still open at the loss: its kind and what is left of it (for the score target,
-// kind FruitNone, the points still missing).
+// kind FruitNone, the points still missing), and the level's picture for a hidden-picture target.
 struct TargetLeft {
     FruitType kind = FruitNone;
     int left = 0;
+    std::string picture;  // a frame name, or "" for the kind's own icon
 };
 
 class PlayDialogHost {

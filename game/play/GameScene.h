@@ -68,6 +68,8 @@ public:
     void onShowGameOver(int extra) override;
     LossReason lossReason() const override;
     std::vector<TargetLeft> targetsLeft() const override;
+    // The frame a target of this kind shows instead of its icon: the level's hidden picture.
+    std::string targetPictureFrame(int type) const;
     // Every third loss offers the video, once a run, when a video can play.
     bool IsShowVideo();
 

@@ -310,9 +310,7 @@ void GameScene::placeScoreTargetInSlot(Vec2 slot) {
 
 void GameScene::AddMuBiao(int n, int k, int type, int count) {
     // A hidden-picture target shows the level's picture, in the dialog and in the HUD.
-    const std::string picture = type == HideImg && !levelBoard.pictures.empty()
-                                    ? levelBoard.pictures.front().name + ".png"
-                                    : std::string();
+    const std::string picture = targetPictureFrame(type);
     if (targeLayer) {
         targeLayer->setPictureFrame(picture);
         targeLayer->AddMuBiao(n, k, type, count);

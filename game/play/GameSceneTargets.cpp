@@ -21,10 +21,17 @@ LossReason GameScene::lossReason() const {
     }
 }
 
+std::string GameScene::targetPictureFrame(int type) const {
+    if (type != HideImg || levelBoard.pictures.empty()) return "";
+    return levelBoard.pictures.front().name + ".png";
+}
+
 std::vector<TargetLeft> GameScene::targetsLeft() const {
     std::vector<TargetLeft> left;
-    if (targetScore > 0 && score < targetScore) left.push_back({FruitNone, targetScore - score});
+    if (targetScore > 0 && score < targetScore) left.push_back({FruitNone, targetScore - score, ""});
     for (const FruitMuBiao* target : muBiaoList)
-        if (!target->IsWin()) left.push_back({target->getType(), target->GetLeftCount()});
+        if (!target->IsWin())
+            left.push_back({target->getType(), target->GetLeftCount(),
+                            targetPictureFrame(target->getType())});
     return left;
 }

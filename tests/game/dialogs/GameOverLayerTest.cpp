@@ -81,6 +81,29 @@ TEST_F(GameOverDialog, ShowsTheTargetsLeft) {
     EXPECT_EQ(left[0].left, 4000 - game->score);
 }
 
+// A hidden-picture target left open shows the level's picture, as the HUD does, not the
+// generic picture icon.
+TEST_F(GameOverDialog, AnOpenHiddenPictureShowsTheLevelsPicture) {
+    GameScene* game = openLevel(96);
+    ASSERT_NE(game, nullptr);
+    const FruitMuBiao* hud = nullptr;
+    for (const FruitMuBiao* t : game->muBiaoList)
+        if (t->getType() == HideImg) hud = t;
+    ASSERT_NE(hud, nullptr);
+    GameOver* dialog = lose(game, 100);
+    ASSERT_NE(dialog, nullptr);
+    bool found = false;
+    for (Node* shown : dialog->root->getChildByName("targetsLeft")->getChildren()) {
+        auto* target = dynamic_cast<FruitMuBiao*>(shown);
+        if (!target || target->getType() != HideImg) continue;
+        found = true;
+        EXPECT_EQ(target->getIconSprite()->getSpriteFrame(), hud->getIconSprite()->getSpriteFrame());
+        EXPECT_NE(target->getIconSprite()->getSpriteFrame(),
+                  FruitMuBiao::create(HideImg, 1, 0, 0)->getIconSprite()->getSpriteFrame());
+    }
+    EXPECT_TRUE(found);
+}
+
 // Both end dialogs: the panel at the screen's centre, the close button on the panel and clear of
 // the HUD's pause button.
 TEST_F(GameOverDialog, PanelsAreCentredWithTheirCloseButtonOnThem) {
