@@ -18,6 +18,21 @@
 
 using namespace engine;
 
+namespace {
+
+// The game launched as `--level 5` would: through the loading scene into level 5's play.
+bool launchAtLevel5(GameWorld& world, AppDelegate& app) {
+    cacheLoadingImages();
+    LaunchOptions options;
+    options.extra = {"--level", "5"};
+    setLaunchOptions(options);
+    const bool launched = world.runner().launch(app);
+    setLaunchOptions(LaunchOptions{});
+    return launched;
+}
+
+}  // namespace
+
 TEST(AppDelegate, DesignResolutionKeepsTheWholeDesignAreaAndFillsTheScreen) {
     struct Case {
         Size frame, design;
@@ -65,13 +80,8 @@ TEST(AppDelegate, LaunchRunsALoadingSceneToTheMenuOrWithLevelToPlay) {
 
 TEST(AppDelegate, ReturningToAPlayingLevelPausesIt) {
     GameWorld world;
-    cacheLoadingImages();
-    LaunchOptions options;
-    options.extra = {"--level", "5"};
-    setLaunchOptions(options);
     AppDelegate app;
-    ASSERT_TRUE(world.runner().launch(app));
-    setLaunchOptions(LaunchOptions{});
+    ASSERT_TRUE(launchAtLevel5(world, app));
     world.runner().advance(1.5);  // loaded and filled: the play scene runs
     ASSERT_NE(runningLayer<GameScene>(), nullptr);
     world.runner().advance(2.5);  // the target dialog is over: playing
@@ -127,13 +137,8 @@ TEST(AppDelegate, LeavingPlayInTheFrameOfTheBackgroundLeavesTheEngineRunning) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameWorld world;
-        cacheLoadingImages();
-        LaunchOptions options;
-        options.extra = {"--level", "5"};
-        setLaunchOptions(options);
         AppDelegate app;
-        ASSERT_TRUE(world.runner().launch(app));
-        setLaunchOptions(LaunchOptions{});
+        ASSERT_TRUE(launchAtLevel5(world, app));
         world.runner().advance(4);  // loaded, and the target dialog is over: playing
         GameScene* g = runningLayer<GameScene>();
         ASSERT_NE(g, nullptr);
