@@ -5,6 +5,7 @@
 #include "game/board/BoardCell.h"
 #include "game/board/BoardGrid.h"
 #include "game/board/FruitType.h"
+#include "game/board/ObstacleState.h"
 
 // The piece standing in a cell: its kind as it shows now (a recolouring counts), its prop, and
 // a number piece's count.
@@ -26,6 +27,14 @@ struct BoardState {
     int maxCol = -1;
     int viewBottom = 0;
     int viewTop = -1;
+
+    // The clear's layers (game/board/ChainClear.h): the obstacle over or instead of each cell's
+    // piece, the floor under it, and the hits the line on each edge still takes (0: none; heng
+    // and shu keep the walls a chain may not cross).
+    BoardGrid<ObstacleState> blocks;
+    BoardGrid<ObstacleState> floors;
+    BoardGrid<int> hengHits;
+    BoardGrid<int> shuHits;
 
     bool inWindow(BoardCell c) const {
         return c.x >= minCol && c.x <= maxCol && c.y >= viewBottom && c.y <= viewTop;

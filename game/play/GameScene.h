@@ -111,7 +111,8 @@ public:
     BoardState boardState() const;
     ChainCells chainCells() const;
     std::vector<PieceState> chainPieces() const;
-    static PieceState pieceState(const FruitMode* piece);  // no piece for null
+    static PieceState pieceState(const FruitMode* piece);         // no piece for null
+    static ObstacleState obstacleState(const FruitBlock* block);  // nothing for null
 
     // --- the help mask (GameSceneZheYan.cpp) and the portal gates (GameSceneMapObjects.cpp) ---
     void AddZheYan();

@@ -1,5 +1,6 @@
 // GameScene: the board state its grids show, for the board's rules to read.
 #include "game/pieces/FruitBlock.h"
+#include "game/pieces/FruitLine.h"
 #include "game/pieces/FruitMode.h"
 #include "game/play/GameScene.h"
 
@@ -13,12 +14,22 @@ BoardState GameScene::boardState() const {
             state.pieces[x][y] = pieceState(fruitMap[x][y]);
             const FruitBlock* block = blockMap[x][y];
             state.iced[x][y] = block && block->GetType() == Ice;
+            // The clear's layers.
+            state.blocks[x][y] = obstacleState(block);
+            state.floors[x][y] = obstacleState(floorMap[x][y]);
+            state.hengHits[x][y] = hengLineMap[x][y] ? hengLineMap[x][y]->GetIndex() : 0;
+            state.shuHits[x][y] = shuLineMap[x][y] ? shuLineMap[x][y]->GetIndex() : 0;
         }
     state.minCol = minCol;
     state.maxCol = maxCol;
     state.viewBottom = viewBottom;
     state.viewTop = viewTop;
     return state;
+}
+
+ObstacleState GameScene::obstacleState(const FruitBlock* block) {
+    if (!block) return {};
+    return {block->GetType(), block->GetIndex()};
 }
 
 PieceState GameScene::pieceState(const FruitMode* piece) {
