@@ -190,6 +190,34 @@ std::vector<BoardCell> obstacleHits(const BoardState& board, BoardCell cell,
     return hits;
 }
 
+std::vector<BlastCell> blastTakes(const BoardState& board, FruitDJ blast, BoardCell at,
+                                  FruitType colour, BoardGrid<bool>& taken,
+                                  const ClearTimings& timings) {
+    std::vector<BlastCell> takes;
+    for (const BlastCell& bc : blastCells(board, blast, at, timings)) {
+        const BoardCell c = bc.cell;
+        const BlastReach reach = reachAt(board, c, blast, colour);
+        if (reach == BlastReach::StandIn) {
+            takes.push_back(bc);
+        } else if (reach == BlastReach::Piece && !taken[c.x][c.y]) {
+            taken[c.x][c.y] = true;
+            takes.push_back(bc);
+        }
+    }
+    return takes;
+}
+
+CellClear cellClear(const BoardState& board, BoardCell cell, std::vector<BoardCell>& reached) {
+    CellClear clear;
+    const FruitType kind = board.pieces[cell.x][cell.y].kind;
+    clear.covered = board.blocks[cell.x][cell.y].kind != FruitNone;
+    clear.floorHit = !clear.covered && board.floors[cell.x][cell.y].kind != FruitNone;
+    clear.obstacles = obstacleHits(board, cell, reached);
+    clear.scores = !clear.covered && kind != FruitNone && kind != DjMao && kind != FromMode &&
+                   kind != FromToMode;
+    return clear;
+}
+
 namespace {
 
 // The release's timeline: clears and same-colour runs wait in time order (ties in the order they
@@ -202,7 +230,7 @@ public:
         out_.board = board;
         out_.plan = planClear(board, chain, afterWin);
         for (const BoardCell c : chain)
-            if (onBoard(c)) inChain_[c.x][c.y] = true;
+            if (onBoard(c)) taken_[c.x][c.y] = true;
         fired_.assign(out_.plan.markers.size(), false);
     }
 
@@ -300,28 +328,16 @@ private:
             schedule(time + timings_.colourBurst, marker.cell, false, false, true);
             return;
         }
-        for (const BlastCell& bc : blastCells(board(), marker.blast, marker.cell, timings_)) {
-            const BoardCell c = bc.cell;
-            const BlastReach reach = reachAt(board(), c, marker.blast, FruitNone);
-            if (reach == BlastReach::StandIn) {
-                schedule(time + bc.delaySteps * timings_.step, c, false);
-            } else if (reach == BlastReach::Piece && !inChain_[c.x][c.y] && !taken_[c.x][c.y]) {
-                taken_[c.x][c.y] = true;
-                schedule(time + bc.delaySteps * timings_.step, c, false);
-            }
-        }
+        for (const BlastCell& bc :
+             blastTakes(board(), marker.blast, marker.cell, FruitNone, taken_, timings_))
+            schedule(time + bc.delaySteps * timings_.step, bc.cell, false);
     }
 
     void colourRun(float time) {
         int n = 0;
-        for (const BlastCell& bc : blastCells(board(), TongSe, {}, timings_)) {
-            const BoardCell c = bc.cell;
-            if (reachAt(board(), c, TongSe, out_.plan.colour) != BlastReach::Piece) continue;
-            if (inChain_[c.x][c.y] || taken_[c.x][c.y]) continue;
-            taken_[c.x][c.y] = true;
-            schedule(time + float(n) * timings_.colourFlight, c, false);
-            ++n;
-        }
+        for (const BlastCell& bc :
+             blastTakes(board(), TongSe, {}, out_.plan.colour, taken_, timings_))
+            schedule(time + float(n++) * timings_.colourFlight, bc.cell, false);
     }
 
     void clear(const Pending& p) {
@@ -330,11 +346,11 @@ private:
         BoardState& b = board();
         fireMarkersAt(c, t);
         const PieceState piece = b.pieces[c.x][c.y];
-        const bool covered = b.blocks[c.x][c.y].kind != FruitNone;
-        if (!covered && b.floors[c.x][c.y].kind != FruitNone) hitFloor(c, t);
-        for (const BoardCell hit : obstacleHits(b, c, reached_)) hitBlock(hit, t);
+        const CellClear step = cellClear(b, c, reached_);
+        if (step.floorHit) hitFloor(c, t);
+        for (const BoardCell hit : step.obstacles) hitBlock(hit, t);
 
-        if (covered) {
+        if (step.covered) {
             emit(ClearEvent::Kind::PieceStays, t, c, piece.kind);
             if (p.lastOfMover) {
                 emit(ClearEvent::Kind::MoverReturns, t, moverStart_);
@@ -344,8 +360,7 @@ private:
             hitLines(c, t);
             return;
         }
-        if (piece.kind != FruitNone && piece.kind != DjMao && piece.kind != FromMode &&
-            piece.kind != FromToMode) {
+        if (step.scores) {
             const int points = clearPoints(p.chainPiece, combo_);
             if (p.chainPiece) ++combo_;
             out_.points += points;
@@ -390,6 +405,8 @@ private:
         if (left == 0 && row.breaks == ObstacleBreak::Vanish) {
             block = {};
             b.codes[c.x][c.y] = kCellEmpty;
+        } else if (left == 0) {
+            broken_.push_back(c);
         }
         emit(ClearEvent::Kind::ObstacleHit, t, c, kind, left);
     }
@@ -409,15 +426,13 @@ private:
     // is free.
     void removeBroken() {
         BoardState& b = board();
-        for (int x = 0; x < kBoardCols; ++x)
-            for (int y = 0; y < kBoardRows; ++y) {
-                ObstacleState& block = b.blocks[x][y];
-                if (block.kind == FruitNone || block.strength > 0) continue;
-                const bool over = obstacleKind(block.kind)->layer == ObstacleLayer::Over;
-                block = {};
-                const PieceState piece = b.pieces[x][y];
-                b.codes[x][y] = over && piece.kind != FruitNone ? int(piece.kind) : kCellEmpty;
-            }
+        for (const BoardCell c : broken_) {
+            ObstacleState& block = b.blocks[c.x][c.y];
+            const bool over = obstacleKind(block.kind)->layer == ObstacleLayer::Over;
+            block = {};
+            const PieceState piece = b.pieces[c.x][c.y];
+            b.codes[c.x][c.y] = over && piece.kind != FruitNone ? int(piece.kind) : kCellEmpty;
+        }
     }
 
     const BoardState& before_;
@@ -425,10 +440,10 @@ private:
     const bool afterWin_;
     const ClearTimings& timings_;
     ClearOutcome out_;
-    BoardGrid<bool> inChain_;
-    BoardGrid<bool> taken_;
+    BoardGrid<bool> taken_;  // the chain's cells and the pieces blasts took
     std::vector<bool> fired_;
     std::vector<BoardCell> reached_;
+    std::vector<BoardCell> broken_;  // blocks broken this clear, still on the board
     std::vector<Pending> pending_;
     int order_ = 0;
     int combo_ = 0;

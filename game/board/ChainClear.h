@@ -86,6 +86,26 @@ int clearPoints(bool chainPiece, int combo);
 std::vector<BoardCell> obstacleHits(const BoardState& board, BoardCell cell,
                                     std::vector<BoardCell>& reached);
 
+// What a blast going off at `at` takes on the board as it stands now, in order, with its delay:
+// what blastReach allows, once a turn (`taken`: the chain's cells and those blasts already took;
+// a taken piece is marked there), and an obstacle in an empty cell through a stand-in each time.
+// A same-colour blast (of `colour`) takes its pieces with no delay; its run times the flights.
+std::vector<BlastCell> blastTakes(const BoardState& board, FruitDJ blast, BoardCell at,
+                                  FruitType colour, BoardGrid<bool>& taken,
+                                  const ClearTimings& timings = kClearTimings);
+
+// What clearing the piece (or stand-in) in `cell` does on the board as it stands now: the floor
+// under an uncovered piece takes a hit, then the obstacles (obstacleHits); a piece under an
+// obstacle stays, as does a stand-in's cell; an uncovered piece leaves and scores unless it is a
+// drop item, the path mover or its destination.
+struct CellClear {
+    bool floorHit = false;
+    std::vector<BoardCell> obstacles;
+    bool covered = false;
+    bool scores = false;
+};
+CellClear cellClear(const BoardState& board, BoardCell cell, std::vector<BoardCell>& reached);
+
 // What happens, in order.
 struct ClearEvent {
     enum class Kind {

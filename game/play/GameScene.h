@@ -239,8 +239,10 @@ public:
     void DrawNewDaoJu();
     void DrawSelectDJ();
     void DrawNumberPaddle(engine::Vec2 point);
-    // The piece a prop takes in a cell (a hidden stand-in over an empty obstacle), or null.
-    FruitMode* GetFruitFromVec(engine::Vec2 cell, FruitDJ prop, FruitType colour);
+    // The cells whose pieces a blast may no longer take: the chain's and those blasts took.
+    BoardGrid<bool> blastTakenCells() const;
+    // The piece a blast takes in a cell: the piece there, else a hidden stand-in over its obstacle.
+    FruitMode* blastTarget(BoardCell cell);
     // Commits or drops the chain when the finger lifts.
     void RemoveSelFruits();
     // Drops the chain a finger is holding, as a release of a short chain would (play pauses).
@@ -361,7 +363,7 @@ private:
     void scorePiece(FruitMode* piece);
     void hitLinesAround(int x, int y);
     void fireDaoJu(DaoJu* marker, FruitMode* piece);
-    void clearPropTargets(const std::vector<BlastCell>& cells, FruitDJ blast);
+    void clearPropTargets(const std::vector<BlastCell>& cells);
     void runColorRun(engine::Node* effect, engine::Vec2 from);
     void playBreakFrames(FruitBlock* block, const char* first, const char* format, int from, int to,
                          bool fromFiles, std::function<void(engine::Sprite*)> end);

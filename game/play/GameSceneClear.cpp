@@ -54,14 +54,11 @@ void GameScene::runPieceClear(FruitMode* piece) {
     ClearDJTempAndNewDaoJu(piece);
     const int x = piece->GetX(), y = piece->GetY();
     const FruitType kind = piece->GetType();
-    const bool covered = blockMap[x][y] != nullptr;
-    if (!covered) {
-        if (FruitBlock* floor = floorMap[x][y]) hitObstacle(floor);
-    }
-    for (const BoardCell hit : obstacleHits(boardState(), {x, y}, zhangAiDone))
-        hitObstacle(blockMap[hit.x][hit.y]);
+    const CellClear step = cellClear(boardState(), {x, y}, zhangAiDone);
+    if (step.floorHit) hitObstacle(floorMap[x][y]);
+    for (const BoardCell hit : step.obstacles) hitObstacle(blockMap[hit.x][hit.y]);
 
-    if (covered) {
+    if (step.covered) {
         // The piece under its obstacle stays. A hidden stand-in for an empty obstacle cell has
         // done its part (the blast reached the obstacle) and leaves the board.
         if (kind == FromModeHere) {
@@ -80,7 +77,7 @@ void GameScene::runPieceClear(FruitMode* piece) {
     }
 
     piece->setVisible(false);
-    if (kind != FromModeHere && kind != DjMao && kind != FromMode && kind != FromToMode) {
+    if (step.scores) {
         typeMap[x][y] = kCellEmpty;
         if (fruitMap[x][y] == piece) fruitMap[x][y] = nullptr;
         scorePiece(piece);

@@ -77,7 +77,9 @@ void GameScene::fireDaoJu(DaoJu* marker, FruitMode* piece) {
                                             : nullptr;
     if (effect) {
         MyClass::RunCsbAction(boardNode, effect, at, false, 0, 1, 30, 0, nullptr, removeNode);
-        clearPropTargets(blastCells(boardState(), blast, {marker->GetX(), marker->GetY()}), blast);
+        BoardGrid<bool> taken = blastTakenCells();
+        clearPropTargets(
+            blastTakes(boardState(), blast, {marker->GetX(), marker->GetY()}, FruitNone, taken));
     } else if (blast == TongSe) {
         ++actionCount;
         Node* burst =
@@ -88,10 +90,25 @@ void GameScene::fireDaoJu(DaoJu* marker, FruitMode* piece) {
     }
 }
 
-void GameScene::clearPropTargets(const std::vector<BlastCell>& cells, FruitDJ blast) {
+BoardGrid<bool> GameScene::blastTakenCells() const {
+    BoardGrid<bool> taken;
+    for (int x = minCol; x <= maxCol; ++x)
+        for (int y = viewBottom; y <= viewTop; ++y) {
+            const FruitMode* piece = BoardGrid<int>::contains(x, y) ? fruitMap[x][y] : nullptr;
+            if (piece && (inChain(piece) || listHas(djClearFruits, piece))) taken[x][y] = true;
+        }
+    return taken;
+}
+
+FruitMode* GameScene::blastTarget(BoardCell c) {
+    FruitMode* piece = fruitMap[c.x][c.y];
+    return piece ? piece : addStandIn(c.x, c.y);
+}
+
+void GameScene::clearPropTargets(const std::vector<BlastCell>& cells) {
     for (const BlastCell& c : cells) {
-        FruitMode* p = GetFruitFromVec(Vec2(float(c.cell.x), float(c.cell.y)), blast, FruitNone);
-        if (!p || listHas(djClearFruits, p)) continue;
+        FruitMode* p = blastTarget(c.cell);
+        if (!p) continue;
         djClearFruits.push_back(p);
         RunClearFruitsAction(p, c.delaySteps);
     }
@@ -115,11 +132,10 @@ void GameScene::runColorRun(Node* effect, Vec2 from) {
     // runs that overlap in one turn never touch each other's count or marker.
     auto flying = std::make_shared<int>(0);
     int n = 0;
-    for (const BlastCell& c : blastCells(boardState(), TongSe, {})) {
-        FruitMode* p = GetFruitFromVec(Vec2(float(c.cell.x), float(c.cell.y)), TongSe, colour);
-        if (!p) continue;
+    BoardGrid<bool> taken = blastTakenCells();
+    for (const BlastCell& c : blastTakes(boardState(), TongSe, {}, colour, taken)) {
+        FruitMode* p = fruitMap[c.cell.x][c.cell.y];
         log("Color");
-        if (listHas(djClearFruits, p)) continue;
         djClearFruits.push_back(p);
         clearHold_.emplace_back(p);
         ParticleSystem* fly = ParticleSystem::create(particleColorFly);

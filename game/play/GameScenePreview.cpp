@@ -140,20 +140,6 @@ FruitMode* GameScene::addStandIn(int x, int y) {
     return standIn;
 }
 
-FruitMode* GameScene::GetFruitFromVec(Vec2 cell, FruitDJ prop, FruitType colour) {
-    const int x = int(cell.x), y = int(cell.y);
-    if (!inWindow(x, y) || !BoardGrid<int>::contains(x, y)) return nullptr;
-    FruitMode* piece = fruitMap[x][y];
-    switch (blastReach(pieceState(piece), blockMap[x][y], prop, colour)) {
-        case BlastReach::Piece:
-            return inChain(piece) ? nullptr : piece;
-        case BlastReach::StandIn:
-            return addStandIn(x, y);
-        default:  // a live number piece only counts down; it is not taken
-            return nullptr;
-    }
-}
-
 void GameScene::DrawNumberPaddle(Vec2 point) {
     if (selFruits.empty() || numberMuBiaoList.empty()) return;
     const FruitMuBiao* last = numberMuBiaoList.back();
