@@ -154,6 +154,22 @@ NumberWear numberWear(const BoardState& board, const ChainCells& chain) {
     return {};
 }
 
+std::vector<ChainStep> chainSteps(const BoardState& board, const ChainCells& chain) {
+    std::vector<ChainStep> steps;
+    for (const BoardCell c : chain) {
+        const PieceState piece = board.pieceAt(c);
+        if (piece.count != 0) {
+            steps.push_back(ChainStep::Stays);
+        } else if (piece.kind == FromMode) {
+            steps.push_back(ChainStep::Walks);
+            break;
+        } else {
+            steps.push_back(ChainStep::Clears);
+        }
+    }
+    return steps;
+}
+
 int clearPoints(bool chainPiece, int combo) {
     return chainPiece ? 5 * (combo + 1) : 10;
 }
@@ -280,18 +296,20 @@ private:
             board().pieces[c.x][c.y].count = wear.left;
             emit(ClearEvent::Kind::NumberWorn, 0, c, board().pieces[c.x][c.y].kind, wear.left);
         }
-        for (std::size_t k = 0; k < chain_.size(); ++k) {
+        const std::vector<ChainStep> steps = chainSteps(board(), chain_);
+        for (std::size_t k = 0; k < steps.size(); ++k) {
             const BoardCell c = chain_[k];
-            if (board().pieces[c.x][c.y].count != 0) {
-                // A number piece with a number left stays; its markers go off now.
-                fireMarkersAt(c, 0);
-                continue;
+            switch (steps[k]) {
+                case ChainStep::Stays:
+                    fireMarkersAt(c, 0);
+                    break;
+                case ChainStep::Walks:
+                    walkMover(k);
+                    break;
+                case ChainStep::Clears:
+                    schedule(float(k) * timings_.step, c, !afterWin_);
+                    break;
             }
-            if (board().pieces[c.x][c.y].kind == FromMode) {
-                walkMover(k);
-                return;
-            }
-            schedule(float(k) * timings_.step, c, !afterWin_);
         }
     }
 

@@ -74,6 +74,12 @@ struct NumberWear {
 };
 NumberWear numberWear(const BoardState& board, const ChainCells& chain);
 
+// How each piece of a committed chain goes, on the board after numberWear: a number piece with a
+// number left stays (the markers on it go off at once), the others clear one step apart in link
+// order; the path mover walks the rest of its chain, and the list ends with it.
+enum class ChainStep { Stays, Clears, Walks };
+std::vector<ChainStep> chainSteps(const BoardState& board, const ChainCells& chain);
+
 // The score a cleared piece adds: a chain piece (or one the mover walks over) 5 times the
 // combo so far plus one, any other 10.
 int clearPoints(bool chainPiece, int combo);

@@ -276,12 +276,17 @@ TEST(ChainClear, ObstaclesAreHitOnceATurnFromTheCellOrItsSides) {
     EXPECT_EQ(str(obstacleHits(b, {1, 0}, reached)), "");
 }
 
-TEST(ChainClear, NumbersAndPoints) {
+TEST(ChainClear, NumbersStepsAndPoints) {
     const BoardState b = picture({"1#5 1#2 1. 1."});
     EXPECT_EQ(numberWear(b, {{2, 0}, {1, 0}, {0, 0}, {3, 0}}).index, 1);
     EXPECT_EQ(numberWear(b, {{2, 0}, {1, 0}, {0, 0}, {3, 0}}).left, 0);
     EXPECT_EQ(numberWear(b, {{0, 0}, {2, 0}, {3, 0}}).left, 2);
     EXPECT_EQ(numberWear(b, {{2, 0}, {3, 0}}).index, -1);
+    using S = ChainStep;
+    EXPECT_EQ(chainSteps(b, {{2, 0}, {1, 0}, {3, 0}}),
+              (std::vector<S>{S::Clears, S::Stays, S::Clears}));
+    EXPECT_EQ(chainSteps(picture({"M. 2. 2."}), {{0, 0}, {1, 0}, {2, 0}}),
+              std::vector<S>{S::Walks});
     EXPECT_EQ(clearPoints(true, 0), 5);
     EXPECT_EQ(clearPoints(true, 3), 20);
     EXPECT_EQ(clearPoints(false, 3), 10);
