@@ -174,8 +174,24 @@ int clearPoints(bool chainPiece, int combo) {
     return chainPiece ? 5 * (combo + 1) : 10;
 }
 
-std::vector<BoardCell> obstacleHits(const BoardState& board, BoardCell cell,
-                                    std::vector<BoardCell>& reached) {
+namespace {
+
+// The cells reached this turn, kept as the scene keeps them (a list) or on a grid.
+bool wasReached(const std::vector<BoardCell>& reached, BoardCell c) {
+    return std::find(reached.begin(), reached.end(), c) != reached.end();
+}
+void markReached(std::vector<BoardCell>& reached, BoardCell c) {
+    reached.push_back(c);
+}
+bool wasReached(const BoardGrid<bool>& reached, BoardCell c) {
+    return reached[c.x][c.y];
+}
+void markReached(BoardGrid<bool>& reached, BoardCell c) {
+    reached[c.x][c.y] = true;
+}
+
+template <class Reached>
+std::vector<BoardCell> hitsOfClear(const BoardState& board, BoardCell cell, Reached& reached) {
     std::vector<BoardCell> hits;
     const std::array<BoardCell, 4> sides = sidesOf(cell);
     const BoardCell cells[5] = {cell, sides[0], sides[1], sides[2], sides[3]};
@@ -183,9 +199,9 @@ std::vector<BoardCell> obstacleHits(const BoardState& board, BoardCell cell,
         const BoardCell p = cells[i];
         const bool isSelf = i == 0;
         if (!board.inWindow(p)) continue;
-        const bool fresh = std::find(reached.begin(), reached.end(), p) == reached.end();
+        const bool fresh = !wasReached(reached, p);
         if (!isSelf && !(fresh && !linesSeparate(board.heng, board.shu, cell, p))) continue;
-        reached.push_back(p);
+        markReached(reached, p);
         const ObstacleState block = board.blocks[p.x][p.y];
         if (block.kind != FruitNone && block.strength > 0) {
             if (obstacleKind(block.kind)->hit == ObstacleHit::PieceUnder) {
@@ -206,6 +222,38 @@ std::vector<BoardCell> obstacleHits(const BoardState& board, BoardCell cell,
     return hits;
 }
 
+template <class Reached>
+CellClear clearOfCell(const BoardState& board, BoardCell cell, Reached& reached) {
+    CellClear clear;
+    const FruitType kind = board.pieces[cell.x][cell.y].kind;
+    clear.covered = board.blocks[cell.x][cell.y].kind != FruitNone;
+    clear.floorHit = !clear.covered && board.floors[cell.x][cell.y].kind != FruitNone;
+    clear.obstacles = hitsOfClear(board, cell, reached);
+    clear.scores = !clear.covered && kind != FruitNone && kind != DjMao && kind != FromMode &&
+                   kind != FromToMode;
+    return clear;
+}
+
+}  // namespace
+
+std::vector<BoardCell> obstacleHits(const BoardState& board, BoardCell cell,
+                                    std::vector<BoardCell>& reached) {
+    return hitsOfClear(board, cell, reached);
+}
+
+std::vector<BoardCell> obstacleHits(const BoardState& board, BoardCell cell,
+                                    BoardGrid<bool>& reached) {
+    return hitsOfClear(board, cell, reached);
+}
+
+CellClear cellClear(const BoardState& board, BoardCell cell, std::vector<BoardCell>& reached) {
+    return clearOfCell(board, cell, reached);
+}
+
+CellClear cellClear(const BoardState& board, BoardCell cell, BoardGrid<bool>& reached) {
+    return clearOfCell(board, cell, reached);
+}
+
 std::vector<BlastCell> blastTakes(const BoardState& board, FruitDJ blast, BoardCell at,
                                   FruitType colour, BoardGrid<bool>& taken,
                                   const ClearTimings& timings) {
@@ -223,17 +271,6 @@ std::vector<BlastCell> blastTakes(const BoardState& board, FruitDJ blast, BoardC
     return takes;
 }
 
-CellClear cellClear(const BoardState& board, BoardCell cell, std::vector<BoardCell>& reached) {
-    CellClear clear;
-    const FruitType kind = board.pieces[cell.x][cell.y].kind;
-    clear.covered = board.blocks[cell.x][cell.y].kind != FruitNone;
-    clear.floorHit = !clear.covered && board.floors[cell.x][cell.y].kind != FruitNone;
-    clear.obstacles = obstacleHits(board, cell, reached);
-    clear.scores = !clear.covered && kind != FruitNone && kind != DjMao && kind != FromMode &&
-                   kind != FromToMode;
-    return clear;
-}
-
 namespace {
 
 // The release's timeline: clears and same-colour runs wait in time order (ties in the order they
@@ -241,16 +278,18 @@ namespace {
 class ClearRun {
 public:
     ClearRun(const BoardState& board, const ChainCells& chain, bool afterWin,
-             const ClearTimings& timings)
-        : before_(board), chain_(chain), afterWin_(afterWin), timings_(timings) {
+             const ClearTimings& timings, ClearOutcome& out)
+        : before_(board), chain_(chain), afterWin_(afterWin), timings_(timings), out_(out) {
         out_.board = board;
         out_.plan = planClear(board, chain, afterWin);
         for (const BoardCell c : chain)
             if (onBoard(c)) taken_[c.x][c.y] = true;
         fired_.assign(out_.plan.markers.size(), false);
+        out_.events.reserve(4 * chain.size());
+        pending_.reserve(2 * chain.size());
     }
 
-    ClearOutcome run() {
+    void run() {
         release();
         while (!pending_.empty()) {
             auto next = std::min_element(pending_.begin(), pending_.end(), [](auto& a, auto& b) {
@@ -264,7 +303,6 @@ public:
                 clear(p);
         }
         removeBroken();
-        return std::move(out_);
     }
 
 private:
@@ -457,10 +495,10 @@ private:
     const ChainCells& chain_;
     const bool afterWin_;
     const ClearTimings& timings_;
-    ClearOutcome out_;
+    ClearOutcome& out_;
     BoardGrid<bool> taken_;  // the chain's cells and the pieces blasts took
     std::vector<bool> fired_;
-    std::vector<BoardCell> reached_;
+    BoardGrid<bool> reached_;  // cells this turn's clears reached: obstacles are hit once a turn
     std::vector<BoardCell> broken_;  // blocks broken this clear, still on the board
     std::vector<Pending> pending_;
     int order_ = 0;
@@ -472,5 +510,7 @@ private:
 
 ClearOutcome commitChain(const BoardState& board, const ChainCells& chain, bool afterWin,
                          const ClearTimings& timings) {
-    return ClearRun(board, chain, afterWin, timings).run();
+    ClearOutcome out;
+    ClearRun(board, chain, afterWin, timings, out).run();
+    return out;
 }

@@ -91,6 +91,9 @@ int clearPoints(bool chainPiece, int combo);
 // the board take no hit; a clear in an empty cell hits nothing beside it.
 std::vector<BoardCell> obstacleHits(const BoardState& board, BoardCell cell,
                                     std::vector<BoardCell>& reached);
+// The same with the cells reached marked on a grid.
+std::vector<BoardCell> obstacleHits(const BoardState& board, BoardCell cell,
+                                    BoardGrid<bool>& reached);
 
 // What a blast going off at `at` takes on the board as it stands now, in order, with its delay:
 // what blastReach allows, once a turn (`taken`: the chain's cells and those blasts already took;
@@ -111,6 +114,7 @@ struct CellClear {
     bool scores = false;
 };
 CellClear cellClear(const BoardState& board, BoardCell cell, std::vector<BoardCell>& reached);
+CellClear cellClear(const BoardState& board, BoardCell cell, BoardGrid<bool>& reached);
 
 // What happens, in order.
 struct ClearEvent {
