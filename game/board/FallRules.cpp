@@ -70,25 +70,40 @@ bool maySlide(const BoardState& board, BoardCell from, int dx) {
            columnClosedAbove(board, to);
 }
 
-}  // namespace
-
-std::optional<FallMove> fallMoveFrom(const BoardState& board, BoardCell from) {
+// Every way a piece in `from` may go on this board, in the order fallMoveFrom tries them: the
+// portals from the cell with an empty exit, straight down (across no-cells and code-0 cells),
+// the slide left, the slide right. `visit` returns true to stop.
+template <class Visit>
+void forEachFallWay(const BoardState& board, BoardCell from, Visit visit) {
     const int a = from.x, b = from.y;
     for (const Portal& p : board.portals)
-        if (p.in == from && fallCodeAt(board, p.out) == kCellEmpty)
-            return FallMove{FallKind::Portal, p.out};
+        if (p.in == from && fallCodeAt(board, p.out) == kCellEmpty &&
+            visit(FallMove{FallKind::Portal, p.out}))
+            return;
     int r = b - 1;
     while (r >= 0 && fallsAcross(fallCodeAt(board, {a, r}))) --r;
-    if (r >= 0 && fallCodeAt(board, {a, r}) == kCellEmpty && fallLineOpen(board, from, {a, b - 1}))
-        return FallMove{FallKind::Straight, {a, r}};
+    if (r >= 0 && fallCodeAt(board, {a, r}) == kCellEmpty &&
+        fallLineOpen(board, from, {a, b - 1}) && visit(FallMove{FallKind::Straight, {a, r}}))
+        return;
     const BoardCell left{a - 1, b - 1};
     // The right slide is tried when the left cell is open but fed from above, and, at the
     // window's right edge, only then.
     const bool leftOpen = fallCodeAt(board, left) == kCellEmpty && fallLineOpen(board, from, left);
-    if (leftOpen && columnClosedAbove(board, left)) return FallMove{FallKind::SlideLeft, left};
+    if (leftOpen && columnClosedAbove(board, left) && visit(FallMove{FallKind::SlideLeft, left}))
+        return;
     if ((leftOpen || a < board.maxCol) && maySlide(board, from, 1))
-        return FallMove{FallKind::SlideRight, {a + 1, b - 1}};
-    return std::nullopt;
+        visit(FallMove{FallKind::SlideRight, {a + 1, b - 1}});
+}
+
+}  // namespace
+
+std::optional<FallMove> fallMoveFrom(const BoardState& board, BoardCell from) {
+    std::optional<FallMove> first;
+    forEachFallWay(board, from, [&](const FallMove& m) {
+        first = m;
+        return true;
+    });
+    return first;
 }
 
 std::optional<BoardCell> pieceToPull(const BoardState& board, BoardCell c) {
@@ -123,4 +138,29 @@ std::optional<BoardCell> pieceToPull(const BoardState& board, BoardCell c) {
         if (fallLineOpen(board, through, from)) return from;
     }
     return std::nullopt;
+}
+
+BoardGrid<bool> refillReach(const BoardState& board) {
+    BoardGrid<bool> reach;
+    reach.reset(false);
+    std::vector<BoardCell> todo;
+    auto reached = [&](BoardCell c) {
+        if (reach[c.x][c.y]) return;
+        reach[c.x][c.y] = true;
+        todo.push_back(c);
+    };
+    for (int x = board.minCol; x <= board.maxCol; ++x)
+        for (int y = board.viewBottom; y <= board.viewTop; ++y)
+            if (needsNewPiece(board, {x, y})) reached({x, y});
+    // From a reached cell a piece may take each way fallMoveFrom could send it, once the ways
+    // before it are full.
+    while (!todo.empty()) {
+        const BoardCell from = todo.back();
+        todo.pop_back();
+        forEachFallWay(board, from, [&](const FallMove& m) {
+            reached(m.to);
+            return false;
+        });
+    }
+    return reach;
 }
