@@ -3,6 +3,17 @@
 
 #include "game/board/BoardGeometry.h"
 
+std::vector<Portal> pairPortals(const std::vector<std::vector<BoardCell>>& mapPortals) {
+    std::vector<BoardCell> entries, exits;
+    for (const std::vector<BoardCell>& portal : mapPortals)
+        for (std::size_t i = 0; i < portal.size(); ++i)
+            (i == 0 ? entries : exits).push_back(portal[i]);
+    std::vector<Portal> pairs;
+    for (std::size_t i = 0; i < entries.size() && i < exits.size(); ++i)
+        pairs.push_back({entries[i], exits[i]});
+    return pairs;
+}
+
 int fallCodeAt(const BoardState& board, BoardCell c) {
     return BoardGrid<int>::contains(c.x, c.y) ? board.codes[c.x][c.y] : kCellNone;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "game/board/BoardState.h"
 
@@ -12,6 +13,10 @@ constexpr int kFallStepMs = 100;
 constexpr int kPortalHalfMs = 40;
 constexpr int kBounceStepMs = 60;
 constexpr int kBounceSteps = 4;
+
+// The portals of a level's map as play pairs them: the n-th entry with the n-th exit, counting
+// every point after a portal's first as an exit.
+std::vector<Portal> pairPortals(const std::vector<std::vector<BoardCell>>& mapPortals);
 
 // The cell's code; off the grid a no-cell.
 int fallCodeAt(const BoardState& board, BoardCell c);

@@ -206,6 +206,10 @@ TEST(FallRules, TheRefillReachesWhatFallsSlidesPortalsAndNewPiecesReach) {
          },
          {"o#o", "o#o", "..."},
          "walled off by lines"},
+        {{"##.", "...", "...", "..."},
+         none,
+         {"##o", ".oo", "ooo", "ooo"},
+         "under a cell nothing refills: closed above, by a slide"},
         {{"._#", "._.", "_.."},
          [](BoardState& b) {
              b.portals.push_back({{0, 1}, {1, 0}});
