@@ -324,7 +324,7 @@ private:
     // --- falling, end of turn, reshuffle, movers (private) ---
     // The landing bounce; a piece that sets off again stops it so its offsets never pile up.
     static constexpr int kBounceTag = 5101;
-    // The fill pass's events shown: falls, new pieces, landings (GameSceneFill.cpp).
+    // The fill pass's events shown: falls, new pieces, rests (GameSceneFill.cpp).
     void playFill(const std::vector<FillEvent>& events);
     void startFall(const FillEvent& e);
     void addNewPiece(const FillEvent& e);
