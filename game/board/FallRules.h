@@ -31,8 +31,8 @@ bool holdsPullablePiece(int code);
 bool fallsAcross(int code);
 
 bool isPortalEntry(const BoardState& board, BoardCell c);
-// The cell c is fixed or a line lies on the edge under it: the cell under c can be reached only
-// from the side.
+// The cell c is fixed or a line lies on the edge under it: nothing falls straight from c into the
+// cell under it, which only a slide from the side can reach.
 bool fallBarredBelow(const BoardState& board, BoardCell c);
 // No fall from above can reach c: between c and the window's top a fixed cell or a line closes
 // the column before any piece (or anything but empty cells and no-cells) stands in it.

@@ -80,6 +80,6 @@ struct FillResult {
     BoardState board;
     std::vector<FillEvent> events;  // in the order they start
 };
-// A whole pass to rest: each step lands when its time is up, steps due at the same time in the
-// order they set off. The state the clear left in, the board at rest and every event out.
+// A whole pass to rest from the board as the clear left it: each step lands when its time is up,
+// steps due at the same time in the order they set off. The board at rest and every event.
 FillResult runFillPass(const BoardState& board, const NewPieceKind& newPiece);
