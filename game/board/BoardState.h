@@ -2,6 +2,8 @@
 // from its grids; the bot, the tools and the tests build one directly.
 #pragma once
 
+#include <vector>
+
 #include "game/board/BoardCell.h"
 #include "game/board/BoardGrid.h"
 #include "game/board/FruitType.h"
@@ -14,6 +16,13 @@ struct PieceState {
     FruitDJ prop = DjNone;
     int count = 0;  // a live number piece's count; 0 for every other piece
     constexpr bool operator==(const PieceState&) const = default;
+};
+
+// A portal: a piece in `in` drops out of `out` (fixed cells are codes: kCellFixed).
+struct Portal {
+    BoardCell in;
+    BoardCell out;
+    constexpr bool operator==(const Portal&) const = default;
 };
 
 struct BoardState {
@@ -35,6 +44,9 @@ struct BoardState {
     BoardGrid<ObstacleState> floors;
     BoardGrid<int> hengHits;
     BoardGrid<int> shuHits;
+
+    // --- what the fall reads besides the codes, lines and pieces ---
+    std::vector<Portal> portals;  // in the order the level lists them: the first open one wins
 
     bool inWindow(BoardCell c) const {
         return c.x >= minCol && c.x <= maxCol && c.y >= viewBottom && c.y <= viewTop;
