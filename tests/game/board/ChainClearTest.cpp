@@ -15,8 +15,8 @@ namespace {
 //   piece  "1" .. "9" a colour, "M" the path mover, "T" its destination, "D" a drop item, "." none
 //   prop   "." none, h row, v column, a area, t same-colour, z recolour, l link
 //   layers i / I ice of strength 1 / 2, k link ice, n / N mud, g a monster, f / F land, p a
-//          picture's cover, #3 a number piece's count, '|' a line on the right edge, '_' one on
-//          the bottom edge, '=' an unbreakable one on the bottom edge.
+//          picture's cover, #3 a number piece's count, '|' a line on the right edge ('!' of
+//          strength 2), '_' one on the bottom edge, '=' an unbreakable one on the bottom edge.
 constexpr std::pair<char, FruitDJ> kPropMarks[] = {
     {'h', Heng}, {'v', Shu}, {'a', ZhouWei}, {'t', TongSe}, {'z', ZhouWeiBian}, {'l', LianJie}};
 
@@ -78,6 +78,7 @@ BoardState picture(const std::vector<std::string>& rows) {
                 }
                 if (m == '#') piece.count = cell[++i] - '0';
                 if (m == '|') addLine(b, false, x + 1, y, 1);
+                if (m == '!') addLine(b, false, x + 1, y, 2);
                 if (m == '_') addLine(b, true, x, y - 1, 1);
                 if (m == '=') addLine(b, true, x, y - 1, 99);
             }
@@ -346,6 +347,22 @@ TEST(ChainClear, PropsGoOffAsThePieceUnderTheirMarkerClears) {
     EXPECT_EQ(out.board.codes[4][0], Fruit3);
     EXPECT_EQ(out.board.codes[4][1], Fruit3);
     EXPECT_EQ(out.points, 5 + 10 + 15 + 10);
+}
+
+// Two blasts reaching one mud cell clear it through a stand-in each: the mud takes its one hit a
+// turn, the line beside it a hit from each.
+TEST(ChainClear, EachBlastReachingAnObstacleCellClearsItThroughAStandIn) {
+    const BoardState b = picture({"4. 4. 4. 4. 4.", "1h 1a 1. .N! 4."});
+    const ClearOutcome out = commitChain(b, {{0, 0}, {1, 0}, {2, 0}}, false);
+    const std::vector<ClearEvent> stays = eventsOf(out, Kind::PieceStays);
+    EXPECT_EQ(str(cellsOf(stays)), str({{3, 0}, {3, 0}}));
+    const std::vector<ClearEvent> hits = eventsOf(out, Kind::ObstacleHit);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].value, 1);
+    std::vector<int> lineLeft;
+    for (const ClearEvent& e : eventsOf(out, Kind::LineHit))
+        if (e.cell == BoardCell{4, 0} && !e.first) lineLeft.push_back(e.value);
+    EXPECT_EQ(lineLeft, (std::vector<int>{1, 0}));
 }
 
 TEST(ChainClear, NumberPiecesMonstersAndTheMover) {
