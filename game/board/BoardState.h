@@ -35,4 +35,16 @@ struct BoardState {
         return BoardGrid<int>::contains(c.x, c.y) ? pieces[c.x][c.y] : PieceState{};
     }
     bool icedAt(BoardCell c) const { return BoardGrid<int>::contains(c.x, c.y) && iced[c.x][c.y]; }
+
+    // --- obstacles, as the end-of-turn rules read them (game/board/EndTurnRules.h) ---
+    // Each cell's floor kind (under a piece) and block kind (over or instead of one), FruitNone
+    // for none: the obstacle table's rows (game/board/ObstacleKinds.h) say what each kind does.
+    BoardGrid<int> floors;
+    BoardGrid<int> blocks;
+    int floorAt(BoardCell c) const {
+        return BoardGrid<int>::contains(c.x, c.y) ? floors[c.x][c.y] : int(FruitNone);
+    }
+    int blockAt(BoardCell c) const {
+        return BoardGrid<int>::contains(c.x, c.y) ? blocks[c.x][c.y] : int(FruitNone);
+    }
 };

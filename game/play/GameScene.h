@@ -13,6 +13,8 @@
 #include "game/board/ChainRules.h"
 #include "game/board/ClearRules.h"
 #include "game/board/LevelBoard.h"
+#include "game/board/TurnEvents.h"
+#include "game/board/TurnState.h"
 #include "game/dialogs/PlayDialogHost.h"
 #include "game/dialogs/TargeLayerHost.h"
 #include "game/play/LoopingEffectPool.h"
@@ -112,6 +114,15 @@ public:
     ChainCells chainCells() const;
     std::vector<PieceState> chainPieces() const;
     static PieceState pieceState(const FruitMode* piece);  // no piece for null
+    // The turn's state (game/board/TurnState.h) its members show, and the one a rule handed back
+    // taken into them (moves, the movers' and monsters' turns, the dead boards, the generator).
+    TurnState turnState() const;
+    void takeTurnState(const TurnState& turn);
+    // The cells of the pieces a chain being drawn holds, and its ring's.
+    std::vector<BoardCell> heldCells() const;
+    // A rule's answer shown: its turn state taken, then each event turned into actions in order.
+    void playTurn(const TurnResult& result);
+    void playTurnEvent(const TurnEvent& event);
 
     // --- the help mask (GameSceneZheYan.cpp) and the portal gates (GameSceneMapObjects.cpp) ---
     void AddZheYan();
@@ -126,17 +137,15 @@ public:
     void ProcessDownAction(int x, int y);
     bool TestCreateNewFruit(int x, int y);
     void CreateNewFruit(int x, int y);
+    // The fall is over: risen props fly, drop items go, then the end-of-turn rules.
     void RunAllDownActionOver();
-    bool WinHouFengKuang();
+    // The window scrolls up when the rules allow it.
     void MapMoveUp();
+    // The dead-board rule: a board with no chain is reshuffled (or, the fourth time, ends).
     bool TestHaveLink();
-    // Dead boards reshuffled in a row before the next one ends the level.
-    static constexpr int kMaxReshuffles = 3;
-    void ChongXinBuJu();
     // False when no number piece could walk: nothing moves.
     bool FruitNumberModeAutoMove();
     void FromPathMove();
-    void SwapFruit(BoardCell from, BoardCell to, bool last, int code);
     // The belt's arrows, one on each edge a conveyor carries pieces across, pointing the way they
     // go; each glides on to the next one's place as the conveyor steps, then stands back.
     struct PathArrow {
@@ -271,6 +280,7 @@ public:
     void hitObstacle(FruitBlock* block);
     bool TestHideImgClear();
     void RunHideImgAction(engine::Sprite* sprite);
+    // The monsters' spread, as the rule decides it.
     void GuaiWuChi();
     void TestMaoClear();
     void RunMaoAction(float px, float py, int x, int y, int order);
@@ -341,8 +351,16 @@ private:
     bool isPortalEntry(int x, int y) const;
     void landFruit(FruitMode* piece, int x, int y, int code, int tx, int ty);
     void comeToRest(FruitMode* piece);
-    // The number of props that fly.
-    int flyRemainingMoves();
+    // The events' actions.
+    static LevelEnd levelEndOf(TurnEnd end);
+    engine::Vec2 frenzyStart() const;  // where the frenzy's props set off: the moves label
+    void fireFrenzy(const TurnEvent& event);
+    void flyPropTo(FruitMode* target, engine::Vec2 start, const TurnEvent& flight);
+    void playSpread(const TurnEvent& spread);
+    void playReshuffle(const TurnEvent& reshuffle);
+    void walkNumberPiece(const TurnEvent& walk);
+    void stepConveyors(const TurnEvent& step);
+    void SwapFruit(const ConveyorMove& move, float time);
     // The dead-board notice slides in and stays; then `then` runs.
     void showNoMoreMatch(std::function<void()> then);
     void onReshuffleMoveOver();
