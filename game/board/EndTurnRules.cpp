@@ -80,6 +80,8 @@ DeadBoardResult testDeadBoard(BoardState board, TurnState turn) {
         reshuffle.pairs = reshufflePairs(r.board, r.turn.random);
         reshuffle.duration = turn_timing::kReshuffleSwapTime;
         for (const CellPair& p : reshuffle.pairs) {
+            for (BoardCell& walker : r.turn.numberPieces)
+                walker = walker == p.a ? p.b : walker == p.b ? p.a : walker;
             std::swap(r.board.pieces[p.a.x][p.a.y], r.board.pieces[p.b.x][p.b.y]);
             r.board.codes[p.a.x][p.a.y] = r.board.pieces[p.a.x][p.a.y].kind;
             r.board.codes[p.b.x][p.b.y] = r.board.pieces[p.b.x][p.b.y].kind;

@@ -69,6 +69,7 @@ TurnResult stepConveyors(BoardState board, TurnState turn) {
     for (const std::vector<BoardCell>& path : result.turn.conveyors) {
         const std::size_t n = path.size();
         const BoardState before = b;
+        const std::vector<BoardCell> walkersBefore = result.turn.numberPieces;
         for (std::size_t j = 0; j < n; ++j) {
             const BoardCell from = path[j], to = path[(j + 1) % n];
             const int code = before.codes[from.x][from.y];
@@ -78,6 +79,9 @@ TurnResult stepConveyors(BoardState board, TurnState turn) {
             b.blocks[to.x][to.y] = before.blocks[from.x][from.y];
             b.floors[to.x][to.y] = before.floors[from.x][from.y];
             b.iced[to.x][to.y] = before.iced[from.x][from.y];
+            // A walking number piece rides along.
+            for (std::size_t k = 0; k < walkersBefore.size(); ++k)
+                if (walkersBefore[k] == from) result.turn.numberPieces[k] = to;
         }
     }
     result.events.push_back(std::move(step));

@@ -16,7 +16,8 @@ bool numberPieceMayWalk(const BoardState& board, BoardCell from, BoardCell to);
 // none when no piece could walk.
 TurnResult walkNumberPieces(BoardState board, TurnState turn);
 
-// Every conveyor carries each cell's layers (piece, block, floor, code) to the next of its cells,
+// Every conveyor carries each cell's layers (piece, block, floor, code; a walking number piece
+// with its piece) to the next of its cells,
 // the last to the first; the step from the last to the first wraps when they are not side
 // neighbours. Event: ConveyorsStep, its moves by conveyor then cell, over kConveyorStepTime.
 TurnResult stepConveyors(BoardState board, TurnState turn);
