@@ -62,12 +62,13 @@ TEST(MoverRules, ANumberPieceWalksOnlyOntoAnOpenSide) {
 }
 
 TEST(MoverRules, AWalkUsesBothItsCellsForTheTurn) {
-    // The first walker takes (1, 0); the second may go only there, already used.
+    // The first walker goes left; the plain piece it leaves at (1, 0) is the only side the second
+    // could walk to, and that cell is used.
     TurnState turn;
-    const BoardState board = turnPicture({"1n 2. 3n"}, &turn);
+    const BoardState board = turnPicture({"2. 1n 3n"}, &turn);
     const TurnResult r = walkNumberPieces(board, turn);
     ASSERT_EQ(r.events.size(), 1u);
-    EXPECT_EQ(r.events[0].to, (BoardCell{1, 0}));
+    EXPECT_EQ(r.events[0].to, (BoardCell{0, 0}));
 
     // A used-up walker swapped by an earlier one walks on from its new cell.
     TurnState next;
