@@ -216,6 +216,7 @@ bool endPlayingTurn(TurnResult& r) {
 TurnResult endOfTurn(BoardState board, TurnState turn, bool paused,
                      const std::vector<BoardCell>& held) {
     TurnResult r{std::move(board), std::move(turn), {}};
+    r.turn.won = r.turn.won || targetsMet(r.turn.targets, r.turn.score, r.turn.targetScore);
     if (r.turn.moveMode && r.turn.dropItemTurns > 9 && !r.turn.dropItemDue)
         r.turn.dropItemDue = true;
     if (!r.turn.monstersDone) {

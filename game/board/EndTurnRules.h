@@ -48,11 +48,12 @@ TurnResult flyRemainingMoves(BoardState board, TurnState turn, const std::vector
 // while rows remain below it (its bottom above row 8).
 bool windowMayScroll(const BoardState& board, const TurnState& turn);
 
-// The end of the turn. The drop-item count makes one due after ten chains on a move level; the
-// turn's spread runs once; then a won level fires its props (FrenzyFires) or flies its remaining
-// moves, and ends won when nothing flies; a level out of moves (or time) ends lost; otherwise the
-// dead-board test, and on a board with a chain the number pieces walk (on their turn) or the
-// conveyors step (on theirs), else both get their next turn; then the window may scroll and the
-// next help move's mask shows. `paused`: a dialog is open, no level ends by moves or a win.
+// The end of the turn. A level whose targets are met is won from here on; the drop-item count makes
+// one due after ten chains on a move level; the turn's spread runs once; then a won level fires its
+// props (FrenzyFires) or flies its remaining moves, and ends won when nothing flies; a level out of
+// moves (or time) ends lost; otherwise the dead-board test, and on a board with a chain the number
+// pieces walk (on their turn) or the conveyors step (on theirs), else both get their next turn;
+// then the window may scroll and the next help move's mask shows. `paused`: a dialog is open, no
+// level ends by moves or a win.
 TurnResult endOfTurn(BoardState board, TurnState turn, bool paused,
                      const std::vector<BoardCell>& held);

@@ -19,7 +19,9 @@ struct TargetProgress {
 struct TurnState {
     // --- targets ---
     std::vector<TargetProgress> targets;  // in the HUD's order
-    bool won = false;                     // every target met; stays set for the attempt
+    int score = 0;
+    int targetScore = 0;  // 0: the level has no score target
+    bool won = false;     // every target met; stays set for the attempt
 
     // --- moves or seconds ---
     bool moveMode = true;  // moves are counted; otherwise seconds
@@ -46,3 +48,11 @@ struct TurnState {
 
     bool operator==(const TurnState&) const = default;
 };
+
+// The level is won: every target met (none left) and, on a score-target level, the score
+// reached.
+inline bool targetsMet(const std::vector<TargetProgress>& targets, int score, int targetScore) {
+    for (const TargetProgress& target : targets)
+        if (target.left >= 1) return false;
+    return targetScore <= 0 || score >= targetScore;
+}

@@ -31,6 +31,8 @@ TurnState GameScene::turnState() const {
     TurnState turn;
     for (const FruitMuBiao* target : muBiaoList)
         if (target) turn.targets.push_back({target->getType(), target->GetLeftCount()});
+    turn.score = score;
+    turn.targetScore = targetScore;
     turn.won = blWin;
     turn.moveMode = blMoveMode;
     turn.movesLeft = moveCount;

@@ -18,9 +18,10 @@ std::vector<K> kindsOf(const std::vector<TurnEvent>& events) {
     return kinds;
 }
 
-// A turn on a level of 10 moves with 6 left and no help steps.
+// A turn on a level of 10 moves with 6 left, five pieces to collect and no help steps.
 TurnState playing() {
     TurnState turn;
+    turn.targets = {{Fruit9, 5}};
     turn.moveStart = 10;
     turn.movesLeft = 6;
     turn.random.seed(7);
@@ -96,6 +97,46 @@ TEST(EndTurnRules, TheStepsOfATurnsEndInTheirOrder) {
          false,
          {K::MonsterSpreads, K::LevelEnds},
          TurnEnd::OutOfMoves},
+        {"the last move met the targets: a win, not a loss",
+         live,
+         [](TurnState& t) {
+             t.targets = {{Ice, 0}, {Fruit2, 0}};
+             t.movesLeft = 0;
+         },
+         false,
+         {K::LevelEnds},
+         TurnEnd::Won},
+        {"a target left: the loss",
+         live,
+         [](TurnState& t) {
+             t.targets = {{Ice, 0}, {Fruit2, 1}};
+             t.movesLeft = 0;
+         },
+         false,
+         {K::LevelEnds},
+         TurnEnd::OutOfMoves},
+        {"the score target short: the loss",
+         live,
+         [](TurnState& t) {
+             t.targets.clear();
+             t.targetScore = 500;
+             t.score = 490;
+             t.movesLeft = 0;
+         },
+         false,
+         {K::LevelEnds},
+         TurnEnd::OutOfMoves},
+        {"the score target reached",
+         live,
+         [](TurnState& t) {
+             t.targets.clear();
+             t.targetScore = 500;
+             t.score = 500;
+             t.movesLeft = 0;
+         },
+         false,
+         {K::LevelEnds},
+         TurnEnd::Won},
         {"won: the board's props fire",
          {"1h 2. 3."},
          [](TurnState& t) { t.won = true; },
