@@ -8,6 +8,11 @@
 
 namespace {
 
+// The cell codes a spread may take: an empty cell (-1), a code-0 cell, a piece's colour and the
+// codes above it up to 14 (no cell holds those in play).
+constexpr int kSpreadLowestCode = kCellEmpty;
+constexpr int kSpreadHighestCode = 14;
+
 struct SpreadPair {
     BoardCell from, to;
     int kind;
@@ -28,7 +33,7 @@ bool blockStopsChain(int blockKind) {
 bool spreadMayTake(const BoardState& board, BoardCell from, BoardCell to) {
     if (!board.inWindow(to)) return false;
     const int code = board.codes[to.x][to.y];
-    if (code < kCellEmpty || code > Ice) return false;
+    if (code < kSpreadLowestCode || code > kSpreadHighestCode) return false;
     if (linesSeparate(board.heng, board.shu, from, to)) return false;
     return board.pieces[to.x][to.y].count <= 0;
 }

@@ -18,9 +18,9 @@ inline constexpr std::array<BoardCell, 4> kSpreadSteps = {{{-1, 0}, {1, 0}, {0, 
 // A block of this kind over a piece stops a chain there (ice does, link ice does not).
 bool blockStopsChain(int blockKind);
 
-// A spreading obstacle at `from` may take its side `to`: inside the window, a cell that holds a
-// piece, ice over one, or is empty (codes -1 to 14), no line wall between, and no number piece
-// with a count left.
+// A spreading obstacle at `from` may take its side `to`: inside the window, a cell that is empty or
+// holds a piece (codes -1 to 14; ice, mud and other fixed cells are not), no line wall between,
+// and no number piece with a count left.
 bool spreadMayTake(const BoardState& board, BoardCell from, BoardCell to);
 
 // The spread of the end of a turn: every (obstacle, open side) pair, obstacles by columns then

@@ -29,7 +29,7 @@ struct TurnState {
     int moveStart = 0;     // the level's moves (or seconds) at the start
     int helpSteps = 0;     // the scripted help moves of the level
 
-    // --- movers ---
+    // --- movers (the path mover and its destination are pieces of the board state) ---
     std::vector<std::vector<BoardCell>> conveyors;  // each carries its cells' layers one on
     std::vector<BoardCell> numberPieces;            // walking number pieces, in the walk order
     bool numberPiecesLinked = false;  // the level's number pieces walk at the end of a turn
