@@ -31,6 +31,29 @@ void append(std::vector<TurnEvent>& to, std::vector<TurnEvent>&& events) {
 
 }  // namespace
 
+TurnResult collectDropItems(BoardState board, TurnState turn) {
+    TurnResult r{std::move(board), std::move(turn), {}};
+    BoardState& b = r.board;
+    for (int x = b.minCol; x <= b.maxCol; ++x) {
+        int collected = 0;
+        for (int y = 0; y <= b.viewTop; ++y) {
+            const PieceState piece = b.pieces[x][y];
+            if (piece.kind == FruitNone) continue;
+            if (piece.kind != DjMao || y != collected) break;
+            TurnEvent goes{.kind = TurnEventKind::DropItemGoes};
+            goes.to = {x, y};
+            goes.value = collected;
+            goes.delay = float(collected) * turn_timing::kDropItemStagger;
+            goes.duration = turn_timing::kDropItemFlightTime;
+            r.events.push_back(std::move(goes));
+            b.pieces[x][y] = {};
+            b.codes[x][y] = kCellEmpty;
+            ++collected;
+        }
+    }
+    return r;
+}
+
 std::optional<BoardCell> propFlightTarget(const BoardState& board, BoardRandom& random,
                                           const std::vector<BoardCell>& held) {
     if (board.maxCol < board.minCol || board.viewTop < board.viewBottom) return std::nullopt;

@@ -1,7 +1,8 @@
 // EndTurnRules: the end of a turn as functions of the board and turn state: the monsters' spread,
 // the after-win frenzy and its flights, the loss, the dead board and its reshuffle, the movers, the
 // window's scroll and the help step, in that order. The play scene runs endOfTurn once the fall,
-// the risen props and the drop items are done, and turns its events into actions.
+// the risen props and the drop items (collectDropItems) are done, and turns its events into
+// actions.
 #pragma once
 
 #include <optional>
@@ -12,6 +13,11 @@
 #include "game/board/BoardState.h"
 #include "game/board/TurnEvents.h"
 #include "game/board/TurnState.h"
+
+// The drop items collected before the end of a turn: in each window column, the items standing on
+// row 0 or on items collected just below them, bottom up; each leaves its cell empty (DropItemGoes,
+// the n-th of its column kDropItemStagger * n after the first). The turn's end waits for them.
+TurnResult collectDropItems(BoardState board, TurnState turn);
 
 // Where a flying prop lands: up to 800 draws of a cell in the window (column, then row) until one
 // holds a plain piece (codes 0 to 10) with no prop and no count, outside `held` (a chain being

@@ -13,6 +13,7 @@
 enum class TurnEnd { Won, OutOfMoves, OutOfTime, DeadBoard };
 
 enum class TurnEventKind {
+    DropItemGoes,      // the drop item at `to` leaves for its target after `delay`, for `duration`
     MonsterSpreads,    // from -> to; the piece at `to` (if any) is eaten; sound; target +1
     FrenzyFires,       // cells: the props on the board, fired together after `delay`
     PropFlies,         // prop `value` flies to `to` after `delay`, for `duration`; label `moves`
@@ -62,6 +63,8 @@ struct TurnResult {
 
 // The times the scene animates the events in, in seconds.
 namespace turn_timing {
+inline constexpr float kDropItemStagger = 0.12f;  // between the items of one column
+inline constexpr float kDropItemFlightTime = 0.5f;
 inline constexpr float kFrenzyDelay = 0.5f;         // before the board's props fire
 inline constexpr float kPropFlightStagger = 0.35f;  // between the props of one frenzy batch
 inline constexpr float kPropFlightTime = 0.6f;

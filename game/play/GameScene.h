@@ -282,8 +282,10 @@ public:
     void RunHideImgAction(engine::Sprite* sprite);
     // The monsters' spread, as the rule decides it.
     void GuaiWuChi();
+    // The drop items the rule collects fly to their target.
     void TestMaoClear();
-    void RunMaoAction(float px, float py, int x, int y, int order);
+    void collectDropItem(const TurnEvent& goes);
+    void RunMaoAction(engine::Vec2 from, const TurnEvent& goes);
     void ProcessFruitCount(bool commit);
     void ProcessNumberPaddle();
 

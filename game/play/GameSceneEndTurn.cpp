@@ -35,6 +35,9 @@ void GameScene::playTurn(const TurnResult& result) {
 
 void GameScene::playTurnEvent(const TurnEvent& event) {
     switch (event.kind) {
+        case TurnEventKind::DropItemGoes:
+            collectDropItem(event);
+            break;
         case TurnEventKind::MonsterSpreads:
             playSpread(event);
             break;

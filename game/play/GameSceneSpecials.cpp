@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/EndTurnRules.h"
 #include "game/board/ObstacleKinds.h"
 #include "game/board/ObstacleRules.h"
 #include "game/pieces/FruitBlock.h"
@@ -44,26 +45,22 @@ void GameScene::playSpread(const TurnEvent& spread) {
 }
 
 void GameScene::TestMaoClear() {
-    for (int x = minCol; x <= maxCol; ++x) {
-        int collected = 0;
-        for (int y = 0; y <= viewTop; ++y) {
-            FruitMode* piece = fruitMap[x][y];
-            if (!piece) continue;
-            // Only items standing on the bottom or on items collected just below them go.
-            if (piece->GetType() != DjMao || y != collected) break;
-            ++downCount;
-            RunMaoAction(piece->getPositionX(), piece->getPositionY(), x, y, collected);
-            piece->removeFromParent();
-            fruitMap[x][y] = nullptr;
-            typeMap[x][y] = kCellEmpty;
-            ++collected;
-        }
-    }
+    playTurn(collectDropItems(boardState(), turnState()));
 }
 
-void GameScene::RunMaoAction(float px, float py, int /*x*/, int /*y*/, int order) {
+void GameScene::collectDropItem(const TurnEvent& goes) {
+    const BoardCell c = goes.to;
+    FruitMode* piece = fruitMap[c.x][c.y];
+    ++downCount;
+    RunMaoAction(piece->getPosition(), goes);
+    piece->removeFromParent();
+    fruitMap[c.x][c.y] = nullptr;
+    typeMap[c.x][c.y] = kCellEmpty;
+}
+
+void GameScene::RunMaoAction(Vec2 from, const TurnEvent& goes) {
     Sprite* item = Sprite::createWithSpriteFrameNameOrEmpty("djmao.png");
-    item->setPosition(px, py);
+    item->setPosition(from);
     boardNode->addChild(item, 26);
 
     Vec2 destination;
@@ -74,7 +71,7 @@ void GameScene::RunMaoAction(float px, float py, int /*x*/, int /*y*/, int order
     destination = boardNode->convertToNodeSpace(destination);
 
     item->runAction(
-        Sequence::create(DelayTime::create(order * 0.12f), MoveTo::create(0.5f, destination),
+        Sequence::create(DelayTime::create(goes.delay), MoveTo::create(goes.duration, destination),
                          CallFunc::create([this, item] {
                              AudioEngine::getInstance()->playEffect("sound/keydesory.ogg");
                              --downCount;

@@ -387,6 +387,37 @@ TEST(EndTurnRules, TheWindowScrollsOnceNoTargetObstacleIsLeftInIt) {
     EXPECT_EQ(r.board.viewTop, 8);
 }
 
+TEST(EndTurnRules, DropItemsGoFromTheBottomRowUpTwelveHundredthsApart) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<BoardCell> collected;
+    };
+    const Case cases[] = {
+        {"a stack on row 0", {"1.", "D.", "D."}, {{0, 0}, {0, 1}}},
+        {"an item over a piece stays", {"D.", "1."}, {}},
+        {"an item over an empty cell stays", {"D.", ".."}, {}},
+        {"an item over a code-0 cell stays", {"D.", "0."}, {}},
+        {"columns left to right", {"D. 1. D.", "D. ## D."}, {{0, 0}, {0, 1}, {2, 0}, {2, 1}}},
+    };
+    for (const Case& c : cases) {
+        const TurnResult r = collectDropItems(turnPicture(c.rows), playing());
+        ASSERT_EQ(r.events.size(), c.collected.size()) << c.name;
+        for (std::size_t i = 0; i < r.events.size(); ++i) {
+            const TurnEvent& e = r.events[i];
+            EXPECT_EQ(e.kind, K::DropItemGoes);
+            EXPECT_EQ(e.to, c.collected[i]) << c.name;
+            EXPECT_FLOAT_EQ(e.delay, float(e.to.y) * turn_timing::kDropItemStagger) << c.name;
+            EXPECT_EQ(e.duration, turn_timing::kDropItemFlightTime);
+            EXPECT_EQ(r.board.pieces[e.to.x][e.to.y].kind, FruitNone) << c.name;
+            EXPECT_EQ(r.board.codes[e.to.x][e.to.y], kCellEmpty) << c.name;
+        }
+    }
+    // Rows below a scrolled window count: the bottom is row 0, not the window's.
+    const BoardState tall = turnPicture({"D.", "D."}, nullptr, 3);
+    EXPECT_TRUE(collectDropItems(tall, playing()).events.empty());
+}
+
 TEST(TurnState, IsAValueThatComparesEveryField) {
     TurnState a = playing();
     a.targets = {{Ice, 3}};

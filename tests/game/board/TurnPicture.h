@@ -15,7 +15,7 @@
 //                 t same-colour, z recolour, l link prop; n a number piece (count 3), u a used-up
 //                 one (count 0), both walkers; i under ice; f on land; c under a picture's cover
 //   ".." empty   "##" a fixed cell with nothing   "xx" no cell   "0." a code-0 cell (no piece)
-//   "G." a monster   "N." mud
+//   "G." a monster   "N." mud   "D." a drop item
 //   a third character '|' puts a line on the cell's right edge, '_' on its bottom edge.
 inline BoardState turnPicture(const std::vector<std::string>& rows, TurnState* turn = nullptr,
                               int bottom = 0) {
@@ -44,6 +44,9 @@ inline BoardState turnPicture(const std::vector<std::string>& rows, TurnState* t
                 code = kCellNone;
             } else if (k == '0') {
                 code = 0;
+            } else if (k == 'D') {
+                piece.kind = DjMao;
+                code = DjMao;
             }
             if (k == 'G') board.blocks[x][y] = GuaiWu;
             if (k == 'N') board.blocks[x][y] = NiKuai;
