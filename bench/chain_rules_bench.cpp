@@ -2,15 +2,11 @@
 // window to each of its neighbours, and the dead-board search, on the board state alone.
 #include <benchmark/benchmark.h>
 
-#include "Level39State.h"
+#include "bench/Level39Board.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/ChainRules.h"
 
 namespace {
-
-const BoardState& board39() {
-    return level39State().board;
-}
 
 // One step test: may a chain of the piece at `from` step onto `to` and take its piece.
 void BM_ChainRulesStep(benchmark::State& state) {

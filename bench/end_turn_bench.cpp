@@ -3,14 +3,14 @@
 // reshuffle, on the board and turn state alone.
 #include <benchmark/benchmark.h>
 
-#include "Level39State.h"
+#include "bench/Level39Board.h"
 #include "game/board/EndTurnRules.h"
 
 namespace {
 
 // A played turn's end: the spread, the loss test, the dead-board test, the movers, the scroll.
 void BM_EndOfTurn(benchmark::State& state) {
-    const Level39State& level = level39State();
+    const Level39State& level = state39();
     std::size_t events = 0;
     for (auto _ : state) {
         TurnResult r = endOfTurn(level.board, level.turn, false, {});
@@ -23,7 +23,7 @@ BENCHMARK(BM_EndOfTurn);
 
 // A won turn with every move left to fly: five props and their targets.
 void BM_EndOfTurnFrenzyFlights(benchmark::State& state) {
-    const Level39State& level = level39State();
+    const Level39State& level = state39();
     TurnState won = level.turn;
     won.won = true;
     std::size_t events = 0;
@@ -38,7 +38,7 @@ BENCHMARK(BM_EndOfTurnFrenzyFlights);
 
 // The dead-board test on a board of one colour short of a chain everywhere: every cell shuffled.
 void BM_DeadBoardReshuffle(benchmark::State& state) {
-    const Level39State& level = level39State();
+    const Level39State& level = state39();
     BoardState dead = level.board;
     for (int x = dead.minCol; x <= dead.maxCol; ++x)
         for (int y = dead.viewBottom; y <= dead.viewTop; ++y)

@@ -13,7 +13,6 @@ namespace {
 constexpr int kPropFlightDraws = 800;
 constexpr int kFrenzyBatch = 5;
 constexpr int kTimedFrenzyStep = 5;  // seconds a prop of a timed level's frenzy spends
-constexpr int kLowestScrollBottom = 8;
 
 bool isPlainCode(int code) {
     return code >= 0 && code <= Fruit10;
@@ -161,7 +160,7 @@ TurnResult flyRemainingMoves(BoardState board, TurnState turn, const std::vector
 }
 
 bool windowMayScroll(const BoardState& board, const TurnState& turn) {
-    if (board.viewBottom <= kLowestScrollBottom) return false;
+    if (!windowBelow({board.viewBottom, board.viewTop})) return false;
     for (int x = board.minCol; x <= board.maxCol; ++x)
         for (int y = board.viewBottom; y <= board.viewTop; ++y)
             for (const TargetProgress& target : turn.targets) {
@@ -170,6 +169,15 @@ bool windowMayScroll(const BoardState& board, const TurnState& turn) {
                 if (block != FruitNone && block == target.kind) return false;
             }
     return true;
+}
+
+std::optional<TurnEvent> windowScroll(const BoardState& board, const TurnState& turn) {
+    if (!windowMayScroll(board, turn)) return std::nullopt;
+    TurnEvent scroll{.kind = TurnEventKind::WindowScrolls};
+    scroll.window = *windowBelow({board.viewBottom, board.viewTop});
+    scroll.value = kWindowRows;
+    scroll.duration = turn_timing::kWindowScrollTime;
+    return scroll;
 }
 
 namespace {
@@ -223,13 +231,10 @@ bool endPlayingTurn(TurnResult& r) {
         r.turn.numberPiecesMayWalk = true;
         r.turn.conveyorsMayMove = true;
     }
-    if (windowMayScroll(r.board, r.turn)) {
-        TurnEvent scroll{.kind = TurnEventKind::WindowScrolls};
-        scroll.value = turn_timing::kWindowRows;
-        scroll.duration = turn_timing::kWindowScrollTime;
-        r.board.viewTop = r.board.viewBottom - 1;
-        r.board.viewBottom -= turn_timing::kWindowRows;
-        r.events.push_back(std::move(scroll));
+    if (std::optional<TurnEvent> scroll = windowScroll(r.board, r.turn)) {
+        r.board.viewBottom = scroll->window.bottom;
+        r.board.viewTop = scroll->window.top;
+        r.events.push_back(std::move(*scroll));
     }
     return false;
 }

@@ -50,9 +50,11 @@ std::vector<BoardCell> frenzyProps(const BoardState& board);
 // until a prop flies or no move is left.
 TurnResult flyRemainingMoves(BoardState board, TurnState turn, const std::vector<BoardCell>& held);
 
-// The window moves up a screen (9 rows) once no floor or block of a target kind is left in it,
-// while rows remain below it (its bottom above row 8).
+// The window moves on to the rows below it (windowBelow, game/board/PlayWindow.h) once no floor or
+// block of a target kind is left in it: WindowScrolls, the board node moving up kWindowRows rows.
+// None while a target obstacle is left or no rows are below.
 bool windowMayScroll(const BoardState& board, const TurnState& turn);
+std::optional<TurnEvent> windowScroll(const BoardState& board, const TurnState& turn);
 
 // The end of the turn. A level whose targets are met is won from here on; the drop-item count makes
 // one due after ten chains on a move level; the turn's spread runs once; then a won level fires its

@@ -7,6 +7,7 @@
 
 #include "game/board/BoardCell.h"
 #include "game/board/BoardState.h"
+#include "game/board/PlayWindow.h"
 #include "game/board/TurnState.h"
 
 // How a level ends.
@@ -23,7 +24,7 @@ enum class TurnEventKind {
     Reshuffles,        // sound; then `pairs` swap their pieces over `duration`
     NumberPieceWalks,  // the number piece at `from` and the piece at `to` swap, over `duration`
     ConveyorsStep,     // every conveyor carries each cell's layers one on (`steps`)
-    WindowScrolls,     // the window moves up `value` rows over `duration`
+    WindowScrolls,     // the window becomes `window`, the board moving `value` rows over `duration`
     HelpStepShown,     // the scripted help move `value` is over: the next one's mask shows
 };
 
@@ -48,6 +49,7 @@ struct TurnEvent {
     TurnEnd end = TurnEnd::Won;
     float delay = 0;
     float duration = 0;
+    WindowRows window{};
     std::vector<BoardCell> cells{};
     std::vector<CellPair> pairs{};
     std::vector<ConveyorMove> steps{};
@@ -72,5 +74,4 @@ inline constexpr float kReshuffleSwapTime = 0.6f;
 inline constexpr float kNumberWalkTime = 0.1f;
 inline constexpr float kConveyorStepTime = 0.1f;  // a wrap: shrink and grow, half each
 inline constexpr float kWindowScrollTime = 1.2f;
-inline constexpr int kWindowRows = 9;
 }  // namespace turn_timing

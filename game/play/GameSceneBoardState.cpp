@@ -1,5 +1,7 @@
 // GameScene: the board and turn state its grids and members show, for the board's rules to read,
 // and the turn state the rules hand back.
+#include <algorithm>
+
 #include "game/board/ObstacleRules.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
@@ -24,6 +26,9 @@ BoardState GameScene::boardState() const {
     state.maxCol = maxCol;
     state.viewBottom = viewBottom;
     state.viewTop = viewTop;
+    const std::size_t portals = std::min(downInCells.size(), downOutCells.size());
+    for (std::size_t i = 0; i < portals; ++i)
+        state.portals.push_back({downInCells[i], downOutCells[i]});
     return state;
 }
 

@@ -68,8 +68,8 @@ void GameScene::playTurnEvent(const TurnEvent& event) {
             break;
         case TurnEventKind::WindowScrolls:
             boardNode->runAction(MoveBy::create(event.duration, Vec2(0, event.value * cellHeight)));
-            viewTop = viewBottom - 1;
-            viewBottom -= event.value;
+            viewBottom = event.window.bottom;
+            viewTop = event.window.top;
             break;
         case TurnEventKind::HelpStepShown:
             helpPaths[std::size_t(event.value)].clear();
@@ -111,9 +111,6 @@ void GameScene::fireFrenzy(const TurnEvent& event) {
 }
 
 void GameScene::MapMoveUp() {
-    if (!windowMayScroll(boardState(), turnState())) return;
-    TurnEvent scroll{.kind = TurnEventKind::WindowScrolls};
-    scroll.value = turn_timing::kWindowRows;
-    scroll.duration = turn_timing::kWindowScrollTime;
-    playTurnEvent(scroll);
+    if (const std::optional<TurnEvent> scroll = windowScroll(boardState(), turnState()))
+        playTurnEvent(*scroll);
 }

@@ -1,5 +1,4 @@
-// Level 39's board and turn state as they stand after its target dialog (seed 5), for the rule
-// benchmarks: one play scene is built once, its states taken, and it is gone again.
+// Level 39's board and turn state, for the benchmarks of the board's rules.
 #pragma once
 
 #include <unistd.h>
@@ -24,22 +23,22 @@ struct Level39State {
     TurnState turn;
 };
 
-inline Level39State loadLevel39State() {
-    using namespace engine;
-    char dir[] = QUENLAR_BENCH_SCRATCH "/level39-XXXXXX";
+// Level 39's board and turn as they stand after its target dialog.
+inline Level39State level39State() {
+    char dir[] = QUENLAR_BENCH_SCRATCH "/board-39-XXXXXX";
     const std::string dataDir = ::mkdtemp(dir) ? dir : "";
     ::setenv("QUENLAR_DATA_DIR", dataDir.c_str(), 1);
-    UserDefault::resetForTests();
-    FileUtils::getInstance()->addSearchPath(QUENLAR_RES_DIR);
+    engine::UserDefault::resetForTests();
+    engine::FileUtils::getInstance()->addSearchPath(QUENLAR_RES_DIR);
     for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"})
         MyClass::of_add_cache(sheet);
     StoredKeys::setCurrentLevel(39);
     setSeedOverride(5);  // the same board on every run
     Level39State state;
     {
-        HeadlessRunner runner;
-        Scene* scene = GameScene::createScene();
-        Director::getInstance()->runWithScene(scene);
+        engine::HeadlessRunner runner;
+        engine::Scene* scene = GameScene::createScene();
+        engine::Director::getInstance()->runWithScene(scene);
         runner.advance(1.9);
         if (GameScene* game = GameScene::playOf(scene)) {
             state.board = game->boardState();
@@ -52,7 +51,11 @@ inline Level39State loadLevel39State() {
     return state;
 }
 
-inline const Level39State& level39State() {
-    static const Level39State state = loadLevel39State();
+inline const Level39State& state39() {
+    static const Level39State state = level39State();
     return state;
+}
+
+inline const BoardState& board39() {
+    return state39().board;
 }
