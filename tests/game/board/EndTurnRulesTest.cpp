@@ -382,6 +382,7 @@ TEST(EndTurnRules, TheWindowScrollsOnceNoTargetObstacleIsLeftInIt) {
     const TurnResult r = endOfTurn(turnPicture({"1. 1. 1."}, nullptr, 9), turn, false, {});
     ASSERT_EQ(kindsOf(r.events), (std::vector<K>{K::BoardTested, K::WindowScrolls}));
     EXPECT_EQ(r.events[1].value, 9);
+    EXPECT_EQ(r.events[1].window, (WindowRows{0, 8}));
     EXPECT_EQ(r.events[1].duration, turn_timing::kWindowScrollTime);
     EXPECT_EQ(r.board.viewBottom, 0);
     EXPECT_EQ(r.board.viewTop, 8);
