@@ -66,13 +66,16 @@ TurnResult stepConveyors(BoardState board, TurnState turn) {
     BoardState& b = result.board;
     TurnEvent step{.kind = TurnEventKind::ConveyorsStep};
     step.duration = turn_timing::kConveyorStepTime;
+    // Every layer moves at once, so each is read from the board before the step; a code is
+    // written as its conveyor steps, so a later conveyor reads the codes the earlier ones left.
+    const BoardState before = b;
+    const std::vector<BoardCell> walkersBefore = result.turn.numberPieces;
     for (const std::vector<BoardCell>& path : result.turn.conveyors) {
         const std::size_t n = path.size();
-        const BoardState before = b;
-        const std::vector<BoardCell> walkersBefore = result.turn.numberPieces;
+        const BoardGrid<int> codesBefore = b.codes;
         for (std::size_t j = 0; j < n; ++j) {
             const BoardCell from = path[j], to = path[(j + 1) % n];
-            const int code = before.codes[from.x][from.y];
+            const int code = codesBefore[from.x][from.y];
             step.steps.push_back({from, to, j == n - 1 && !sideNeighbours(from, to), code});
             b.codes[to.x][to.y] = code;
             b.pieces[to.x][to.y] = before.pieces[from.x][from.y];
