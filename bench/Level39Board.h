@@ -1,4 +1,4 @@
-// Level 39's board as a board state, for the benchmarks of the board's rules.
+// Level 39's board and turn state, for the benchmarks of the board's rules.
 #pragma once
 
 #include <unistd.h>
@@ -11,13 +11,20 @@
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
+#include "game/board/BoardState.h"
 #include "game/board/RandomSource.h"
+#include "game/board/TurnState.h"
 #include "game/platform/MyClass.h"
 #include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
 
-// Level 39's board as it stands after its target dialog.
-inline BoardState level39Board() {
+struct Level39State {
+    BoardState board;
+    TurnState turn;
+};
+
+// Level 39's board and turn as they stand after its target dialog.
+inline Level39State level39State() {
     char dir[] = QUENLAR_BENCH_SCRATCH "/board-39-XXXXXX";
     const std::string dataDir = ::mkdtemp(dir) ? dir : "";
     ::setenv("QUENLAR_DATA_DIR", dataDir.c_str(), 1);
@@ -27,21 +34,28 @@ inline BoardState level39Board() {
         MyClass::of_add_cache(sheet);
     StoredKeys::setCurrentLevel(39);
     setSeedOverride(5);  // the same board on every run
-    BoardState board;
+    Level39State state;
     {
         engine::HeadlessRunner runner;
         engine::Scene* scene = GameScene::createScene();
         engine::Director::getInstance()->runWithScene(scene);
         runner.advance(1.9);
-        if (GameScene* game = GameScene::playOf(scene)) board = game->boardState();
+        if (GameScene* game = GameScene::playOf(scene)) {
+            state.board = game->boardState();
+            state.turn = game->turnState();
+        }
         GameScene::blPause = false;
     }
     clearSeedOverride();
     if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
-    return board;
+    return state;
+}
+
+inline const Level39State& state39() {
+    static const Level39State state = level39State();
+    return state;
 }
 
 inline const BoardState& board39() {
-    static const BoardState board = level39Board();
-    return board;
+    return state39().board;
 }

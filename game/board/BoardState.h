@@ -7,7 +7,6 @@
 #include "game/board/BoardCell.h"
 #include "game/board/BoardGrid.h"
 #include "game/board/FruitType.h"
-#include "game/board/ObstacleState.h"
 
 // The piece standing in a cell: its kind as it shows now (a recolouring counts), its prop, and
 // a number piece's count.
@@ -37,11 +36,11 @@ struct BoardState {
     int viewBottom = 0;
     int viewTop = -1;
 
-    // The clear's layers (game/board/ChainClear.h): the obstacle over or instead of each cell's
-    // piece, the floor under it, and the hits the line on each edge still takes (0: none; heng
-    // and shu keep the walls a chain may not cross).
-    BoardGrid<ObstacleState> blocks;
-    BoardGrid<ObstacleState> floors;
+    // --- the hits left, as the clear's rules read them (game/board/ChainClear.h) ---
+    // Each cell's block and floor (blocks, floors below: 0 for a broken one still on the board)
+    // and the line on each edge (0: none; heng and shu keep the walls a chain may not cross).
+    BoardGrid<int> blockStrength;
+    BoardGrid<int> floorStrength;
     BoardGrid<int> hengHits;
     BoardGrid<int> shuHits;
 
@@ -56,4 +55,16 @@ struct BoardState {
         return BoardGrid<int>::contains(c.x, c.y) ? pieces[c.x][c.y] : PieceState{};
     }
     bool icedAt(BoardCell c) const { return BoardGrid<int>::contains(c.x, c.y) && iced[c.x][c.y]; }
+
+    // --- obstacles, as the end-of-turn rules read them (game/board/EndTurnRules.h) ---
+    // Each cell's floor kind (under a piece) and block kind (over or instead of one), FruitNone
+    // for none: the obstacle table's rows (game/board/ObstacleKinds.h) say what each kind does.
+    BoardGrid<int> floors;
+    BoardGrid<int> blocks;
+    int floorAt(BoardCell c) const {
+        return BoardGrid<int>::contains(c.x, c.y) ? floors[c.x][c.y] : int(FruitNone);
+    }
+    int blockAt(BoardCell c) const {
+        return BoardGrid<int>::contains(c.x, c.y) ? blocks[c.x][c.y] : int(FruitNone);
+    }
 };

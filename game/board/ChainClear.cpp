@@ -56,8 +56,7 @@ std::vector<PieceState> piecesOf(const BoardState& board, const ChainCells& chai
 }
 
 BlastReach reachAt(const BoardState& board, BoardCell c, FruitDJ blast, FruitType colour) {
-    return blastReach(board.pieces[c.x][c.y], board.blocks[c.x][c.y].kind != FruitNone, blast,
-                      colour);
+    return blastReach(board.pieces[c.x][c.y], board.blocks[c.x][c.y] != FruitNone, blast, colour);
 }
 
 }  // namespace
@@ -202,9 +201,9 @@ std::vector<BoardCell> hitsOfClear(const BoardState& board, BoardCell cell, Reac
         const bool fresh = !wasReached(reached, p);
         if (!isSelf && !(fresh && !linesSeparate(board.heng, board.shu, cell, p))) continue;
         markReached(reached, p);
-        const ObstacleState block = board.blocks[p.x][p.y];
-        if (block.kind != FruitNone && block.strength > 0) {
-            if (obstacleKind(block.kind)->hit == ObstacleHit::PieceUnder) {
+        const int block = board.blocks[p.x][p.y];
+        if (block != FruitNone && board.blockStrength[p.x][p.y] > 0) {
+            if (obstacleKind(block)->hit == ObstacleHit::PieceUnder) {
                 if (isSelf) {
                     hits.push_back(p);
                     return hits;
@@ -226,8 +225,8 @@ template <class Reached>
 CellClear clearOfCell(const BoardState& board, BoardCell cell, Reached& reached) {
     CellClear clear;
     const FruitType kind = board.pieces[cell.x][cell.y].kind;
-    clear.covered = board.blocks[cell.x][cell.y].kind != FruitNone;
-    clear.floorHit = !clear.covered && board.floors[cell.x][cell.y].kind != FruitNone;
+    clear.covered = board.blocks[cell.x][cell.y] != FruitNone;
+    clear.floorHit = !clear.covered && board.floors[cell.x][cell.y] != FruitNone;
     clear.obstacles = hitsOfClear(board, cell, reached);
     clear.scores = !clear.covered && kind != FruitNone && kind != DjMao && kind != FromMode &&
                    kind != FromToMode;
@@ -444,22 +443,24 @@ private:
     }
 
     void hitFloor(BoardCell c, float t) {
-        ObstacleState& floor = board().floors[c.x][c.y];
-        const FruitType kind = floor.kind;
-        const int left = --floor.strength;
-        if (left <= 0) floor = {};
+        BoardState& b = board();
+        const FruitType kind = FruitType(b.floors[c.x][c.y]);
+        const int left = --b.floorStrength[c.x][c.y];
+        if (left <= 0) {
+            b.floors[c.x][c.y] = FruitNone;
+            b.floorStrength[c.x][c.y] = 0;
+        }
         emit(ClearEvent::Kind::FloorHit, t, c, kind, left);
     }
 
     void hitBlock(BoardCell c, float t) {
         BoardState& b = board();
-        ObstacleState& block = b.blocks[c.x][c.y];
-        const ObstacleKind& row = *obstacleKind(block.kind);
-        const FruitType kind = block.kind;
-        const int left = --block.strength;
+        const FruitType kind = FruitType(b.blocks[c.x][c.y]);
+        const ObstacleKind& row = *obstacleKind(kind);
+        const int left = --b.blockStrength[c.x][c.y];
         // A block that vanishes leaves at once; the others as their break ends.
         if (left == 0 && row.breaks == ObstacleBreak::Vanish) {
-            block = {};
+            b.blocks[c.x][c.y] = FruitNone;
             b.codes[c.x][c.y] = kCellEmpty;
         } else if (left == 0) {
             broken_.push_back(c);
@@ -483,9 +484,8 @@ private:
     void removeBroken() {
         BoardState& b = board();
         for (const BoardCell c : broken_) {
-            ObstacleState& block = b.blocks[c.x][c.y];
-            const bool over = obstacleKind(block.kind)->layer == ObstacleLayer::Over;
-            block = {};
+            const bool over = obstacleKind(b.blocks[c.x][c.y])->layer == ObstacleLayer::Over;
+            b.blocks[c.x][c.y] = FruitNone;
             const PieceState piece = b.pieces[c.x][c.y];
             b.codes[c.x][c.y] = over && piece.kind != FruitNone ? int(piece.kind) : kCellEmpty;
         }

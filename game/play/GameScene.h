@@ -14,6 +14,8 @@
 #include "game/board/ChainRules.h"
 #include "game/board/ClearRules.h"
 #include "game/board/LevelBoard.h"
+#include "game/board/TurnEvents.h"
+#include "game/board/TurnState.h"
 #include "game/dialogs/PlayDialogHost.h"
 #include "game/dialogs/TargeLayerHost.h"
 #include "game/play/LoopingEffectPool.h"
@@ -112,8 +114,16 @@ public:
     BoardState boardState() const;
     ChainCells chainCells() const;
     std::vector<PieceState> chainPieces() const;
-    static PieceState pieceState(const FruitMode* piece);         // no piece for null
-    static ObstacleState obstacleState(const FruitBlock* block);  // nothing for null
+    static PieceState pieceState(const FruitMode* piece);  // no piece for null
+    // The turn's state (game/board/TurnState.h) its members show, and the one a rule handed back
+    // taken into them (moves, the movers' and monsters' turns, the dead boards, the generator).
+    TurnState turnState() const;
+    void takeTurnState(const TurnState& turn);
+    // The cells of the pieces a chain being drawn holds, and its ring's.
+    std::vector<BoardCell> heldCells() const;
+    // A rule's answer shown: its turn state taken, then each event turned into actions in order.
+    void playTurn(const TurnResult& result);
+    void playTurnEvent(const TurnEvent& event);
 
     // --- the help mask (GameSceneZheYan.cpp) and the portal gates (GameSceneMapObjects.cpp) ---
     void AddZheYan();
@@ -122,17 +132,15 @@ public:
     // --- falling, end of turn, reshuffle, movers (GameSceneFill.cpp, GameSceneEndTurn.cpp,
     // GameSceneReshuffle.cpp, GameSceneMovers.cpp) ---
     void TianKongHang();
+    // The fall is over: risen props fly, drop items go, then the end-of-turn rules.
     void RunAllDownActionOver();
-    bool WinHouFengKuang();
+    // The window scrolls up when the rules allow it.
     void MapMoveUp();
+    // The dead-board rule: a board with no chain is reshuffled (or, the fourth time, ends).
     bool TestHaveLink();
-    // Dead boards reshuffled in a row before the next one ends the level.
-    static constexpr int kMaxReshuffles = 3;
-    void ChongXinBuJu();
     // False when no number piece could walk: nothing moves.
     bool FruitNumberModeAutoMove();
     void FromPathMove();
-    void SwapFruit(BoardCell from, BoardCell to, bool last, int code);
     // The belt's arrows, one on each edge a conveyor carries pieces across, pointing the way they
     // go; each glides on to the next one's place as the conveyor steps, then stands back.
     struct PathArrow {
@@ -267,9 +275,12 @@ public:
     void hitObstacle(FruitBlock* block);
     bool TestHideImgClear();
     void RunHideImgAction(engine::Sprite* sprite);
+    // The monsters' spread, as the rule decides it.
     void GuaiWuChi();
+    // The drop items the rule collects fly to their target.
     void TestMaoClear();
-    void RunMaoAction(float px, float py, int x, int y, int order);
+    void collectDropItem(const TurnEvent& goes);
+    void RunMaoAction(engine::Vec2 from, const TurnEvent& goes);
     void ProcessFruitCount(bool commit);
     void ProcessNumberPaddle();
 
@@ -332,8 +343,16 @@ private:
     // The kind of the next new piece: the drop item when one is due, else a colour.
     int newPieceKind();
     NewPieceKind newPieceSource();
-    // The number of props that fly.
-    int flyRemainingMoves();
+    // The end-of-turn events' actions.
+    static LevelEnd levelEndOf(TurnEnd end);
+    engine::Vec2 frenzyStart() const;  // where the frenzy's props set off: the moves label
+    void fireFrenzy(const TurnEvent& event);
+    void flyPropTo(FruitMode* target, engine::Vec2 start, const TurnEvent& flight);
+    void playSpread(const TurnEvent& spread);
+    void playReshuffle(const TurnEvent& reshuffle);
+    void walkNumberPiece(const TurnEvent& walk);
+    void stepConveyors(const TurnEvent& step);
+    void SwapFruit(const ConveyorMove& move, float time);
     // The dead-board notice slides in and stays; then `then` runs.
     void showNoMoreMatch(std::function<void()> then);
     void onReshuffleMoveOver();

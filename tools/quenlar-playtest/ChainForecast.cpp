@@ -30,7 +30,7 @@ ChainForecast::ChainForecast(GameScene& game) : game_(game), board_(game.boardSt
             if (board_.pieces[x][y].kind != DjMao) continue;
             DropItem item;
             for (int r = 0; r < y; ++r)
-                if (board_.pieces[x][r].kind != FruitNone || board_.blocks[x][r].kind != FruitNone)
+                if (board_.pieces[x][r].kind != FruitNone || board_.blocks[x][r] != FruitNone)
                     item.below.push_back({x, r});
             dropItems_.push_back(std::move(item));
         }
@@ -96,7 +96,7 @@ void ChainForecast::countPictures(const BoardGrid<bool>& floorGone, Forecast& f)
     for (const auto& cells : game_.hideImgCells) {
         int covered = 0, gone = 0;
         for (const BoardCell& c : cells) {
-            if (!BoardGrid<int>::contains(c.x, c.y) || board_.floors[c.x][c.y].kind == FruitNone)
+            if (!BoardGrid<int>::contains(c.x, c.y) || board_.floors[c.x][c.y] == FruitNone)
                 continue;
             ++covered;
             gone += floorGone[c.x][c.y];

@@ -73,7 +73,8 @@ BoardState picture(const std::vector<std::string>& rows) {
                 const char m = cell[i];
                 for (const Layer& l : kLayers) {
                     if (l.mark != m) continue;
-                    (l.floor ? b.floors : b.blocks)[x][y] = {l.kind, l.strength};
+                    (l.floor ? b.floors : b.blocks)[x][y] = l.kind;
+                    (l.floor ? b.floorStrength : b.blockStrength)[x][y] = l.strength;
                     if (!l.floor) code = kCellFixed;
                 }
                 if (m == '#') piece.count = cell[++i] - '0';
@@ -82,7 +83,7 @@ BoardState picture(const std::vector<std::string>& rows) {
                 if (m == '_') addLine(b, true, x, y - 1, 1);
                 if (m == '=') addLine(b, true, x, y - 1, 99);
             }
-            b.iced[x][y] = b.blocks[x][y].kind == Ice;
+            b.iced[x][y] = b.blocks[x][y] == Ice;
             b.pieces[x][y] = piece;
             b.codes[x][y] = code;
         }
@@ -268,7 +269,7 @@ TEST(ChainClear, ObstaclesAreHitOnceATurnFromTheCellOrItsSides) {
 
     // A block broken this turn stays until its break ends; a clear under it hits its sides.
     BoardState b = picture({"1. 1i 1.", "1. 1i 1."});
-    b.blocks[1][0].strength = 0;
+    b.blockStrength[1][0] = 0;
     std::vector<BoardCell> reached;
     EXPECT_EQ(str(obstacleHits(b, {1, 0}, reached)), str({{1, 1}}));
     // A clear in an empty cell damages nothing beside it.
@@ -312,8 +313,9 @@ TEST(ChainClear, AReleaseClearsItsPiecesAStepApart) {
     ASSERT_EQ(floors.size(), 2u);
     EXPECT_EQ(floors[0].value, 0);
     EXPECT_EQ(floors[1].value, 1);
-    EXPECT_EQ(out.board.floors[0][0], ObstacleState{});
-    EXPECT_EQ(out.board.floors[1][0], (ObstacleState{Land, 1}));
+    EXPECT_EQ(out.board.floors[0][0], FruitNone);
+    EXPECT_EQ(out.board.floors[1][0], Land);
+    EXPECT_EQ(out.board.floorStrength[1][0], 1);
     // The line under (2, 1) is the top edge of (2, 0): one hit, and it is gone.
     const std::vector<ClearEvent> lines = eventsOf(out, Kind::LineHit);
     ASSERT_EQ(lines.size(), 1u);
@@ -343,7 +345,7 @@ TEST(ChainClear, PropsGoOffAsThePieceUnderTheirMarkerClears) {
     EXPECT_EQ(str(cellsOf(hits)), str({{4, 0}, {4, 1}}));
     EXPECT_EQ(str(cellsOf(eventsOf(out, Kind::PieceStays))), str({{4, 0}}));
     // Broken ice leaves as the clear ends; the pieces under it are free.
-    EXPECT_EQ(out.board.blocks[4][0], ObstacleState{});
+    EXPECT_EQ(out.board.blocks[4][0], FruitNone);
     EXPECT_EQ(out.board.codes[4][0], Fruit3);
     EXPECT_EQ(out.board.codes[4][1], Fruit3);
     EXPECT_EQ(out.points, 5 + 10 + 15 + 10);
@@ -386,7 +388,7 @@ TEST(ChainClear, NumberPiecesMonstersAndTheMover) {
         const BoardState b = picture({".g .g 4.", "1. 1. 1."});
         const ClearOutcome out = commitChain(b, {{0, 0}, {1, 0}, {2, 0}}, false);
         EXPECT_EQ(str(cellsOf(eventsOf(out, Kind::ObstacleHit))), str({{0, 1}, {1, 1}}));
-        EXPECT_EQ(out.board.blocks[0][1], ObstacleState{});
+        EXPECT_EQ(out.board.blocks[0][1], FruitNone);
         EXPECT_EQ(out.board.codes[1][1], kCellEmpty);
     }
     {
