@@ -67,4 +67,6 @@ struct BoardState {
     int blockAt(BoardCell c) const {
         return BoardGrid<int>::contains(c.x, c.y) ? blocks[c.x][c.y] : int(FruitNone);
     }
+
+    bool operator==(const BoardState&) const = default;
 };

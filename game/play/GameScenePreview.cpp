@@ -11,7 +11,7 @@
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
-#include "game/play/ChainProp.h"
+#include "game/board/ChainProp.h"
 #include "game/play/GameScene.h"
 
 using namespace engine;

@@ -7,19 +7,6 @@
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMuBiao.h"
 
-float StarBarPercent(int score, int starScore) {
-    if (starScore <= 0) return 0.0f;
-    return static_cast<float>(score) / static_cast<float>(starScore) * 100.0f;
-}
-
-int StarsAtPercent(float percent) {
-    int stars = 0;
-    for (float mark : kStarPercents) {
-        if (percent > mark) ++stars;
-    }
-    return stars;
-}
-
 void updateMuBiao(const std::vector<FruitMuBiao*>& muBiaoList, int targetScore, int type) {
     if (targetScore >= 1) return;
     for (FruitMuBiao* widget : muBiaoList) {

@@ -4,17 +4,10 @@
 #include <vector>
 
 #include "game/board/FruitType.h"
+#include "game/board/StarBar.h"
 
 class FruitBlock;
 class FruitMuBiao;
-
-// The star bar marks light when the bar passes these percentages (strictly above).
-inline constexpr float kStarPercents[3] = {48.0f, 59.0f, 88.0f};
-
-// score / starScore in percent (float division); 0 when the level gives no star score.
-float StarBarPercent(int score, int starScore);
-// How many star marks a bar at `percent` has passed: 0 to 3.
-int StarsAtPercent(float percent);
 
 // One item of `type` collected: every widget of that kind counts one, except on a score-target
 // level (targetScore >= 1), where no piece target changes.

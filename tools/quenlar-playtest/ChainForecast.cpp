@@ -8,7 +8,7 @@
 #include "game/board/ChainClear.h"
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
-#include "game/play/ChainProp.h"
+#include "game/board/ChainProp.h"
 #include "game/play/GameScene.h"
 
 namespace {

@@ -68,7 +68,8 @@ bool toBot(const std::string& name, BotKind& bot) {
 const char* const kUsage =
     "usage: quenlar-playtest [--bot target|longest|casual[,...]] [--seed N | --seeds A-B]\n"
     "                        [--jobs N] [--turns N] [--think S] [--csv FILE] [--report FILE.png]\n"
-    "                        [--replays DIR] [--cells FILE] LEVEL|A-B|all ...\n"
+    "                        [--replays DIR] [--cells FILE] [--engine scene|check]\n"
+    "                        LEVEL|A-B|all ...\n"
     "       quenlar-playtest --curve FILE.csv [--report FILE.png]\n"
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
@@ -113,6 +114,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
             double seconds = -1;
             if (!toSeconds(value, seconds)) return needs("seconds from 0 to 60");
             o.limits.thinkSeconds = seconds;
+            ++i;
+        } else if (a == "--engine") {
+            if (value != "scene" && value != "check") return needs("scene or check");
+            o.limits.checkModel = value == "check";
             ++i;
         } else if (a == "--csv") {
             if (!hasValue) return needs("a file");

@@ -46,7 +46,10 @@ std::string textLine(const PlayResult& r) {
     char rest[128];
     std::snprintf(rest, sizeof rest, "  score %6d  stars %d  time %.1f s  digest %016" PRIx64,
                   r.score, r.stars, r.seconds, r.digest);
-    return std::string(head) + tail + rest;
+    std::string line = std::string(head) + tail + rest;
+    if (r.modelTurns >= 0)
+        line += "  model " + std::to_string(r.modelExact) + " of " + std::to_string(r.modelTurns);
+    return line;
 }
 
 const char* csvHeader() {

@@ -28,6 +28,10 @@ struct PlayResult {
     double seconds = 0;        // virtual time the play took
     char open[96] = {};        // what is still open, "red 3, ice 2"; empty for a win
     std::uint64_t digest = 0;  // where the play ended (the digest its replay replays to)
+    // --engine check: the turns the board's turn driver was run beside the scene, and how many
+    // it ended in the scene's state exactly (-1: not checked).
+    int modelTurns = -1;
+    int modelExact = 0;
 };
 
 // "level   7  won           seed 3  bot target  turns  12  moves at win 12 of 25  score ..."

@@ -3,7 +3,10 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "engine/resources/UserDefault.h"
 #include "game/board/ObstacleKinds.h"
 #include "game/board/RandomSource.h"
+#include "game/board/TurnDriver.h"
 #include "game/dialogs/GameOverLayer.h"
 #include "game/dialogs/PlayVideoLayer.h"
 #include "game/dialogs/WinLayer.h"
@@ -77,8 +81,8 @@ const char* kindName(FruitType kind) {
 
 class Play {
 public:
-    Play(int level, std::uint32_t seed, BotKind bot, const std::string& replayDir)
-        : bot_(bot), casual_(level, seed), replayDir_(replayDir) {
+    Play(int level, std::uint32_t seed, BotKind bot, const PlayLimits& limits)
+        : bot_(bot), casual_(level, seed), replayDir_(limits.replayDir), check_(limits.checkModel) {
         result_.level = level;
         result_.seed = seed;
         result_.bot = bot;
@@ -167,7 +171,8 @@ private:
                showing<PlayVideoLayer>(game_);
     }
 
-    Outcome ending() const {
+    Outcome ending() {
+        compareModel();
         if (showing<WinLayer>(game_)) return Outcome::Won;
         if (!showing<GameOver>(game_) && !showing<PlayVideoLayer>(game_)) return Outcome::Stalled;
         // The play scene records why it ended the level.
@@ -192,7 +197,11 @@ private:
         for (double waited = 0; waited < maxWait; waited += kWaitStep) {
             if (ended()) return false;
             const bool busy = !game_->boardAtRest() || GameScene::blPause;
-            if (!busy) return true;
+            if (!busy) {
+                // A turn the driver ended the level in is judged at the level's end.
+                if (predicted_ && !predicted_->ended) compareModel();
+                return true;
+            }
             advance();
         }
         return false;
@@ -226,7 +235,70 @@ private:
         return game_->boardNode->convertToWorldSpace(piece->getPosition());
     }
 
+    // The turn driver's play of this chain from the scene's state now, kept for compareModel.
+    void predictModel(const std::vector<FruitMode*>& chain) {
+        if (!check_) return;
+        PlayState state{game_->boardState(), game_->turnState(), game_->catPlaced,
+                        game_->starCount, std::nullopt};
+        PlayLevel level{game_->colours, game_->colourCount, std::max(0, game_->targetCount[DjMao]),
+                        game_->starScore};
+        ChainCells cells;
+        for (const FruitMode* piece : chain) cells.push_back({piece->GetX(), piece->GetY()});
+        playTurn(state, level, cells);
+        predicted_ = std::move(state);
+        ++result_.modelTurns;
+    }
+
+    // Whether the scene rests (or ended) where the driver said; the first miss of a play goes to
+    // stderr with what differs.
+    void compareModel() {
+        if (!predicted_) return;
+        const PlayState& p = *predicted_;
+        const BoardState board = game_->boardState();
+        const TurnState turn = game_->turnState();
+        std::string why;
+        if (!(p.board.codes == board.codes)) why += " codes";
+        if (!(p.board.pieces == board.pieces)) why += " pieces";
+        if (!(p.board.blocks == board.blocks) || !(p.board.floors == board.floors) ||
+            !(p.board.blockStrength == board.blockStrength) ||
+            !(p.board.floorStrength == board.floorStrength))
+            why += " obstacles";
+        if (!(p.board.heng == board.heng) || !(p.board.shu == board.shu) ||
+            !(p.board.hengHits == board.hengHits) || !(p.board.shuHits == board.shuHits))
+            why += " lines";
+        if (p.board.viewBottom != board.viewBottom || p.board.viewTop != board.viewTop)
+            why += " window";
+        if (!(p.turn.targets == turn.targets)) why += " targets";
+        if (p.turn.score != turn.score) why += " score";
+        if (p.stars != game_->starCount) why += " stars";
+        if (p.turn.movesLeft != turn.movesLeft) why += " moves";
+        if (!(p.turn.random == turn.random)) why += " random";
+        if (p.turn.won != turn.won) why += " won";
+        if (!(p.turn == turn)) why += " turn";
+        const bool endedHere = ended();
+        if (p.ended.has_value() != endedHere) why += " end";
+        predicted_.reset();
+        if (why.empty()) {
+            ++result_.modelExact;
+        } else if (!missTold_) {
+            missTold_ = true;
+            std::fprintf(stderr, "model miss: level %d seed %u turn %d:%s\n", result_.level,
+                         result_.seed, result_.modelTurns, why.c_str());
+            if (std::getenv("QUENLAR_MODEL_DIFF"))
+                for (int x = 0; x < kBoardCols; ++x)
+                    for (int y = 0; y < kBoardRows; ++y)
+                        if (p.board.codes[x][y] != board.codes[x][y] ||
+                            !(p.board.pieces[x][y] == board.pieces[x][y]))
+                            std::fprintf(stderr, "  (%d,%d) scene %d/%d/%d model %d/%d/%d\n", x, y,
+                                         board.codes[x][y], int(board.pieces[x][y].kind),
+                                         int(board.pieces[x][y].prop), p.board.codes[x][y],
+                                         int(p.board.pieces[x][y].kind),
+                                         int(p.board.pieces[x][y].prop));
+        }
+    }
+
     void drag(const std::vector<FruitMode*>& chain) {
+        predictModel(chain);
         // Where each piece is before the drag: nothing on the board moves until the lift.
         std::vector<Vec2> points;
         for (FruitMode* piece : chain) points.push_back(worldOf(piece));
@@ -278,6 +350,9 @@ private:
     std::map<std::string, std::int32_t> storeAtStart_;
     PlayResult result_;
     HeadlessRunner runner_;
+    bool check_ = false;
+    std::optional<PlayState> predicted_;
+    bool missTold_ = false;
     GameScene* game_ = nullptr;
     int openMoves_ = 0;  // moveCount the last time the level was not yet won
 };
@@ -285,7 +360,7 @@ private:
 }  // namespace
 
 PlayResult playLevel(int level, std::uint32_t seed, BotKind bot, const PlayLimits& limits) {
-    Play play(level, seed, bot, limits.replayDir);
+    Play play(level, seed, bot, limits);
     PlayResult result = play.run(limits);
     GameScene::blPause = false;
     return result;

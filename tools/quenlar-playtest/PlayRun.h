@@ -15,6 +15,9 @@ struct PlayLimits {
     double maxWait = 120;  // virtual seconds a turn (or the ending) may take before it stalls
     // Where each play's replay is written, as levelNNN-seedS.replay ("" writes none).
     std::string replayDir;
+    // Each turn the scene plays is also played by the board's turn driver (game/board/TurnDriver.h)
+    // from the scene's state before the drag, and the two states compared once the board rests.
+    bool checkModel = false;
 };
 
 // Every play starts from the same state: an empty settings store kept in memory, fresh static flags

@@ -1,5 +1,5 @@
 // ChainProp: the length table the chain preview forecasts and the playtest bot scores by.
-#include "game/play/ChainProp.h"
+#include "game/board/ChainProp.h"
 
 FruitDJ propForChainLength(int n) {
     if (n < 7) return DjNone;
