@@ -23,11 +23,12 @@ function(quenlar_web_page target)
     # The page makes the WebGL context before its first paint (shell.html).
     -sGL_PREINITIALIZED_CONTEXT=1
     # A fixed heap: a growing one slows every call that hands WebGL a buffer, with threads. The
-    # game's heap tops out near 39 MB with the 2x art (the browser test reads it after every step
-    # and wants a quarter of this free).
-    -sINITIAL_MEMORY=64MB
-    # The texture loader's thread is ready before the game asks for it.
-    -sPTHREAD_POOL_SIZE=2
+    # game's heap tops out near 70 MB with the 2x art, the loader threads decoding the two big
+    # sheets (51 MB of pixels) side by side (the browser test reads it after every step and wants
+    # a quarter of this free).
+    -sINITIAL_MEMORY=128MB
+    # The texture loader's threads are ready before the game asks for them.
+    -sPTHREAD_POOL_SIZE=${QUENLAR_WEB_THREAD_POOL}
     -sPTHREAD_POOL_DELAY_LOAD=1
     -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=[]

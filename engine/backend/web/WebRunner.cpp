@@ -20,6 +20,7 @@
 #include "engine/core/View.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
 
 extern "C" {
@@ -107,6 +108,9 @@ bool WebRunner::openGl() {
     if (!renderer_->init()) return false;
     // Textures go to WebGL as they are made, so decoded sheets do not pile up in the heap.
     Texture2D::setEarlyUploader([this](Texture2D& texture) { renderer_->upload(texture); });
+    // The sheets decode side by side: the 2x set's (58 MB of pixels) on one thread came after
+    // the loading scene's first look for them.
+    TextureCache::getInstance()->setLoaderThreads(QUENLAR_WEB_LOADER_THREADS);
 
     Director* director = Director::getInstance();
     director->reset();
