@@ -2,6 +2,20 @@
 # QUENLAR_WEB_OUT. The game's files are packaged beside them by scripts/web-data.mjs.
 set(QUENLAR_WEB_OUT ${CMAKE_BINARY_DIR} CACHE PATH "Where index.html and its files go")
 
+# quenlar_web_rule_module(TARGET FUNCTION SOURCE): TARGET.wasm in QUENLAR_WEB_OUT, a module of its
+# own that exports the C function FUNCTION and needs nothing (no threads, no runtime, no imports),
+# for the page's first script to run before it downloads the game (scripts/web-pack.mjs puts it
+# into the page).
+function(quenlar_web_rule_module target function source)
+  add_executable(${target} ${source})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  # In place of the build's thread options.
+  set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS -O3)
+  set_property(TARGET ${target} PROPERTY LINK_OPTIONS -O3 --no-entry -sSTANDALONE_WASM
+    -sEXPORTED_FUNCTIONS=[_${function}])
+  set_target_properties(${target} PROPERTIES SUFFIX .wasm RUNTIME_OUTPUT_DIRECTORY ${QUENLAR_WEB_OUT})
+endfunction()
+
 function(quenlar_web_page target)
   set(web ${CMAKE_SOURCE_DIR}/engine/backend/web)
   add_executable(${target} ${ARGN})

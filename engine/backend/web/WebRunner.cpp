@@ -148,7 +148,7 @@ void WebRunner::fitCanvas() {
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
     devicePixelRatio_ = std::max(1.0, emscripten_get_device_pixel_ratio());
-    pixelRatio_ = std::min(devicePixelRatio_, kMaxPixelRatio);
+    pixelRatio_ = bufferPixelRatio(devicePixelRatio_);
     const int bw = std::max(1, int(std::lround(w * pixelRatio_)));
     const int bh = std::max(1, int(std::lround(h * pixelRatio_)));
     if (bw != bufferW_ || bh != bufferH_) {
