@@ -27,8 +27,8 @@ function(quenlar_web_page target)
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--js-library ${web}/WebAudio.js"
     "SHELL:--js-library ${web}/WebPage.js"
-    # The data packages' scripts (scripts/web-data.mjs) mount their files through the runtime's
-    # file system functions.
+    # The data packages' scripts (scripts/web-data.mjs) mount their files into the runtime's
+    # memory file system (WebPage.js).
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     -sENVIRONMENT=web,worker
