@@ -1,4 +1,5 @@
-// WebRunner: the settings read back first, then the WebGL context, the launch and the frame loop.
+// WebRunner: the WebGL context while the settings load, then the launch and the frame loop.
+// loop.
 #include "engine/backend/web/WebRunner.h"
 
 #include <emscripten.h>
@@ -60,6 +61,9 @@ void WebRunner::start(Application& app) {
     g_runner = this;
     quenlar_page_install_hooks();
     quenlar_storage_mount(kDataDir);
+    // While IndexedDB reads the settings back: nothing here needs them.
+    glOpen_ = openGl();
+    if (!glOpen_) std::fprintf(stderr, "quenlar: this browser gives the page no WebGL\n");
 }
 
 void WebRunner::storageLoaded(bool persistent) {
@@ -71,10 +75,7 @@ void WebRunner::storageLoaded(bool persistent) {
     else
         store->reload();
     store->open();
-    if (!openGl()) {
-        std::fprintf(stderr, "quenlar: this browser gives the page no WebGL\n");
-        return;
-    }
+    if (!glOpen_) return;
     // The sound and the launch each in a task of their own: one long task after the WebGL
     // context would keep the page from answering a touch for its whole length.
     emscripten_async_call(

@@ -86,6 +86,7 @@ private:
     bool launched_ = false;
     bool ended_ = false;
     bool persistent_ = false;
+    bool glOpen_ = false;
     bool awake_ = false;
     long frames_ = 0;
     // The first frame each scene was drawn: its name, the frame and the page's clock (ms).
