@@ -132,9 +132,10 @@ void TextureCache::setLoaderThreads(std::size_t count) {
 
 void TextureCache::startWorker() {
     if (workers_.size() >= loaderThreads_) return;
-    if (workers_.empty()) {
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         quit_ = false;
+        heldBudget_ = kLoaderHeldBytes * loaderThreads_;
     }
     while (workers_.size() < loaderThreads_) workers_.emplace_back([this] { workerLoop(); });
 }
@@ -147,9 +148,8 @@ void TextureCache::workerLoop() {
             // Decoded images do not pile up: while those waiting for the main thread (and,
             // with an early uploader, for their upload) pass the budget, the next one waits.
             // With several threads each takes the oldest request not started.
-            wake_.wait(lock, [this] {
-                return quit_ || (!requests_.empty() && heldBytes_ < kLoaderHeldBytes);
-            });
+            wake_.wait(
+                lock, [this] { return quit_ || (!requests_.empty() && heldBytes_ < heldBudget_); });
             if (quit_) return;
             request = std::move(requests_.front());
             requests_.pop_front();
@@ -189,7 +189,7 @@ bool TextureCache::loadInBands(Request& request, const std::vector<std::uint8_t>
             // nothing else until it is in.
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this, &request] {
-                return quit_ || heldBytes_ < kLoaderHeldBytes || request.job == firstJob_;
+                return quit_ || heldBytes_ < heldBudget_ || request.job == firstJob_;
             });
             if (quit_) return true;
         }

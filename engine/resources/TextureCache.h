@@ -36,14 +36,15 @@ public:
 
     // Loads on a loader thread; processAsyncResults later makes the texture on the main thread
     // and calls back, in request order, whichever thread finished first. Decoded images wait for
-    // delivery up to kLoaderHeldBytes: past that a loader starts the next once they were
-    // delivered, so big sheets come one a frame and small images run ahead. A cached texture, or
-    // a missing file (with null), calls back at once, before this returns.
+    // delivery up to kLoaderHeldBytes for each loader thread: past that a loader starts the next
+    // once they were delivered, so big sheets come one a frame and small images run ahead. A
+    // cached texture, or a missing file (with null), calls back at once, before this returns.
     void addImageAsync(const std::string& path, Callback callback, ByteTransform transform = {});
-    // How many loader threads decode side by side (at least 1, the default). Each may hold one
-    // image it is decoding beyond the budget, so the decoded pixels in memory stay under
-    // kLoaderHeldBytes plus that many of the biggest images. Threads added here start with the
-    // next request; fewer take effect once the loader has stopped (removeAllTextures).
+    // How many loader threads decode side by side (at least 1, the default). Each adds
+    // kLoaderHeldBytes to what may wait for delivery (the images after a big one decode while it
+    // does) and may have one image in hand beyond that, so the decoded pixels in memory stay
+    // under that many times kLoaderHeldBytes and the biggest images. Threads added here start
+    // with the next request; fewer take effect once the loader has stopped (removeAllTextures).
     void setLoaderThreads(std::size_t count);
     std::size_t loaderThreads() const { return loaderThreads_; }
     // Runs once per frame on the main thread as the frame task "engine.textureCache".
@@ -138,7 +139,8 @@ private:
     // Every request not yet delivered, in request order; the front one is job firstJob_.
     std::deque<Job> jobs_;
     std::uint64_t firstJob_ = 0;
-    std::size_t heldBytes_ = 0;  // decoded pixels in results not yet delivered
+    std::size_t heldBytes_ = 0;                  // decoded pixels in results not yet delivered
+    std::size_t heldBudget_ = kLoaderHeldBytes;  // kLoaderHeldBytes for each running thread
     bool quit_ = false;
     std::size_t loaderThreads_ = 1;
     std::vector<std::thread> workers_;

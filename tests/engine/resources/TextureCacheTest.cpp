@@ -409,6 +409,43 @@ TEST_F(TextureCacheTest, SeveralLoadersDecodeSideBySideDeliveringInRequestOrder)
     EXPECT_EQ(cache->getTextureForKey("scrambled.png")->getPixels()[0], 255);
 }
 
+// Each loader thread adds its budget to what may wait for delivery: with three, a small image
+// asked for after a big one decodes while an earlier image is still in hand, although the big
+// one alone holds more than one thread's budget.
+TEST_F(TextureCacheTest, EachLoaderThreadAddsToWhatMayWaitForDelivery) {
+    ASSERT_GT(2048u * 1536u * 4u, TextureCache::kLoaderHeldBytes);
+    ASSERT_LT(2048u * 1536u * 4u, 3 * TextureCache::kLoaderHeldBytes);
+    cache->setLoaderThreads(3);
+    std::atomic<bool> releaseFirst{false}, bigStarted{false}, smallRan{false};
+    auto wait = [](const std::atomic<bool>& flag) {
+        for (int i = 0; i < 5000 && !flag; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return flag.load();
+    };
+    std::vector<std::string> order;
+    auto record = [&order](const char* tag) {
+        return [&order, tag](Texture2D* t) { order.push_back(t ? tag : "null"); };
+    };
+    cache->addImageAsync("gradient64.png", record("first"), [&](std::vector<std::uint8_t>&) {
+        wait(releaseFirst);
+        return true;
+    });
+    cache->addImageAsync("flat2048x1536.png", record("big"), [&](std::vector<std::uint8_t>&) {
+        bigStarted = true;
+        return true;
+    });
+    ASSERT_TRUE(wait(bigStarted));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the big one decoded and held
+    cache->addImageAsync("rgba4x2.png", record("small"), [&](std::vector<std::uint8_t>&) {
+        smallRan = true;
+        return true;
+    });
+    EXPECT_TRUE(wait(smallRan)) << "the small image waited for the big one's delivery";
+    releaseFirst = true;
+    runFramesUntilDelivered();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "big", "small"}));
+}
+
 // A streamed image that is due goes on though later images, decoded meanwhile by the other
 // threads, hold more than the budget: nothing else can be delivered before it.
 TEST_F(TextureCacheTest, DueStreamedImageGoesOnPastWhatLaterImagesHold) {
