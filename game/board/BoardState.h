@@ -2,6 +2,8 @@
 // from its grids; the bot, the tools and the tests build one directly.
 #pragma once
 
+#include <vector>
+
 #include "game/board/BoardCell.h"
 #include "game/board/BoardGrid.h"
 #include "game/board/FruitType.h"
@@ -15,6 +17,13 @@ struct PieceState {
     constexpr bool operator==(const PieceState&) const = default;
 };
 
+// A portal: a piece in `in` drops out of `out` (fixed cells are codes: kCellFixed).
+struct Portal {
+    BoardCell in;
+    BoardCell out;
+    constexpr bool operator==(const Portal&) const = default;
+};
+
 struct BoardState {
     BoardGrid<int> codes;  // cell codes (FruitType values and the kCell codes)
     BoardGrid<int> heng;   // line on the cell's top edge: 1, 2, 99; <= 0 none
@@ -26,6 +35,9 @@ struct BoardState {
     int maxCol = -1;
     int viewBottom = 0;
     int viewTop = -1;
+
+    // --- what the fall reads besides the codes, lines and pieces ---
+    std::vector<Portal> portals;  // in the order the level lists them: the first open one wins
 
     bool inWindow(BoardCell c) const {
         return c.x >= minCol && c.x <= maxCol && c.y >= viewBottom && c.y <= viewTop;

@@ -120,12 +120,6 @@ public:
     // --- falling, end of turn, reshuffle, movers (GameSceneFill.cpp, GameSceneEndTurn.cpp,
     // GameSceneReshuffle.cpp, GameSceneMovers.cpp) ---
     void TianKongHang();
-    void RunDownAction(FruitMode* piece);
-    void RunDownAction(FruitMode* piece, int x, int y, int dx, int dy);
-    bool RunRightDown(FruitMode* piece, int x, int y);
-    void ProcessDownAction(int x, int y);
-    bool TestCreateNewFruit(int x, int y);
-    void CreateNewFruit(int x, int y);
     void RunAllDownActionOver();
     bool WinHouFengKuang();
     void MapMoveUp();
@@ -330,17 +324,14 @@ private:
     // --- falling, end of turn, reshuffle, movers (private) ---
     // The landing bounce; a piece that sets off again stops it so its offsets never pile up.
     static constexpr int kBounceTag = 5101;
-    // No line separates the two cells; cells off the grid are never separated by one.
-    bool lineOpen(int ax, int ay, int bx, int by);
-    // The code of (x, y); off the grid a no-cell.
-    int codeAt(int x, int y) const;
-    bool columnClosedAbove(int c, int r);
-    // An empty cell that no fall can reach gets a new piece: the top row of the window, or a
-    // cell under no-cells (TestCreateNewFruit).
-    bool needsNewPiece(int x, int y);
-    bool isPortalEntry(int x, int y) const;
-    void landFruit(FruitMode* piece, int x, int y, int code, int tx, int ty);
-    void comeToRest(FruitMode* piece);
+    // The fill pass's events shown: falls, new pieces, rests (GameSceneFill.cpp).
+    void playFill(const std::vector<FillEvent>& events);
+    void startFall(const FillEvent& e);
+    void addNewPiece(const FillEvent& e);
+    void comeToRest(const FillEvent& e);
+    // The kind of the next new piece: the drop item when one is due, else a colour.
+    int newPieceKind();
+    NewPieceKind newPieceSource();
     // The number of props that fly.
     int flyRemainingMoves();
     // The dead-board notice slides in and stays; then `then` runs.

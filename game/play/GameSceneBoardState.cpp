@@ -1,4 +1,6 @@
 // GameScene: the board state its grids show, for the board's rules to read.
+#include <algorithm>
+
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
 #include "game/play/GameScene.h"
@@ -18,6 +20,9 @@ BoardState GameScene::boardState() const {
     state.maxCol = maxCol;
     state.viewBottom = viewBottom;
     state.viewTop = viewTop;
+    const std::size_t portals = std::min(downInCells.size(), downOutCells.size());
+    for (std::size_t i = 0; i < portals; ++i)
+        state.portals.push_back({downInCells[i], downOutCells[i]});
     return state;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/PlayWindow.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int kFrenzyBatch = 5;
 constexpr float kFrenzyDelay = 0.5f;
 constexpr float kScrollTime = 1.2f;
-constexpr int kWindowRows = 9;
 
 }  // namespace
 
@@ -122,7 +122,8 @@ bool GameScene::WinHouFengKuang() {
 }
 
 void GameScene::MapMoveUp() {
-    if (viewBottom <= 8) return;
+    const std::optional<WindowRows> next = windowBelow({viewBottom, viewTop});
+    if (!next) return;
     int count = 0;
     for (int x = minCol; x <= maxCol; ++x)
         for (int y = viewBottom; y <= viewTop; ++y) {
@@ -136,6 +137,6 @@ void GameScene::MapMoveUp() {
         }
     if (count != 0) return;
     boardNode->runAction(MoveBy::create(kScrollTime, Vec2(0, kWindowRows * cellHeight)));
-    viewTop = viewBottom - 1;
-    viewBottom -= kWindowRows;
+    viewBottom = next->bottom;
+    viewTop = next->top;
 }
