@@ -270,7 +270,6 @@ public:
     FruitMode* GetDaoJuVec();
     // False when no piece can take the prop: nothing flies.
     bool RunFlyAddDaoJu(engine::Vec2 start, int kind, int order, int moves);
-    void ProcessZhangAi(int x, int y);
     // One hit on an obstacle (a floor or a block): it cracks or breaks as its kind's row says.
     void hitObstacle(FruitBlock* block);
     bool TestHideImgClear();

@@ -186,7 +186,9 @@ TEST(ChainClear, ABlastCoversItsCellsInOrder) {
             EXPECT_EQ(cells[i].cell, c.cells[i]) << c.name << " " << i;
             EXPECT_FLOAT_EQ(cells[i].delaySteps, c.delays[i]) << c.name << " " << i;
         }
-        if (c.blast != TongSe) EXPECT_EQ(cells.size(), c.cells.size()) << c.name;
+        if (c.blast != TongSe) {
+            EXPECT_EQ(cells.size(), c.cells.size()) << c.name;
+        }
     }
 }
 
