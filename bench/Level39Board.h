@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,7 +12,9 @@
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
+#include "game/board/BoardGeometry.h"
 #include "game/board/BoardState.h"
+#include "game/board/ChainRules.h"
 #include "game/board/RandomSource.h"
 #include "game/board/TurnState.h"
 #include "game/platform/MyClass.h"
@@ -58,4 +61,26 @@ inline const Level39State& state39() {
 
 inline const BoardState& board39() {
     return state39().board;
+}
+
+// The first chain of `length` pieces the chain rules allow, searched from the bottom left.
+inline bool extend(const BoardState& board, ChainCells& chain, std::size_t length) {
+    if (chain.size() == length) return true;
+    for (const BoardCell n : neighboursOf(chain.back())) {
+        if (std::find(chain.begin(), chain.end(), n) != chain.end()) continue;
+        if (!mayStepTo(board, chain.back(), n) || !mayTakePiece(board, chain, n)) continue;
+        chain.push_back(n);
+        if (extend(board, chain, length)) return true;
+        chain.pop_back();
+    }
+    return false;
+}
+
+inline ChainCells firstChain(const BoardState& board, std::size_t length) {
+    for (int x = board.minCol; x <= board.maxCol; ++x)
+        for (int y = board.viewBottom; y <= board.viewTop; ++y) {
+            ChainCells chain{{x, y}};
+            if (mayStartChain(board, {x, y}) && extend(board, chain, length)) return chain;
+        }
+    return {};
 }

@@ -11,28 +11,6 @@
 
 namespace {
 
-// The first chain of `length` pieces the chain rules allow, searched from the bottom left.
-bool extend(const BoardState& board, ChainCells& chain, std::size_t length) {
-    if (chain.size() == length) return true;
-    for (const BoardCell n : neighboursOf(chain.back())) {
-        if (std::find(chain.begin(), chain.end(), n) != chain.end()) continue;
-        if (!mayStepTo(board, chain.back(), n) || !mayTakePiece(board, chain, n)) continue;
-        chain.push_back(n);
-        if (extend(board, chain, length)) return true;
-        chain.pop_back();
-    }
-    return false;
-}
-
-ChainCells firstChain(const BoardState& board, std::size_t length) {
-    for (int x = board.minCol; x <= board.maxCol; ++x)
-        for (int y = board.viewBottom; y <= board.viewTop; ++y) {
-            ChainCells chain{{x, y}};
-            if (mayStartChain(board, {x, y}) && extend(board, chain, length)) return chain;
-        }
-    return {};
-}
-
 // Level 39 with a chain of six cleared the way a clear leaves its cells.
 BoardState afterAChain() {
     BoardState board = board39();
