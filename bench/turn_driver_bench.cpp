@@ -13,7 +13,7 @@ void BM_TurnDriverWholeTurn(benchmark::State& state) {
     const PlayLevel rules{{Fruit1, Fruit2, Fruit3, Fruit4, Fruit5}, 5, 0, 3000};
     std::size_t events = 0;
     for (auto _ : state) {
-        PlayState play{level.board, level.turn, 0, 0, std::nullopt};
+        PlayState play{level.board, level.turn, 0, {}, 0, std::nullopt};
         const TurnRecord turn = playTurn(play, rules, chain);
         events = turn.events.size() + turn.fills.front().events.size() +
                  turn.clears.front().events.size();

@@ -61,6 +61,7 @@ TurnResult spreadObstacles(BoardState board, TurnState turn) {
     }
     b.pieces[n.x][n.y] = {};
     b.blocks[n.x][n.y] = pick.kind;
+    b.blockStrength[n.x][n.y] = kSpreadStrength;
     b.iced[n.x][n.y] = false;
     b.codes[n.x][n.y] = kCellFixed;
     for (TargetProgress& target : result.turn.targets)

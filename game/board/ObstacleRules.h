@@ -29,6 +29,8 @@ bool spreadMayTake(const BoardState& board, BoardCell from, BoardCell to);
 // number pieces), and every target of the kind asks one more. No pair: nothing, and no draw.
 // Event: MonsterSpreads (from, to, value the kind).
 TurnResult spreadObstacles(BoardState board, TurnState turn);
+// A spread's new obstacle takes this many hits, whatever its kind.
+inline constexpr int kSpreadStrength = 1;
 
 // A hidden picture over these cells may fly: none of them holds a floor any more.
 bool pictureUncovered(const BoardState& board, const std::vector<BoardCell>& cells);

@@ -7,6 +7,7 @@
 #include "game/board/ChainProp.h"
 #include "game/board/EndTurnRules.h"
 #include "game/board/ObstacleKinds.h"
+#include "game/board/ObstacleRules.h"
 #include "game/board/StarBar.h"
 
 namespace {
@@ -89,7 +90,25 @@ private:
         record_.clears.push_back(std::move(clear));
     }
 
+    // A picture no floor covers any more flies to its target before the fill (the fill starts
+    // again once it arrives, and finds no other picture to wait for).
+    void flyPictures() {
+        auto& pictures = s_.pictures;
+        bool flew = false;
+        for (std::size_t i = 0; i < pictures.size();) {
+            if (!pictureUncovered(s_.board, pictures[i])) {
+                ++i;
+                continue;
+            }
+            collect(s_.turn, pictureTargetKind());
+            pictures.erase(pictures.begin() + long(i));
+            flew = true;
+        }
+        if (flew) record_.seconds += kPictureFlightTime;
+    }
+
     void fill() {
+        flyPictures();
         FillResult pass =
             runFillPass(s_.board, [this](BoardCell) { return drawNewPiece(s_, level_); });
         s_.board = pass.board;
@@ -207,6 +226,7 @@ private:
         for (TurnEvent& e : events) record_.events.push_back(std::move(e));
     }
 
+    static constexpr double kPictureFlightTime = 0.55;  // a half turn, then the flight
     // The scene's mark for "a drop item was collected just now".
     static constexpr int kDropItemCollected = 99;
 

@@ -27,6 +27,7 @@ struct PlayState {
     BoardState board;
     TurnState turn;
     int dropItemsPlaced = 0;
+    std::vector<std::vector<BoardCell>> pictures;  // the hidden pictures still covered, by cells
     int stars = 0;                 // star marks passed, 0 to 3
     std::optional<TurnEnd> ended;  // the level is over
 };

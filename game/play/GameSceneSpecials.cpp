@@ -33,7 +33,7 @@ void GameScene::playSpread(const TurnEvent& spread) {
         fruitMap[n.x][n.y] = nullptr;
     }
     if (*kind.spreadSound) AudioEngine::getInstance()->playEffect(kind.spreadSound);
-    if (FruitBlock* block = FruitBlock::create(kind.kind, 1)) {
+    if (FruitBlock* block = FruitBlock::create(kind.kind, kSpreadStrength)) {
         block->SetXY(n.x, n.y);
         block->setPosition(originX + n.x * cellWidth, originY + n.y * cellHeight);
         boardNode->addChild(block, kind.z);

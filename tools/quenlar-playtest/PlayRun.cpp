@@ -239,7 +239,7 @@ private:
     void predictModel(const std::vector<FruitMode*>& chain) {
         if (!check_) return;
         PlayState state{game_->boardState(), game_->turnState(), game_->catPlaced,
-                        game_->starCount, std::nullopt};
+                        game_->hideImgCells, game_->starCount, std::nullopt};
         PlayLevel level{game_->colours, game_->colourCount, std::max(0, game_->targetCount[DjMao]),
                         game_->starScore};
         ChainCells cells;
@@ -277,17 +277,33 @@ private:
         if (!(p.turn == turn)) why += " turn";
         const bool endedHere = ended();
         if (p.ended.has_value() != endedHere) why += " end";
-        predicted_.reset();
         if (why.empty()) {
             ++result_.modelExact;
         } else if (!missTold_) {
             missTold_ = true;
             std::fprintf(stderr, "model miss: level %d seed %u turn %d:%s\n", result_.level,
                          result_.seed, result_.modelTurns, why.c_str());
+            if (std::getenv("QUENLAR_MODEL_DIFF")) {
+                for (const TargetProgress& t : turn.targets) std::fprintf(stderr, "  scene target %d left %d\n", t.kind, t.left);
+                for (const TargetProgress& t : p.turn.targets) std::fprintf(stderr, "  model target %d left %d\n", t.kind, t.left);
+                std::fprintf(stderr, "  scene moves %d drop %d/%d mon %d walk %d conv %d dead %d; model moves %d drop %d/%d mon %d walk %d conv %d dead %d\n",
+                    turn.movesLeft, turn.dropItemTurns, turn.dropItemDue, turn.monstersDone, turn.numberPiecesMayWalk, turn.conveyorsMayMove, turn.deadBoards,
+                    p.turn.movesLeft, p.turn.dropItemTurns, p.turn.dropItemDue, p.turn.monstersDone, p.turn.numberPiecesMayWalk, p.turn.conveyorsMayMove, p.turn.deadBoards);
+            }
+        }
+        predicted_.reset();
+        if (false) {
             if (std::getenv("QUENLAR_MODEL_DIFF"))
                 for (int x = 0; x < kBoardCols; ++x)
                     for (int y = 0; y < kBoardRows; ++y)
-                        if (p.board.codes[x][y] != board.codes[x][y] ||
+                        if (p.board.blocks[x][y] != board.blocks[x][y] ||
+                            p.board.floors[x][y] != board.floors[x][y] ||
+                            p.board.blockStrength[x][y] != board.blockStrength[x][y] ||
+                            p.board.floorStrength[x][y] != board.floorStrength[x][y])
+                            std::fprintf(stderr, "  (%d,%d) scene block %d/%d floor %d/%d model block %d/%d floor %d/%d\n", x, y,
+                                         board.blocks[x][y], board.blockStrength[x][y], board.floors[x][y], board.floorStrength[x][y],
+                                         p.board.blocks[x][y], p.board.blockStrength[x][y], p.board.floors[x][y], p.board.floorStrength[x][y]);
+                        else if (p.board.codes[x][y] != board.codes[x][y] ||
                             !(p.board.pieces[x][y] == board.pieces[x][y]))
                             std::fprintf(stderr, "  (%d,%d) scene %d/%d/%d model %d/%d/%d\n", x, y,
                                          board.codes[x][y], int(board.pieces[x][y].kind),
