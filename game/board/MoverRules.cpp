@@ -81,6 +81,8 @@ TurnResult stepConveyors(BoardState board, TurnState turn) {
             b.pieces[to.x][to.y] = before.pieces[from.x][from.y];
             b.blocks[to.x][to.y] = before.blocks[from.x][from.y];
             b.floors[to.x][to.y] = before.floors[from.x][from.y];
+            b.blockStrength[to.x][to.y] = before.blockStrength[from.x][from.y];
+            b.floorStrength[to.x][to.y] = before.floorStrength[from.x][from.y];
             b.iced[to.x][to.y] = before.iced[from.x][from.y];
             // A walking number piece rides along.
             for (std::size_t k = 0; k < walkersBefore.size(); ++k)

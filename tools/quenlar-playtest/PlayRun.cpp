@@ -3,7 +3,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -250,67 +249,66 @@ private:
     }
 
     // Whether the scene rests (or ended) where the driver said; the first miss of a play goes to
-    // stderr with what differs.
+    // stderr with what differs and the first cells that do.
     void compareModel() {
         if (!predicted_) return;
-        const PlayState& p = *predicted_;
+        const PlayState p = std::move(*predicted_);
+        predicted_.reset();
         const BoardState board = game_->boardState();
         const TurnState turn = game_->turnState();
         std::string why;
-        if (!(p.board.codes == board.codes)) why += " codes";
-        if (!(p.board.pieces == board.pieces)) why += " pieces";
-        if (!(p.board.blocks == board.blocks) || !(p.board.floors == board.floors) ||
-            !(p.board.blockStrength == board.blockStrength) ||
-            !(p.board.floorStrength == board.floorStrength))
-            why += " obstacles";
-        if (!(p.board.heng == board.heng) || !(p.board.shu == board.shu) ||
-            !(p.board.hengHits == board.hengHits) || !(p.board.shuHits == board.shuHits))
-            why += " lines";
-        if (p.board.viewBottom != board.viewBottom || p.board.viewTop != board.viewTop)
-            why += " window";
-        if (!(p.turn.targets == turn.targets)) why += " targets";
-        if (p.turn.score != turn.score) why += " score";
-        if (p.stars != game_->starCount) why += " stars";
-        if (p.turn.movesLeft != turn.movesLeft) why += " moves";
-        if (!(p.turn.random == turn.random)) why += " random";
-        if (p.turn.won != turn.won) why += " won";
-        if (!(p.turn == turn)) why += " turn";
-        const bool endedHere = ended();
-        if (p.ended.has_value() != endedHere) why += " end";
+        auto differs = [&](bool same, const char* what) {
+            if (!same) why += std::string(" ") + what;
+        };
+        differs(p.board.codes == board.codes && p.board.pieces == board.pieces, "pieces");
+        differs(p.board.blocks == board.blocks && p.board.floors == board.floors &&
+                    p.board.blockStrength == board.blockStrength &&
+                    p.board.floorStrength == board.floorStrength,
+                "obstacles");
+        differs(p.board.heng == board.heng && p.board.shu == board.shu &&
+                    p.board.hengHits == board.hengHits && p.board.shuHits == board.shuHits,
+                "lines");
+        differs(p.board.viewBottom == board.viewBottom && p.board.viewTop == board.viewTop,
+                "window");
+        differs(p.turn.targets == turn.targets, "targets");
+        differs(p.turn.score == turn.score && p.stars == game_->starCount, "score");
+        differs(p.turn.movesLeft == turn.movesLeft, "moves");
+        differs(p.turn.random == turn.random, "random");
+        differs(p.turn == turn, "turn");
+        differs(p.ended.has_value() == ended(), "end");
         if (why.empty()) {
             ++result_.modelExact;
-        } else if (!missTold_) {
-            missTold_ = true;
-            std::fprintf(stderr, "model miss: level %d seed %u turn %d:%s\n", result_.level,
-                         result_.seed, result_.modelTurns, why.c_str());
-            if (std::getenv("QUENLAR_MODEL_DIFF")) {
-                for (const TargetProgress& t : turn.targets) std::fprintf(stderr, "  scene target %d left %d\n", t.kind, t.left);
-                for (const TargetProgress& t : p.turn.targets) std::fprintf(stderr, "  model target %d left %d\n", t.kind, t.left);
-                std::fprintf(stderr, "  scene moves %d drop %d/%d mon %d walk %d conv %d dead %d; model moves %d drop %d/%d mon %d walk %d conv %d dead %d\n",
-                    turn.movesLeft, turn.dropItemTurns, turn.dropItemDue, turn.monstersDone, turn.numberPiecesMayWalk, turn.conveyorsMayMove, turn.deadBoards,
-                    p.turn.movesLeft, p.turn.dropItemTurns, p.turn.dropItemDue, p.turn.monstersDone, p.turn.numberPiecesMayWalk, p.turn.conveyorsMayMove, p.turn.deadBoards);
+            return;
+        }
+        if (missTold_) return;
+        missTold_ = true;
+        std::string cells;
+        int shown = 0;
+        for (int x = 0; x < kBoardCols && shown < 6; ++x)
+            for (int y = 0; y < kBoardRows && shown < 6; ++y) {
+                if (board.codes[x][y] == p.board.codes[x][y] &&
+                    board.pieces[x][y] == p.board.pieces[x][y] &&
+                    board.blocks[x][y] == p.board.blocks[x][y] &&
+                    board.blockStrength[x][y] == p.board.blockStrength[x][y] &&
+                    board.floors[x][y] == p.board.floors[x][y] &&
+                    board.floorStrength[x][y] == p.board.floorStrength[x][y])
+                    continue;
+                // code / piece kind*100+prop / block kind*10+hits / floor kind*10+hits
+                auto layers = [](const BoardState& s, int x, int y) {
+                    const PieceState q = s.pieces[x][y];
+                    return std::to_string(s.codes[x][y]) + "/" +
+                           std::to_string(int(q.kind) * 100 + int(q.prop)) + "/" +
+                           std::to_string(s.blocks[x][y] * 10 + s.blockStrength[x][y]) + "/" +
+                           std::to_string(s.floors[x][y] * 10 + s.floorStrength[x][y]);
+                };
+                char cell[128];
+                std::snprintf(cell, sizeof cell, " (%d,%d) scene %s model %s", x, y,
+                              layers(board, x, y).c_str(), layers(p.board, x, y).c_str());
+                cells += cell;
+                ++shown;
             }
-        }
-        predicted_.reset();
-        if (false) {
-            if (std::getenv("QUENLAR_MODEL_DIFF"))
-                for (int x = 0; x < kBoardCols; ++x)
-                    for (int y = 0; y < kBoardRows; ++y)
-                        if (p.board.blocks[x][y] != board.blocks[x][y] ||
-                            p.board.floors[x][y] != board.floors[x][y] ||
-                            p.board.blockStrength[x][y] != board.blockStrength[x][y] ||
-                            p.board.floorStrength[x][y] != board.floorStrength[x][y])
-                            std::fprintf(stderr, "  (%d,%d) scene block %d/%d floor %d/%d model block %d/%d floor %d/%d\n", x, y,
-                                         board.blocks[x][y], board.blockStrength[x][y], board.floors[x][y], board.floorStrength[x][y],
-                                         p.board.blocks[x][y], p.board.blockStrength[x][y], p.board.floors[x][y], p.board.floorStrength[x][y]);
-                        else if (p.board.codes[x][y] != board.codes[x][y] ||
-                            !(p.board.pieces[x][y] == board.pieces[x][y]))
-                            std::fprintf(stderr, "  (%d,%d) scene %d/%d/%d model %d/%d/%d\n", x, y,
-                                         board.codes[x][y], int(board.pieces[x][y].kind),
-                                         int(board.pieces[x][y].prop), p.board.codes[x][y],
-                                         int(p.board.pieces[x][y].kind),
-                                         int(p.board.pieces[x][y].prop));
-        }
+        std::fprintf(stderr, "model miss: level %d seed %u turn %d:%s;%s\n", result_.level,
+                     result_.seed, result_.modelTurns, why.c_str(), cells.c_str());
     }
 
     void drag(const std::vector<FruitMode*>& chain) {

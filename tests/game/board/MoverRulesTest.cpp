@@ -79,17 +79,23 @@ TEST(MoverRules, AWalkUsesBothItsCellsForTheTurn) {
 }
 
 TEST(MoverRules, ConveyorsCarryEveryLayerOneOnAndWrapAtAGap) {
-    const BoardState board = turnPicture({
+    BoardState board = turnPicture({
         "1. 2f 9.",
         "4. G. 5i",
     });
+    // The hits each layer still takes ride with it.
+    board.floorStrength[1][1] = 2;
+    board.blockStrength[1][0] = 1;
     TurnState turn;
     // A closed loop of four and an open path whose last cell jumps back to its first.
     turn.conveyors = {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {{2, 0}, {2, 1}}};
     const TurnResult r = stepConveyors(board, turn);
     EXPECT_EQ(pieceRows(r.board), (std::vector<std::string>{"415", "G29"}));
     EXPECT_EQ(r.board.floors[1][0], Land);
+    EXPECT_EQ(r.board.floorStrength[1][0], 2);
+    EXPECT_EQ(r.board.floorStrength[1][1], 0);
     EXPECT_EQ(r.board.blocks[0][0], GuaiWu);
+    EXPECT_EQ(r.board.blockStrength[0][0], 1);
     EXPECT_EQ(r.board.codes[0][0], kCellFixed);
     EXPECT_TRUE(r.board.iced[2][1]);
     EXPECT_EQ(r.board.codes[2][0], 9);
