@@ -85,9 +85,26 @@ private:
         risen_ = won ? DjNone : propForChainLength(int(chain.size()));
         ClearOutcome clear = commitChain(s_.board, chain, won);
         s_.board = clear.board;
+        forgetClearedWalkers(clear);
         takeClear(s_, level_, clear);
         record_.seconds += lastClearTime(clear);
         record_.clears.push_back(std::move(clear));
+    }
+
+    // A walking number piece that clears leaves the walkers' list; one that falls is followed.
+    void forgetClearedWalkers(const ClearOutcome& clear) {
+        std::vector<BoardCell>& walkers = s_.turn.numberPieces;
+        for (const ClearEvent& e : clear.events)
+            if (e.kind == ClearEvent::Kind::PieceClears)
+                walkers.erase(std::remove(walkers.begin(), walkers.end(), e.cell), walkers.end());
+    }
+
+    void followFallingWalkers(const FillResult& pass) {
+        for (const FillEvent& e : pass.events) {
+            if (e.type != FillEvent::Type::Move) continue;
+            for (BoardCell& walker : s_.turn.numberPieces)
+                if (walker == e.from) walker = e.to;
+        }
     }
 
     // A picture no floor covers any more flies to its target before the fill (the fill starts
@@ -112,6 +129,7 @@ private:
         FillResult pass =
             runFillPass(s_.board, [this](BoardCell) { return drawNewPiece(s_, level_); });
         s_.board = pass.board;
+        followFallingWalkers(pass);
         record_.seconds += fillTime(pass);
         record_.fills.push_back(std::move(pass));
     }

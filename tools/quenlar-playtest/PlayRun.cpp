@@ -274,7 +274,17 @@ private:
         differs(p.turn.score == turn.score && p.stars == game_->starCount, "score");
         differs(p.turn.movesLeft == turn.movesLeft, "moves");
         differs(p.turn.random == turn.random, "random");
-        differs(p.turn == turn, "turn");
+        differs(p.turn.conveyors == turn.conveyors && p.turn.numberPieces == turn.numberPieces &&
+                    p.turn.numberPiecesMayWalk == turn.numberPiecesMayWalk &&
+                    p.turn.conveyorsMayMove == turn.conveyorsMayMove,
+                "movers");
+        differs(p.turn.monstersDone == turn.monstersDone, "monsters");
+        differs(p.turn.dropItemTurns == turn.dropItemTurns &&
+                    p.turn.dropItemDue == turn.dropItemDue &&
+                    p.dropItemsPlaced == game_->catPlaced,
+                "drop-items");
+        differs(p.turn.deadBoards == turn.deadBoards, "dead-boards");
+        differs(p.turn.won == turn.won, "won");
         differs(p.ended.has_value() == ended(), "end");
         if (why.empty()) {
             ++result_.modelExact;
