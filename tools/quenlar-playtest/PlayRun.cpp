@@ -95,6 +95,7 @@ public:
         Scene* scene = Director::getInstance()->getRunningScene();
         game_ = GameScene::playOf(scene);
         runner_.advance(kTargetDialog);
+        if (check_) result_.modelTurns = 0;
         if (game_) {
             result_.movesLevel = game_->blMoveMode;
             result_.limit = game_->moveStart;

@@ -152,3 +152,29 @@ TEST(PlaytestTool, WaitsOutATimedHelpStepWithoutLosingATurn) {
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NE(text[i].find("  turns   2  "), std::string::npos) << text[i];
 }
+
+// The board's turn driver beside the scene (--engine check): on plays where it ends every turn in
+// the scene's state today (colours, monsters, conveyors, land, pictures, number pieces, drop
+// items, the frenzy), it still does for both bots; and the lines are the scene's own.
+TEST(PlaytestTool, TheTurnDriverEndsEveryTurnOfTheseSamplePlaysInTheScenesState) {
+    const std::pair<int, int> plays[] = {{7, 1},  {17, 1}, {21, 10}, {48, 12},  {61, 1},
+                                         {82, 11}, {86, 11}, {99, 12}, {103, 14}, {119, 10}};
+    for (const auto& [level, seed] : plays)
+        for (const char* bot : {"target", "casual"}) {
+            const std::string args = std::string("--jobs 1 --bot ") + bot + " --seed " +
+                                     std::to_string(seed) + " " + std::to_string(level);
+            const ToolRun checked = runTool("--engine check " + args);
+            const ToolRun scene = runTool(args);
+            ASSERT_EQ(checked.status, 0) << checked.out;
+            const std::vector<std::string> text = lines(checked.out), plain = lines(scene.out);
+            ASSERT_EQ(text.size(), 2u) << checked.out;
+            ASSERT_EQ(plain.size(), 2u) << scene.out;
+            const std::size_t at = text[0].rfind("  model ");
+            ASSERT_NE(at, std::string::npos) << text[0];
+            EXPECT_EQ(text[0].substr(0, at), plain[0]);
+            int exact = -1, turns = -2;
+            std::sscanf(text[0].c_str() + at, "  model %d of %d", &exact, &turns);
+            EXPECT_GE(turns, 1) << text[0];
+            EXPECT_EQ(exact, turns) << text[0];
+        }
+}
