@@ -171,3 +171,141 @@ FillResult runFillPass(const BoardState& board, const NewPieceKind& newPiece) {
     result.board = pass.board();
     return result;
 }
+
+namespace {
+
+// The engine's frame step and its tolerance on an action's end.
+constexpr float kFrameSeconds = float(1.0 / 60);
+constexpr double kActionEpsilon = 1e-6;
+
+class FramedPass {
+public:
+    FramedPass(const BoardState& board, const NewPieceKind& newPiece) : newPiece_(newPiece) {
+        node_.reset(kNoNode);
+        for (int x = 0; x < kBoardCols; ++x)
+            for (int y = 0; y < kBoardRows; ++y)
+                if (board.pieces[x][y].kind != FruitNone) node_[x][y] = nextNode_++;
+        take(pass_.start(board, newPiece_));
+    }
+
+    FillResult run() {
+        while (running()) frame();
+        return {pass_.board(), std::move(events_)};
+    }
+
+private:
+    static constexpr int kNoNode = -1;
+    enum class Ends { Land, Arrive, Bounce };
+    struct Step {
+        double elapsed = 0;
+        double duration = 0;
+        Ends ends = Ends::Bounce;
+        BoardCell cell;
+        bool live = true;
+    };
+    struct Entry {
+        int node;
+        std::vector<Step> steps;
+    };
+
+    bool running() const {
+        for (const Entry& e : entries_)
+            for (const Step& s : e.steps)
+                if (s.live && s.ends != Ends::Bounce) return true;
+        return false;
+    }
+
+    int nowMs() const { return int(frames_ * 1000 / 60); }
+
+    void add(int node, Step step) {
+        for (Entry& e : entries_)
+            if (e.node == node) {
+                e.steps.push_back(step);
+                return;
+            }
+        entries_.push_back({node, {step}});
+    }
+
+    void stopBounce(int node) {
+        for (Entry& e : entries_)
+            if (e.node == node)
+                for (Step& s : e.steps)
+                    if (s.ends == Ends::Bounce) s.live = false;
+    }
+
+    void take(std::vector<FillEvent> events) {
+        for (FillEvent& e : events) {
+            e.atMs = nowMs();
+            switch (e.type) {
+                case FillEvent::Type::Move: {
+                    const int node = node_[e.from.x][e.from.y];
+                    node_[e.from.x][e.from.y] = kNoNode;
+                    stopBounce(node);
+                    const double d = e.portal ? double(float(kPortalHalfMs) / 1000.0f) * 2
+                                              : double(float(e.forMs) / 1000.0f);
+                    add(node, {0, d, Ends::Land, e.to, true});
+                    break;
+                }
+                case FillEvent::Type::Spawn: {
+                    const int node = nextNode_++;
+                    node_[e.to.x][e.to.y] = node;
+                    add(node, {0, double(float(e.forMs) / 1000.0f), Ends::Arrive, e.to, true});
+                    break;
+                }
+                case FillEvent::Type::Rest:
+                    if (e.bounce && node_[e.to.x][e.to.y] != kNoNode)
+                        add(node_[e.to.x][e.to.y],
+                            {0, double(float(kBounceStepMs) / 1000.0f) * kBounceSteps,
+                             Ends::Bounce, e.to, true});
+                    break;
+            }
+            events_.push_back(e);
+        }
+    }
+
+    void frame() {
+        ++frames_;
+        const std::size_t entries = entries_.size();
+        for (std::size_t i = 0; i < entries; ++i) {
+            const std::size_t steps = entries_[i].steps.size();
+            for (std::size_t k = 0; k < steps; ++k) {
+                Step& s = entries_[i].steps[k];
+                if (!s.live) continue;
+                s.elapsed += kFrameSeconds;
+                if (s.elapsed + kActionEpsilon < s.duration) continue;
+                s.live = false;
+                end(entries_[i].node, entries_[i].steps[k]);
+            }
+        }
+        for (Entry& e : entries_)
+            e.steps.erase(std::remove_if(e.steps.begin(), e.steps.end(),
+                                         [](const Step& s) { return !s.live; }),
+                          e.steps.end());
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                      [](const Entry& e) { return e.steps.empty(); }),
+                       entries_.end());
+    }
+
+    void end(int node, Step step) {
+        if (step.ends == Ends::Land) {
+            node_[step.cell.x][step.cell.y] = node;
+            take(pass_.landed(step.cell, newPiece_));
+        } else if (step.ends == Ends::Arrive) {
+            take(pass_.arrived(step.cell, newPiece_));
+        }
+    }
+
+    const NewPieceKind& newPiece_;
+    FillPass pass_;
+    BoardGrid<int> node_;
+    int nextNode_ = 0;
+    long frames_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<FillEvent> events_;
+};
+
+}  // namespace
+
+FillResult runFramedFillPass(const BoardState& board, const NewPieceKind& newPiece) {
+    return FramedPass(board, newPiece).run();
+}

@@ -83,3 +83,11 @@ struct FillResult {
 // A whole pass to rest from the board as the clear left it: each step lands when its time is up,
 // steps due at the same time in the order they set off. The board at rest and every event.
 FillResult runFillPass(const BoardState& board, const NewPieceKind& newPiece);
+
+// The same pass frame by frame, as the play scene's actions run it at 60 frames a second: a step
+// ends in the frame its time is up, and steps ending in one frame end in the order the engine
+// steps the pieces: each piece in the order it got its first running action (kept while it runs
+// one), a piece set going by another's step in the frame it is stepped from the next frame
+// unless it was still running an action (its bounce) and comes later in that order. Which piece
+// lands first decides where a slide goes and which cell a new piece is drawn for first.
+FillResult runFramedFillPass(const BoardState& board, const NewPieceKind& newPiece);

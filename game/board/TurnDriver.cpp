@@ -127,7 +127,7 @@ private:
     void fill() {
         flyPictures();
         FillResult pass =
-            runFillPass(s_.board, [this](BoardCell) { return drawNewPiece(s_, level_); });
+            runFramedFillPass(s_.board, [this](BoardCell) { return drawNewPiece(s_, level_); });
         s_.board = pass.board;
         followFallingWalkers(pass);
         record_.seconds += fillTime(pass);
