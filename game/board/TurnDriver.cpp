@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/board/BoardGeometry.h"
 #include "game/board/ChainProp.h"
 #include "game/board/EndTurnRules.h"
 #include "game/board/ObstacleKinds.h"
@@ -274,6 +275,47 @@ int drawNewPiece(PlayState& state, const PlayLevel& level) {
     return level.colours[std::size_t(turn.random.below(level.colourCount))];
 }
 
-TurnRecord playTurn(PlayState& state, const PlayLevel& level, const ChainCells& chain) {
+ChainCells dragChain(BoardState& board, const ChainCells& touched) {
+    BoardGrid<int> shownBefore;  // a recoloured piece's own kind, FruitNone for none
+    shownBefore.reset(FruitNone);
+    // A piece's colour changes, or turns back when it was changed; its code follows its look.
+    auto recolour = [&](BoardCell n, FruitType kind) {
+        PieceState& piece = board.pieces[n.x][n.y];
+        if (piece.kind == DjMao) return;
+        const FruitType before = piece.kind;
+        int& own = shownBefore[n.x][n.y];
+        if (own == FruitNone && kind != before) {
+            own = before;
+            piece.kind = kind;
+        } else if (own != FruitNone) {
+            piece.kind = FruitType(own);
+            own = FruitNone;
+        }
+        if (board.codes[n.x][n.y] == before) board.codes[n.x][n.y] = piece.kind;
+    };
+    ChainCells chain;
+    for (const BoardCell c : touched) {
+        const bool joins = chain.empty() ? mayStartChain(board, c)
+                                         : mayStepTo(board, chain.back(), c) &&
+                                               mayTakePiece(board, chain, c);
+        if (!joins) continue;
+        chain.push_back(c);
+        const PieceState piece = board.pieces[c.x][c.y];
+        if (piece.prop != ZhouWeiBian) continue;
+        for (const BoardCell n : neighboursOf(c)) {
+            if (!board.inWindow(n) || !BoardGrid<int>::contains(n.x, n.y)) continue;
+            const FruitType k = board.pieces[n.x][n.y].kind;
+            if (k == FruitNone || k == FromMode || k == FromToMode) continue;
+            recolour(n, piece.kind);
+        }
+    }
+    return chain;
+}
+
+TurnRecord playTurn(PlayState& state, const PlayLevel& level, const ChainCells& touched) {
+    BoardState dragged = state.board;
+    const ChainCells chain = dragChain(dragged, touched);
+    if (chain.size() < 3 && !state.turn.won) return {};
+    state.board = std::move(dragged);
     return Turn(state, level).run(chain);
 }

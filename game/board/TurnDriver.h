@@ -45,6 +45,12 @@ struct TurnRecord {
 // else one of the level's colours from the board's generator.
 int drawNewPiece(PlayState& state, const PlayLevel& level);
 
-// One turn from a board at rest: `chain` (three or more cells the chain rules allow) committed,
-// and everything after it until the board rests again or the level ends.
-TurnRecord playTurn(PlayState& state, const PlayLevel& level, const ChainCells& chain);
+// The drag: the finger passes over `touched` in order and each piece joins as the touch's rules
+// allow on the board as the drag has it then (a recolour prop that joins turns the pieces around
+// it to its colour, or back). The chain it holds at the lift; `board` recoloured as the drag left it.
+ChainCells dragChain(BoardState& board, const ChainCells& touched);
+
+// One turn from a board at rest: the finger drags over `touched` (dragChain) and lifts; a chain
+// of three or more is committed, and everything after it runs until the board rests again or the
+// level ends. A shorter one is dropped: no turn (the record is empty, the state unchanged).
+TurnRecord playTurn(PlayState& state, const PlayLevel& level, const ChainCells& touched);
