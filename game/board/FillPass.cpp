@@ -255,8 +255,8 @@ private:
                 case FillEvent::Type::Rest:
                     if (e.bounce && node_[e.to.x][e.to.y] != kNoNode)
                         add(node_[e.to.x][e.to.y],
-                            {0, double(float(kBounceStepMs) / 1000.0f) * kBounceSteps,
-                             Ends::Bounce, e.to, true});
+                            {0, double(float(kBounceStepMs) / 1000.0f) * kBounceSteps, Ends::Bounce,
+                             e.to, true});
                     break;
             }
             events_.push_back(e);

@@ -295,9 +295,9 @@ ChainCells dragChain(BoardState& board, const ChainCells& touched) {
     };
     ChainCells chain;
     for (const BoardCell c : touched) {
-        const bool joins = chain.empty() ? mayStartChain(board, c)
-                                         : mayStepTo(board, chain.back(), c) &&
-                                               mayTakePiece(board, chain, c);
+        const bool joins = chain.empty()
+                               ? mayStartChain(board, c)
+                               : mayStepTo(board, chain.back(), c) && mayTakePiece(board, chain, c);
         if (!joins) continue;
         chain.push_back(c);
         const PieceState piece = board.pieces[c.x][c.y];

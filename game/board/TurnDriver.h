@@ -28,8 +28,8 @@ struct PlayState {
     TurnState turn;
     int dropItemsPlaced = 0;
     std::vector<std::vector<BoardCell>> pictures;  // the hidden pictures still covered, by cells
-    int stars = 0;                 // star marks passed, 0 to 3
-    std::optional<TurnEnd> ended;  // the level is over
+    int stars = 0;                                 // star marks passed, 0 to 3
+    std::optional<TurnEnd> ended;                  // the level is over
 };
 
 // What one turn did, in order: each clear (the chain, then the frenzy's), each fill pass, the
@@ -47,7 +47,8 @@ int drawNewPiece(PlayState& state, const PlayLevel& level);
 
 // The drag: the finger passes over `touched` in order and each piece joins as the touch's rules
 // allow on the board as the drag has it then (a recolour prop that joins turns the pieces around
-// it to its colour, or back). The chain it holds at the lift; `board` recoloured as the drag left it.
+// it to its colour, or back). The chain it holds at the lift; `board` recoloured as the drag left
+// it.
 ChainCells dragChain(BoardState& board, const ChainCells& touched);
 
 // One turn from a board at rest: the finger drags over `touched` (dragChain) and lifts; a chain

@@ -1,12 +1,12 @@
 // PlayRun: loads the play scene, drags the bot's chain each turn, and reads how the play ended.
 #include "PlayRun.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <algorithm>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,7 +239,7 @@ private:
     void predictModel(const std::vector<FruitMode*>& chain) {
         if (!check_) return;
         PlayState state{game_->boardState(), game_->turnState(), game_->catPlaced,
-                        game_->hideImgCells, game_->starCount, std::nullopt};
+                        game_->hideImgCells, game_->starCount,   std::nullopt};
         PlayLevel level{game_->colours, game_->colourCount, std::max(0, game_->targetCount[DjMao]),
                         game_->starScore};
         ChainCells cells;
@@ -281,8 +281,7 @@ private:
                 "movers");
         differs(p.turn.monstersDone == turn.monstersDone, "monsters");
         differs(p.turn.dropItemTurns == turn.dropItemTurns &&
-                    p.turn.dropItemDue == turn.dropItemDue &&
-                    p.dropItemsPlaced == game_->catPlaced,
+                    p.turn.dropItemDue == turn.dropItemDue && p.dropItemsPlaced == game_->catPlaced,
                 "drop-items");
         differs(p.turn.deadBoards == turn.deadBoards, "dead-boards");
         differs(p.turn.won == turn.won, "won");

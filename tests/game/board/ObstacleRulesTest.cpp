@@ -94,7 +94,8 @@ TEST(ObstacleRules, ASpreadEatsThePieceFixesTheCellAndAsksOneMore) {
     EXPECT_EQ(e.value, GuaiWu);
     EXPECT_EQ(r.board.pieces[1][0], PieceState{});
     EXPECT_EQ(r.board.blocks[1][0], GuaiWu);
-    EXPECT_EQ(r.board.blockStrength[1][0], 1) << "a new monster takes one hit, as the scene makes it";
+    EXPECT_EQ(r.board.blockStrength[1][0], 1)
+        << "a new monster takes one hit, as the scene makes it";
     EXPECT_EQ(r.board.codes[1][0], kCellFixed);
     EXPECT_TRUE(r.turn.numberPieces.empty());
     EXPECT_EQ(r.turn.targets, (std::vector<TargetProgress>{{GuaiWu, 2}, {Fruit2, 4}}));

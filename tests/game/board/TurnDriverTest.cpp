@@ -1,10 +1,9 @@
 // TurnDriver: whole turns on board pictures, no scene and no clock.
-#include "game/board/TurnDriver.h"
-
 #include <gtest/gtest.h>
 
 #include "TurnPicture.h"
 #include "game/board/ChainProp.h"
+#include "game/board/TurnDriver.h"
 
 namespace {
 

@@ -157,7 +157,7 @@ TEST(PlaytestTool, WaitsOutATimedHelpStepWithoutLosingATurn) {
 // the scene's state today (colours, monsters, conveyors, land, pictures, number pieces, drop
 // items, the frenzy), it still does for both bots; and the lines are the scene's own.
 TEST(PlaytestTool, TheTurnDriverEndsEveryTurnOfTheseSamplePlaysInTheScenesState) {
-    const std::pair<int, int> plays[] = {{7, 1},  {17, 1}, {21, 10}, {48, 12},  {61, 1},
+    const std::pair<int, int> plays[] = {{7, 1},   {17, 1},  {21, 10}, {48, 12},  {61, 1},
                                          {82, 11}, {86, 11}, {99, 12}, {103, 14}, {119, 10}};
     for (const auto& [level, seed] : plays)
         for (const char* bot : {"target", "casual"}) {
