@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/CommandLine.h"
+#include "game/board/GeneratedLevels.h"
 #include "tools/quenlar-levels/Check.h"
 #include "tools/quenlar-levels/Commands.h"
 
@@ -28,8 +29,14 @@ const char* kUsage =
     "  stats             cell totals of the table\n"
     "  render FILE.png   contact sheet of every level's start\n"
     "  tileset FILE.png  draw the line tileset image of the maps\n"
+    "  generate N [--difficulty P] [--out DIR] [--jobs J]\n"
+    "                    draw generated level N (121 on) to a win share of P % (5..95; the\n"
+    "                    map's cycle by default) for the player model; print its rule and cell\n"
+    "                    strings, with --out write DIR/LevNNN.txt and DIR/LevNNN.tmx\n"
+    "  limits FILE.cpp [--jobs J]  tune levels 121..320 and write the game's table of them\n"
     "--cells FILE replaces cell strings with \"LEVEL|cells\" lines.\n"
-    "--level and --awaiting may be given more than once, each adding a level; the others once.\n";
+    "--level and --awaiting may be given more than once, each adding a level; the others once.\n"
+    "generate and limits play from the build directory (res/), J worker processes (default 5).\n";
 
 constexpr const char* kProgram = "quenlar-levels";
 
@@ -70,6 +77,8 @@ int main(int argc, char** argv) {
     std::vector<int> levels;
     std::string error;
     std::set<std::string> given;
+    int difficulty = 0, jobs = 5;
+    std::string outDir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const char* next =
@@ -97,6 +106,25 @@ int main(int argc, char** argv) {
             else
                 set.awaiting.insert(level);
             ++i;
+        } else if (a == "--difficulty" || a == "--jobs" || a == "--out") {
+            if (!given.insert(a).second)
+                return engine::optionError(kProgram, engine::repeatedOptionText(a));
+            long long n = 0;
+            if (a == "--out") {
+                if (!next) return engine::optionError(kProgram, a + " needs a folder");
+                outDir = next;
+            } else if (a == "--difficulty") {
+                if (!next || !engine::parseWholeNumber(next, 5, 95, n))
+                    return engine::optionError(
+                        kProgram, engine::numberNeededText(a.c_str(), "a win share", 5, 95));
+                difficulty = int(n);
+            } else {
+                if (!next || !engine::parseWholeNumber(next, 1, 64, n))
+                    return engine::optionError(
+                        kProgram, engine::numberNeededText(a.c_str(), "a count of jobs", 1, 64));
+                jobs = int(n);
+            }
+            ++i;
         } else if (!a.empty() && a[0] == '-') {
             return engine::optionError(kProgram, engine::unknownArgumentText(a));
         } else {
@@ -112,8 +140,32 @@ int main(int argc, char** argv) {
     const std::string& command = args[0];
     const bool takesLevel = command == "show";
     const bool takesPng = command == "render" || command == "tileset";
-    if (!takesLevel && !takesPng && command != "check" && command != "stats")
+    const bool generates = command == "generate" || command == "limits";
+    if (!takesLevel && !takesPng && !generates && command != "check" && command != "stats")
         return engine::optionError(kProgram, "unknown command " + command);
+    for (const char* only : {"--difficulty", "--out", "--jobs"}) {
+        const bool allowed = command == "generate" ||
+                             (command == "limits" && std::string(only) == "--jobs");
+        if (given.count(only) && !allowed)
+            return engine::optionError(kProgram,
+                                       std::string(only) + " is not an option of " + command);
+    }
+    if (generates) {
+        if (args.size() > 2)
+            return engine::optionError(kProgram, engine::unknownArgumentText(args[2]));
+        if (command == "limits") {
+            if (args.size() < 2) return engine::optionError(kProgram, "limits needs a file");
+            return runLimits(set, args[1], jobs);
+        }
+        long long n = 0;
+        if (args.size() < 2 || !engine::parseWholeNumber(args[1], kFirstGeneratedNumber,
+                                                         kLastGeneratedNumber, n))
+            return engine::optionError(
+                kProgram, engine::numberNeededText("generate", "a generated level",
+                                                   kFirstGeneratedNumber, kLastGeneratedNumber));
+        return runGenerate(set, int(n), difficulty ? difficulty : cycleDifficulty(int(n)),
+                           outDir, jobs);
+    }
     const std::size_t wanted = takesLevel || takesPng ? 2 : 1;
     if (args.size() > wanted)
         return engine::optionError(kProgram, engine::unknownArgumentText(args[wanted]));

@@ -19,11 +19,8 @@
 #include "ParallelPlays.h"
 #include "PassReport.h"
 #include "engine/base/CommandLine.h"
-#include "engine/base/Ref.h"
-#include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
 #include "game/board/LevelCellOverrides.h"
-#include "game/platform/MyClass.h"
 #include "tools/quenlar-levels/Check.h"
 
 using namespace engine;
@@ -38,21 +35,6 @@ extern "C" const char* __lsan_default_options() {
 }
 
 namespace {
-
-bool loadSheets() {
-    FileUtils::getInstance()->addSearchPath("res");
-    for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"})
-        if (!MyClass::of_add_cache(sheet)) {
-            std::fprintf(stderr,
-                         "quenlar-playtest: cannot load the sheet %s (run it from the build "
-                         "directory)\n",
-                         sheet);
-            return false;
-        }
-    // The sheets' images and textures were handed over autoreleased; no frame has run yet.
-    AutoreleasePool::instance().drain();
-    return true;
-}
 
 // The level checker's faults of the trial cell strings that will be played, each said before the
 // plays: a board the checker faults (no piece cells, say) would otherwise only show as "stalled,
@@ -153,6 +135,7 @@ int main(int argc, char** argv) {
         warnCheckerFaults(argv[0], options, cells);
         setLevelCellOverrides(std::move(cells));
     }
+    setMoveLimitOverride(options.moves);
     if (const std::string problem = outputProblem(options); !problem.empty()) {
         std::fprintf(stderr, "quenlar-playtest: %s\n", problem.c_str());
         return 1;
@@ -162,7 +145,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.csvPath.c_str());
         return 1;
     }
-    if (!loadSheets()) return 1;
+    if (!loadPlaySheets("quenlar-playtest")) return 1;
 
     std::vector<PlayRequest> requests;
     for (BotKind bot : options.bots)
