@@ -33,6 +33,11 @@ constexpr struct {
 } kThemes[] = {{Theme::Land, 30}, {Theme::Ice, 14}, {Theme::Mud, 15}, {Theme::Monster, 9},
                {Theme::Number, 16}, {Theme::Colour, 10}, {Theme::Drop, 6}};
 
+// How much of a full draw of obstacles and targets each attempt lays, in tenths: a draw too
+// hard or too easy for its limits is redrawn with less or more, and a new shape.
+constexpr int kAmountTenths[] = {10, 7, 13, 5, 15, 9, 12, 6, 14, 8, 11};
+constexpr int kAmounts = int(sizeof kAmountTenths / sizeof kAmountTenths[0]);
+
 // The patterns obstacles are laid in, on coordinates doubled about the board's centre.
 enum class Pattern { Band, Diamond, Ring, Frame, Checker, Columns, Corners, Cross, Bottom, Count };
 
@@ -199,9 +204,9 @@ std::vector<BoardCell> scatteredCells(const Draft& d, GeneratorRandom& r, int co
     return picked;
 }
 
-// amount: 4..10 tenths of a full draw.
+// amount: tenths of a full draw. Land stays under at most 60 % of the pieces.
 void layLand(Draft& d, GeneratorRandom& r, int amount) {
-    const int most = d.pieces() * r.between(30, 55) / 100 * amount / 10;
+    const int most = std::min(d.pieces() * 6 / 10, d.pieces() * r.between(30, 55) * amount / 1000);
     const std::vector<BoardCell> cells = patternCells(d, r, r.between(3, 8), most, true);
     const int strong = r.between(0, 70), underIce = r.percent(40) ? r.between(10, 25) : 0;
     for (const BoardCell& c : cells) {
@@ -343,7 +348,7 @@ GeneratedLevel generateLevel(int number, int difficulty, int attempt, int limit)
     const int colourRoll = r.below(100);
     d.colours = colourRoll < 35 ? 4 : colourRoll < 95 ? 5 : 6;
     drawShape(d, r);
-    const int amount = std::max(4, 10 - attempt);
+    const int amount = kAmountTenths[attempt % kAmounts];
     layTheme(d, r, amount);
     if (r.percent(30)) layLines(d, r);
 

@@ -49,8 +49,9 @@ struct GeneratedLevel {
 };
 
 // The board, obstacles and targets of draw `attempt` of level `number`, with `limit` moves.
-// Later attempts draw afresh and lay fewer obstacles (a draw too hard for its difficulty is
-// redrawn). The limit only enters the rule string (and the star score).
+// Each attempt draws afresh, laying more or fewer obstacles than a full draw by a fixed cycle
+// (a draw the checker refuses, or too hard or too easy for its difficulty, is redrawn). The
+// difficulty and the limit only enter the rule string (the limit also the star score).
 GeneratedLevel generateLevel(int number, int difficulty, int attempt, int limit);
 
 // The map as a TMX file like assets/level/LevNNN.tmx (opens in Tiled; the engine's reader reads

@@ -7,6 +7,10 @@
 #include "game/board/LevelTables.h"
 #include "tools/quenlar-levels/LevelSet.h"
 
+// Adds the generated levels on the map, as the game's table draws them, to the set and their
+// ids to `levels`.
+void addTabledLevels(LevelSet& set, std::vector<int>& levels);
+
 int runShow(const LevelSet& set, int level);
 int runCheck(const LevelSet& set, const std::vector<int>& levels);
 int runStats(const LevelSet& set);

@@ -47,6 +47,11 @@ std::string tableText(const std::vector<TunedLevel>& levels) {
 
 }  // namespace
 
+void addTabledLevels(LevelSet& set, std::vector<int>& levels) {
+    addTabledLevels(set, 0);
+    for (const GeneratedLimit& row : kGeneratedLimits) levels.push_back(generatedLevelId(row.number));
+}
+
 int runGenerate(LevelSet& set, int number, int difficulty, const std::string& outDir, int jobs) {
     if (!loadPlaySheets("quenlar-levels")) return 1;
     addTabledLevels(set, number);

@@ -24,7 +24,8 @@ namespace {
 const char* kUsage =
     "usage: quenlar-levels [--maps DIR] [--cells FILE] COMMAND\n"
     "  show N            level N's rules and board as text\n"
-    "  check [--level N] [--awaiting N]  validate every level (or one); non-zero on a fault;\n"
+    "  check [--level N] [--awaiting N]  validate every level, designed and generated on the\n"
+    "                    map (or one designed level); non-zero on a fault;\n"
     "                    --awaiting N treats level N as awaiting redesign\n"
     "  stats             cell totals of the table\n"
     "  render FILE.png   contact sheet of every level's start\n"
@@ -53,19 +54,32 @@ bool levelArgument(const char* name, const char* text, int& level, std::string& 
 
 }  // namespace
 
+namespace {
+
+// "level 7", or "generated level 121" for a generated level's id.
+std::string levelName(int level) {
+    return (isGeneratedLevel(level) ? "generated level " : "level ") +
+           std::to_string(mapNumberOf(level));
+}
+
+}  // namespace
+
 int runCheck(const LevelSet& set, const std::vector<int>& levels) {
     CheckResult result = checkLevels(set, levels);
     for (const LevelFault& f : result.awaiting)
-        std::printf("level %d: %s (awaiting redesign)\n", f.level, f.message.c_str());
+        std::printf("%s: %s (awaiting redesign)\n", levelName(f.level).c_str(),
+                    f.message.c_str());
     if (result.kind.empty()) {
         std::printf("check: %zu levels OK", levels.size());
+        if (!set.generated.empty())
+            std::printf(" (%zu generated)", set.generated.size());
         if (!result.awaiting.empty())
             std::printf(", %zu known fault(s) awaiting redesign", result.awaiting.size());
         std::printf(" (maps in %s)\n", set.mapsDir.c_str());
         return 0;
     }
     for (const LevelFault& f : result.faults)
-        std::printf("level %d: %s\n", f.level, f.message.c_str());
+        std::printf("%s: %s\n", levelName(f.level).c_str(), f.message.c_str());
     std::printf("check: %zu %s fault(s)\n", result.faults.size(), result.kind.c_str());
     return 1;
 }
@@ -135,7 +149,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return engine::kUsageError;
     }
-    if (levels.empty())
+    const bool everyLevel = levels.empty();
+    if (everyLevel)
         for (int n = 1; n <= kLevelCount; ++n) levels.push_back(n);
     const std::string& command = args[0];
     const bool takesLevel = command == "show";
@@ -177,7 +192,11 @@ int main(int argc, char** argv) {
     }
     if (takesPng && (args.size() < 2 || !engine::endsWithPng(args[1])))
         return engine::optionError(kProgram, engine::pngNeededText(command));
-    if (command == "check") return runCheck(set, levels);
+    if (command == "check") {
+        // The whole check takes in the generated levels on the map too, as the game plays them.
+        if (everyLevel) addTabledLevels(set, levels);
+        return runCheck(set, levels);
+    }
     if (command == "stats") return runStats(set);
     if (command == "render") return runRender(set, args[1]);
     return runTileset(args[1]);

@@ -12,11 +12,11 @@
 // moves a level may have; the share won within L moves is then the share of plays that met every
 // target within L (docs/generated-levels.md says why that holds).
 constexpr int kTuningFirstSeed = 1;
-constexpr int kTuningSeeds = 500;
+constexpr int kTuningSeeds = 800;
 constexpr int kMeasureMoves = 59;  // 60 and more would be seconds
-constexpr int kFewestMoves = 10;
+constexpr int kFewestMoves = 12;
 // A draw whose best limit misses the aim by more than this (per mille) is redrawn.
-constexpr int kTolerancePerMille = 25;
+constexpr int kTolerancePerMille = 15;
 constexpr int kMostAttempts = 40;
 
 struct TuneRequest {

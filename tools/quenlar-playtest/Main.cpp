@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "AimReport.h"
 #include "CurveRules.h"
 #include "Options.h"
 #include "ParallelPlays.h"
 #include "PassReport.h"
 #include "engine/base/CommandLine.h"
 #include "engine/resources/UserDefault.h"
+#include "game/board/GeneratedLevels.h"
 #include "game/board/LevelCellOverrides.h"
 #include "tools/quenlar-levels/Check.h"
 
@@ -168,7 +170,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quenlar-playtest: writing %s failed\n", options.csvPath.c_str());
         return 1;
     }
-    if (!options.reportPath.empty() && !writePassReport(results, options.reportPath)) {
+    // Generated levels are measured against the win share each was made to.
+    const bool generated = !results.empty() && std::all_of(results.begin(), results.end(),
+                                                           [](const PlayResult& r) {
+                                                               return isTabledLevel(r.level);
+                                                           });
+    if (generated) {
+        const AimSummary aim = aimSummary(results);
+        std::printf("aim: %d generated levels, mean miss %.1f points, worst %.1f (level %d)\n",
+                    aim.levels, aim.meanMiss, aim.worstMiss, aim.worstLevel);
+    }
+    if (!options.reportPath.empty() &&
+        !(generated ? writeAimReport(results, options.reportPath)
+                    : writePassReport(results, options.reportPath))) {
         std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.reportPath.c_str());
         return 1;
     }
