@@ -178,8 +178,8 @@ void LevelScene::addPage(int k, int x0) {
 void LevelScene::addNumber(Node* button, int number, bool locked) {
     const bool narrow = number > 99;
     LabelAtlas* label = LabelAtlas::create(std::to_string(number),
-                                            narrow ? "levelnumber_narrow.png" : "levelnumber.png",
-                                            narrow ? 21 : 29, 31, '0');
+                                           narrow ? "levelnumber_narrow.png" : "levelnumber.png",
+                                           narrow ? 21 : 29, 31, '0');
     if (!label) return;
     const Size size = button->getContentSize();
     label->setAnchorPoint({0.5f, 0.5f});

@@ -218,8 +218,7 @@ LevelBoard withMoveLimit(LevelBoard board) {
 LevelBoard loadTableLevel(int level) {
     if (isGeneratedLevel(level)) {
         if (const LevelStrings* trial = levelStringsOverride(level); trial && trial->mapText)
-            return boardWithMapText(level, trial->rule.value_or(""), trial->cells,
-                                    *trial->mapText);
+            return boardWithMapText(level, trial->rule.value_or(""), trial->cells, *trial->mapText);
         if (!isTabledLevel(level)) return makeLevelBoard(level, "", "", nullptr);
         const GeneratedLevel generated = tabledGeneratedLevel(level);
         return boardWithMapText(level, generated.rule, generated.cells,

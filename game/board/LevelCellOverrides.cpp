@@ -55,7 +55,8 @@ bool readCellOverrideFile(const std::string& path, std::map<int, std::string>& o
 
 void setLevelCellOverrides(std::map<int, std::string> cells) {
     overrides().clear();
-    for (auto& [level, text] : cells) overrides()[level] = {std::nullopt, std::move(text), std::nullopt};
+    for (auto& [level, text] : cells)
+        overrides()[level] = {std::nullopt, std::move(text), std::nullopt};
 }
 
 void overrideLevelStrings(int level, std::string rule, std::string cells) {

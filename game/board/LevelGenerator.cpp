@@ -30,7 +30,7 @@ enum class Theme { Land, Ice, Mud, Monster, Number, Colour, Drop };
 constexpr struct {
     Theme theme;
     int weight;
-} kThemes[] = {{Theme::Land, 30}, {Theme::Ice, 14}, {Theme::Mud, 15}, {Theme::Monster, 9},
+} kThemes[] = {{Theme::Land, 30},   {Theme::Ice, 14},    {Theme::Mud, 15}, {Theme::Monster, 9},
                {Theme::Number, 16}, {Theme::Colour, 10}, {Theme::Drop, 6}};
 
 // How much of a full draw of obstacles and targets each attempt lays, in tenths: a draw too
@@ -198,7 +198,8 @@ std::vector<BoardCell> scatteredCells(const Draft& d, GeneratorRandom& r, int co
         const BoardCell c = free[i];
         free.erase(free.begin() + i);
         bool near = false;
-        for (const BoardCell& p : picked) near |= std::abs(p.x - c.x) <= 1 && std::abs(p.y - c.y) <= 1;
+        for (const BoardCell& p : picked)
+            near |= std::abs(p.x - c.x) <= 1 && std::abs(p.y - c.y) <= 1;
         if (!near) picked.push_back(c);
     }
     return picked;
@@ -221,8 +222,7 @@ void layLand(Draft& d, GeneratorRandom& r, int amount) {
 
 void layIce(Draft& d, GeneratorRandom& r, int amount) {
     const int most = std::max(5, d.pieces() * r.between(15, 30) / 100 * amount / 10);
-    for (const BoardCell& c : patternCells(d, r, r.between(2, 6), most, false))
-        d.v[c.x][c.y] = 6;
+    for (const BoardCell& c : patternCells(d, r, r.between(2, 6), most, false)) d.v[c.x][c.y] = 6;
     d.addTarget("14:0");
 }
 

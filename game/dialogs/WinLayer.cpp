@@ -39,8 +39,7 @@ void WinLayer::addUI() {
     }
     // The next level on the map opens, without stars (past the last one, the key after it).
     const int opened = nextMapLevel(level) ? nextMapLevel(level) : level + 1;
-    if (StoredKeys::getXing(opened, XingReader::UnlockTest) == -1)
-        StoredKeys::setXing(opened, 0);
+    if (StoredKeys::getXing(opened, XingReader::UnlockTest) == -1) StoredKeys::setXing(opened, 0);
     VornAdSDK::SetUmeng(level, 1);
     VornAdSDK::SetLevelValue(level);
 

@@ -160,11 +160,10 @@ private:
         const int highest = play ? kLevelTableSize : LevelScene::kMapLevelCount;
         if (out_.level >= lowest && out_.level <= highest) return true;
         if (play && isTabledLevel(out_.level)) return true;
-        return fail(levelLine_,
-                    "level " + std::to_string(out_.level) + " is not one a " +
-                        (play ? "play" : "launch") + " can open (" + std::to_string(lowest) +
-                        " to " + std::to_string(highest) +
-                        (play ? ", or a generated level's id, 1121 to 1320)" : ")"));
+        return fail(levelLine_, "level " + std::to_string(out_.level) + " is not one a " +
+                                    (play ? "play" : "launch") + " can open (" +
+                                    std::to_string(lowest) + " to " + std::to_string(highest) +
+                                    (play ? ", or a generated level's id, 1121 to 1320)" : ")"));
     }
 
     bool step(std::string_view word, std::uint64_t& out) {

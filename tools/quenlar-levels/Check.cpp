@@ -406,10 +406,10 @@ CheckResult checkLevels(const LevelSet& set, const std::vector<int>& levels) {
             if (kind == "design") break;
             if (kind == "format") {
                 auto generated = set.generated.find(level);
-            checkFormat(level,
-                        generated != set.generated.end() ? generated->second.cells.c_str()
-                                                         : set.cellText(level),
-                        report);
+                checkFormat(level,
+                            generated != set.generated.end() ? generated->second.cells.c_str()
+                                                             : set.cellText(level),
+                            report);
                 continue;
             }
             if (!boards.count(level)) boards.emplace(level, BoardView::load(set, level));

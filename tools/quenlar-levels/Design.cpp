@@ -107,10 +107,9 @@ void checkDesigns(const std::map<int, BoardView>& all, const std::vector<int>& c
             const int both = shared(a, b);
             const std::size_t either = a.obstacles.size() + b.obstacles.size() - cellsInBoth(a, b);
             if (both > kSharedFloor && both > kMaxSharedObstacles * double(either))
-                report(level, std::to_string(both) + " obstacle cells the same as " + nameOf(other) +
-                                  " (of " +
-                                  std::to_string(a.obstacles.size()) + " and " +
-                                  std::to_string(b.obstacles.size()) + ")");
+                report(level, std::to_string(both) + " obstacle cells the same as " +
+                                  nameOf(other) + " (of " + std::to_string(a.obstacles.size()) +
+                                  " and " + std::to_string(b.obstacles.size()) + ")");
         }
     }
     std::vector<int> landBoards;

@@ -37,9 +37,8 @@ std::string tableText(const std::vector<TunedLevel>& levels) {
         "const GeneratedLimit kGeneratedLimits[kGeneratedLevelCount] = {\n";
     for (const TunedLevel& t : levels) {
         char row[96];
-        std::snprintf(row, sizeof row, "    {%d, %d, %d, %d, 0x%08" PRIx32 "u},\n",
-                      t.level.number, t.level.difficulty, t.level.attempt, t.level.limit,
-                      generatedDigest(t.level));
+        std::snprintf(row, sizeof row, "    {%d, %d, %d, %d, 0x%08" PRIx32 "u},\n", t.level.number,
+                      t.level.difficulty, t.level.attempt, t.level.limit, generatedDigest(t.level));
         text += row;
     }
     return text + "};\n// clang-format on\n";
@@ -49,7 +48,8 @@ std::string tableText(const std::vector<TunedLevel>& levels) {
 
 void addTabledLevels(LevelSet& set, std::vector<int>& levels) {
     addTabledLevels(set, 0);
-    for (const GeneratedLimit& row : kGeneratedLimits) levels.push_back(generatedLevelId(row.number));
+    for (const GeneratedLimit& row : kGeneratedLimits)
+        levels.push_back(generatedLevelId(row.number));
 }
 
 int runGenerate(LevelSet& set, int number, int difficulty, const std::string& outDir, int jobs) {
@@ -57,14 +57,16 @@ int runGenerate(LevelSet& set, int number, int difficulty, const std::string& ou
     addTabledLevels(set, number);
     const TunedLevel t = tuneLevels({{number, difficulty}}, set, jobs).front();
     if (t.level.rule.empty()) {
-        std::fprintf(stderr, "quenlar-levels: no draw of level %d came within %d.%d points of %d %%\n",
+        std::fprintf(stderr,
+                     "quenlar-levels: no draw of level %d came within %d.%d points of %d %%\n",
                      number, kTolerancePerMille / 10, kTolerancePerMille % 10, difficulty);
         return 1;
     }
-    std::printf("level %d (id %d): draw %d, %d moves, won %.1f %% of %d plays (aim %d %%), "
-                "%.2f s\n",
-                number, t.level.id, t.level.attempt, t.level.limit, t.wonPerMille / 10.0,
-                kTuningSeeds, difficulty, t.seconds);
+    std::printf(
+        "level %d (id %d): draw %d, %d moves, won %.1f %% of %d plays (aim %d %%), "
+        "%.2f s\n",
+        number, t.level.id, t.level.attempt, t.level.limit, t.wonPerMille / 10.0, kTuningSeeds,
+        difficulty, t.seconds);
     std::printf("rule  %s\ncells %s\n", t.level.rule.c_str(), t.level.cells.c_str());
     if (outDir.empty()) return 0;
     std::error_code ec;

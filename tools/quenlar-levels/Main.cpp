@@ -67,12 +67,10 @@ std::string levelName(int level) {
 int runCheck(const LevelSet& set, const std::vector<int>& levels) {
     CheckResult result = checkLevels(set, levels);
     for (const LevelFault& f : result.awaiting)
-        std::printf("%s: %s (awaiting redesign)\n", levelName(f.level).c_str(),
-                    f.message.c_str());
+        std::printf("%s: %s (awaiting redesign)\n", levelName(f.level).c_str(), f.message.c_str());
     if (result.kind.empty()) {
         std::printf("check: %zu levels OK", levels.size());
-        if (!set.generated.empty())
-            std::printf(" (%zu generated)", set.generated.size());
+        if (!set.generated.empty()) std::printf(" (%zu generated)", set.generated.size());
         if (!result.awaiting.empty())
             std::printf(", %zu known fault(s) awaiting redesign", result.awaiting.size());
         std::printf(" (maps in %s)\n", set.mapsDir.c_str());
@@ -159,8 +157,8 @@ int main(int argc, char** argv) {
     if (!takesLevel && !takesPng && !generates && command != "check" && command != "stats")
         return engine::optionError(kProgram, "unknown command " + command);
     for (const char* only : {"--difficulty", "--out", "--jobs"}) {
-        const bool allowed = command == "generate" ||
-                             (command == "limits" && std::string(only) == "--jobs");
+        const bool allowed =
+            command == "generate" || (command == "limits" && std::string(only) == "--jobs");
         if (given.count(only) && !allowed)
             return engine::optionError(kProgram,
                                        std::string(only) + " is not an option of " + command);
@@ -173,13 +171,13 @@ int main(int argc, char** argv) {
             return runLimits(set, args[1], jobs);
         }
         long long n = 0;
-        if (args.size() < 2 || !engine::parseWholeNumber(args[1], kFirstGeneratedNumber,
-                                                         kLastGeneratedNumber, n))
+        if (args.size() < 2 ||
+            !engine::parseWholeNumber(args[1], kFirstGeneratedNumber, kLastGeneratedNumber, n))
             return engine::optionError(
                 kProgram, engine::numberNeededText("generate", "a generated level",
                                                    kFirstGeneratedNumber, kLastGeneratedNumber));
-        return runGenerate(set, int(n), difficulty ? difficulty : cycleDifficulty(int(n)),
-                           outDir, jobs);
+        return runGenerate(set, int(n), difficulty ? difficulty : cycleDifficulty(int(n)), outDir,
+                           jobs);
     }
     const std::size_t wanted = takesLevel || takesPng ? 2 : 1;
     if (args.size() > wanted)

@@ -94,8 +94,8 @@ std::vector<TunedLevel> tuneLevels(const std::vector<TuneRequest>& requests, Lev
             const int limit = nearestLimit(mine, requests[i].difficulty, won);
             const int id = generatedLevelId(requests[i].number);
             if (std::abs(won - requests[i].difficulty * 10) <= kTolerancePerMille) {
-                tuned[i].level = generateLevel(requests[i].number, requests[i].difficulty,
-                                               attempts[i], limit);
+                tuned[i].level =
+                    generateLevel(requests[i].number, requests[i].difficulty, attempts[i], limit);
                 tuned[i].wonPerMille = won;
                 set.generated[id] = tuned[i].level;
                 std::fprintf(stderr, "level %d: draw %d, %d moves, %.1f %% (aim %d %%)\n",
@@ -103,8 +103,7 @@ std::vector<TunedLevel> tuneLevels(const std::vector<TuneRequest>& requests, Lev
                              requests[i].difficulty);
             } else {
                 std::fprintf(stderr, "level %d: draw %d off target (%.1f %% at best, aim %d %%)\n",
-                             requests[i].number, attempts[i], won / 10.0,
-                             requests[i].difficulty);
+                             requests[i].number, attempts[i], won / 10.0, requests[i].difficulty);
                 set.generated.erase(id);
                 ++attempts[i];
                 still.push_back(i);
@@ -112,8 +111,7 @@ std::vector<TunedLevel> tuneLevels(const std::vector<TuneRequest>& requests, Lev
         }
         for (std::size_t i : open)
             if (std::find(drawn.begin(), drawn.end(), i) == drawn.end())
-                std::fprintf(stderr, "level %d: no draw passed the checker\n",
-                             requests[i].number);
+                std::fprintf(stderr, "level %d: no draw passed the checker\n", requests[i].number);
         open = still;
     }
     for (std::size_t i = 0; i < requests.size(); ++i)

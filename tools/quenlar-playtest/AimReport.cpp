@@ -79,8 +79,8 @@ bool writeAimReport(const std::vector<PlayResult>& results, const std::string& p
     std::snprintf(title, sizeof title,
                   "Generated levels %d-%d: casual win share, aimed (grey) and measured on %d "
                   "plays each (95 %% interval); mean miss %.1f points, worst %.1f (level %d)",
-                  levels.front().number, levels.back().number, levels.front().plays,
-                  sum.meanMiss, sum.worstMiss, sum.worstLevel);
+                  levels.front().number, levels.back().number, levels.front().plays, sum.meanMiss,
+                  sum.worstMiss, sum.worstLevel);
     text(cr, kLeft, 36, title, 17);
 
     const int first = levels.front().number, count = levels.back().number - first + 1;

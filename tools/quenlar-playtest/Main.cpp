@@ -171,10 +171,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Generated levels are measured against the win share each was made to.
-    const bool generated = !results.empty() && std::all_of(results.begin(), results.end(),
-                                                           [](const PlayResult& r) {
-                                                               return isTabledLevel(r.level);
-                                                           });
+    const bool generated =
+        !results.empty() && std::all_of(results.begin(), results.end(),
+                                        [](const PlayResult& r) { return isTabledLevel(r.level); });
     if (generated) {
         const AimSummary aim = aimSummary(results);
         std::printf("aim: %d generated levels, mean miss %.1f points, worst %.1f (level %d)\n",

@@ -17,7 +17,8 @@ struct Options {
     std::string reportPath;
     std::string cellsPath;  // --cells FILE: trial cell strings, "LEVEL|cells" lines
     std::string curvePath;
-    int moves = 0;          // --moves N: every move level plays with N moves (0: its own)  // --curve FILE: check the difficulty curve over a CSV, play nothing
+    int moves = 0;  // --moves N: every move level plays with N moves (0: its own)  // --curve FILE:
+                    // check the difficulty curve over a CSV, play nothing
     PlayLimits limits;
     std::vector<int> levels;
 };

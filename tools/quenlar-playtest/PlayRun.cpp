@@ -292,8 +292,7 @@ bool loadPlaySheets(const char* program) {
     FileUtils::getInstance()->addSearchPath("res");
     for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"})
         if (!MyClass::of_add_cache(sheet)) {
-            std::fprintf(stderr,
-                         "%s: cannot load the sheet %s (run it from the build directory)\n",
+            std::fprintf(stderr, "%s: cannot load the sheet %s (run it from the build directory)\n",
                          program, sheet);
             return false;
         }

@@ -101,8 +101,8 @@ TEST_F(Map, StarsAndLocksFollowTheStoredKeys) {
 TEST(MapFirstPage, OpensOnThePageOfTheLastOpenLevel) {
     const struct {
         int starsUpTo, page;
-    } cases[] = {{0, 0}, {20, 0}, {21, 1}, {40, 1}, {41, 2}, {120, 5}, {140, 6}, {141, 7},
-                 {320, 15}};
+    } cases[] = {{0, 0},   {20, 0},  {21, 1},  {40, 1},  {41, 2},
+                 {120, 5}, {140, 6}, {141, 7}, {320, 15}};
     for (const auto& c : cases) {
         GameWorld world;
         cacheLoadingImages();
@@ -211,8 +211,10 @@ TEST_F(Map, GeneratedLevelsFollowTheDesignedOnesOnTheirOwnKeys) {
         int position;
         const char* name;
         const char* image;
-    } cases[] = {{120, "KAI", "xing3.png"}, {121, "KAI", "xing2.png"},
-                 {122, "KAI", "xing0.png"}, {123, "GUAN", "suo.png"}};
+    } cases[] = {{120, "KAI", "xing3.png"},
+                 {121, "KAI", "xing2.png"},
+                 {122, "KAI", "xing0.png"},
+                 {123, "GUAN", "suo.png"}};
     for (const auto& c : cases) {
         Node* b = button(map, c.position);
         ASSERT_NE(b, nullptr) << c.position;

@@ -64,9 +64,8 @@ TEST(SceneFlow, TheMapRunsOnFromTheDesignedLevelsIntoTheGeneratedOnes) {
     const struct {
         int level, next;
         bool onMap;
-    } cases[] = {{1, 2, true},          {120, 1121, true},    {121, 0, false},
-                 {1121, 1122, true},    {1320, 0, true},      {1321, 0, false},
-                 {0, 0, false}};
+    } cases[] = {{1, 2, true},    {120, 1121, true}, {121, 0, false}, {1121, 1122, true},
+                 {1320, 0, true}, {1321, 0, false},  {0, 0, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(isMapLevel(c.level), c.onMap) << c.level;
         EXPECT_EQ(nextMapLevel(c.level), c.next) << c.level;

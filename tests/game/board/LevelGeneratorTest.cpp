@@ -57,8 +57,8 @@ TEST(LevelGenerator, TheMapReadsBackToTheLevelDrawn) {
             }
         ASSERT_EQ(board.portals.size(), g.map.portals.size()) << number;
         for (std::size_t i = 0; i < g.map.portals.size(); ++i) {
-            EXPECT_EQ(board.portals[i], (std::vector<BoardCell>{g.map.portals[i].first,
-                                                                g.map.portals[i].second}));
+            EXPECT_EQ(board.portals[i],
+                      (std::vector<BoardCell>{g.map.portals[i].first, g.map.portals[i].second}));
             ++portals;
         }
     }

@@ -130,7 +130,8 @@ TEST_F(StoredKeysTest, StoredNumbersAreClampedToTheirUse) {
         const char* what;
         int read, expected;
     } cases[] = {
-        {"level", StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), StoredKeys::kMaxCurrentLevel},
+        {"level", StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog),
+         StoredKeys::kMaxCurrentLevel},
         {"stars above 3", StoredKeys::getXing(3, XingReader::StarDisplay), 3},
         {"stars below -1", StoredKeys::getXing(4, XingReader::UnlockTest), -1},
         {"score", StoredKeys::getScore(3), StoredKeys::kMaxScore},
