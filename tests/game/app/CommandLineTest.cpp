@@ -107,7 +107,7 @@ TEST(CommandLine, BadArgumentsExit2WithOneLine) {
         {"quenlar-playtest", "--jobs 0 1",
          "quenlar-playtest: --jobs needs a count of 1 or more (see --help)"},
         {"quenlar-playtest", "1x",
-         "quenlar-playtest: \"1x\" is not an option, a level 1..120 or a range of them (see "
+         "quenlar-playtest: \"1x\" is not an option, a level 1..320 or a range of them (see "
          "--help)"},
         {"tmxinfo", "--gid Heng map.tmx", "tmxinfo: unknown option --gid (see --help)"},
         // A missing value never takes the next option; each option is given once.
