@@ -19,5 +19,6 @@ int runTileset(const std::string& file);
 // Draws generated level `number` (121 on) to `difficulty` per cent and prints its strings; with
 // `outDir` also writes LevNNN.txt (rule and cell strings) and LevNNN.tmx there.
 int runGenerate(LevelSet& set, int number, int difficulty, const std::string& outDir, int jobs);
-// Tunes every generated level on the map and writes the game's table (GeneratedLimits.cpp).
-int runLimits(LevelSet& set, const std::string& file, int jobs);
+// Tunes every generated level on the map and writes the game's table (GeneratedLimits.cpp);
+// levels resume at their table draw unless `fresh`.
+int runLimits(LevelSet& set, const std::string& file, int jobs, bool fresh);

@@ -80,11 +80,17 @@ int runGenerate(LevelSet& set, int number, int difficulty, const std::string& ou
     return 0;
 }
 
-int runLimits(LevelSet& set, const std::string& file, int jobs) {
+int runLimits(LevelSet& set, const std::string& file, int jobs, bool fresh) {
     if (!loadPlaySheets("quenlar-levels")) return 1;
+    // A level whose table row the generator still makes resumes at its draw: the draws before it
+    // missed their aim or the checker on the same seeds (--fresh starts every level at draw 0).
     std::vector<TuneRequest> requests;
-    for (int n = kFirstGeneratedNumber; n <= kLastMapNumber; ++n)
-        requests.push_back({n, cycleDifficulty(n)});
+    for (const GeneratedLimit& row : kGeneratedLimits) {
+        const int n = row.number;
+        const bool current =
+            generatedDigest(generateLevel(n, row.difficulty, row.attempt, row.limit)) == row.digest;
+        requests.push_back({n, cycleDifficulty(n), current && !fresh ? row.attempt : 0});
+    }
     const std::vector<TunedLevel> tuned = tuneLevels(requests, set, jobs);
     for (std::size_t i = 0; i < tuned.size(); ++i)
         if (tuned[i].level.rule.empty()) {

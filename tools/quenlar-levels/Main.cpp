@@ -34,7 +34,8 @@ const char* kUsage =
     "                    draw generated level N (121 on) to a win share of P % (5..95; the\n"
     "                    map's cycle by default) for the player model; print its rule and cell\n"
     "                    strings, with --out write DIR/LevNNN.txt and DIR/LevNNN.tmx\n"
-    "  limits FILE.cpp [--jobs J]  tune levels 121..320 and write the game's table of them\n"
+    "  limits FILE.cpp [--jobs J] [--fresh]  tune levels 121..320 and write the game's table\n"
+    "                    of them, each from its table draw on (--fresh: from draw 0)\n"
     "--cells FILE replaces cell strings with \"LEVEL|cells\" lines.\n"
     "--level and --awaiting may be given more than once, each adding a level; the others once.\n"
     "generate and limits play from the build directory (res/), J worker processes (default 5).\n";
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
             else
                 set.awaiting.insert(level);
             ++i;
+        } else if (a == "--fresh") {
+            if (!given.insert(a).second)
+                return engine::optionError(kProgram, engine::repeatedOptionText(a));
         } else if (a == "--difficulty" || a == "--jobs" || a == "--out") {
             if (!given.insert(a).second)
                 return engine::optionError(kProgram, engine::repeatedOptionText(a));
@@ -168,7 +172,7 @@ int main(int argc, char** argv) {
             return engine::optionError(kProgram, engine::unknownArgumentText(args[2]));
         if (command == "limits") {
             if (args.size() < 2) return engine::optionError(kProgram, "limits needs a file");
-            return runLimits(set, args[1], jobs);
+            return runLimits(set, args[1], jobs, given.count("--fresh") > 0);
         }
         long long n = 0;
         if (args.size() < 2 ||

@@ -10,9 +10,12 @@
 
 // The plays that measure a draw: the casual bot on these seeds, each played once with the most
 // moves a level may have; the share won within L moves is then the share of plays that met every
-// target within L (docs/generated-levels.md says why that holds).
+// target within L (docs/generated-levels.md says why that holds). A draw near its aim on the
+// first set of seeds plays the next set too, and the limit is set on both: a first set alone
+// lets a lucky sample pass.
 constexpr int kTuningFirstSeed = 1;
-constexpr int kTuningSeeds = 800;
+constexpr int kTuningSeeds = 800;  // a set
+constexpr int kTuningSets = 2;
 constexpr int kMeasureMoves = 59;  // 60 and more would be seconds
 constexpr int kFewestMoves = 12;
 // A draw whose best limit misses the aim by more than this (per mille) is redrawn.
@@ -21,12 +24,13 @@ constexpr int kMostAttempts = 40;
 
 struct TuneRequest {
     int number;
-    int difficulty;  // per cent
+    int difficulty;        // per cent
+    int firstAttempt = 0;  // the draw the search starts from
 };
 
 struct TunedLevel {
     GeneratedLevel level;  // with its limit; empty strings when no draw was on target
-    int wonPerMille = 0;   // on the tuning seeds at that limit
+    int wonPerMille = 0;   // on all the tuning seeds at that limit
     int draws = 0;         // draws tried (checker faults and misses)
     double seconds = 0;    // wall time spent on this level's draws and plays
 };
