@@ -49,6 +49,14 @@ public:
         empty_ = value;
     }
 
+    // Same cells (the empty value aside).
+    bool operator==(const BoardGrid& other) const {
+        for (int x = 0; x < kBoardCols; ++x)
+            for (int y = 0; y < kBoardRows; ++y)
+                if (!(cells_[x][y] == other.cells_[x][y])) return false;
+        return true;
+    }
+
 private:
     T& cell(int x, int y) { return contains(x, y) ? cells_[x][y] : offBoard(x, y); }
     const T& cell(int x, int y) const { return contains(x, y) ? cells_[x][y] : offBoard(x, y); }

@@ -27,7 +27,6 @@ void BoardModel::resetTargets() {
 void BoardModel::clearLists() {
     selFruits.clear();
     quanFruits.clear();
-    newFruits.clear();
     numberFruits.clear();
     djClearFruits.clear();
     linkSprites.clear();
@@ -35,7 +34,7 @@ void BoardModel::clearLists() {
     djPreviewSprites.clear();
     daoJuList.clear();
     zhangAiDone.clear();
-    fillCells.clear();
+    fillPass = {};
     muBiaoList.clear();
     numberMuBiaoList.clear();
     hideImgSprites.clear();

@@ -9,6 +9,7 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/BoardGrid.h"
 #include "game/board/BoardRandom.h"
+#include "game/board/FillPass.h"
 #include "game/board/FruitType.h"
 #include "game/board/TurnCounter.h"
 
@@ -59,7 +60,6 @@ struct BoardModel {
     // --- board lists ---
     std::vector<FruitMode*> selFruits;
     std::vector<FruitMode*> quanFruits;
-    std::vector<FruitMode*> newFruits;
     std::vector<FruitMode*> numberFruits;
     std::vector<FruitMode*> djClearFruits;
     std::vector<engine::Node*> linkSprites;
@@ -67,7 +67,6 @@ struct BoardModel {
     std::vector<engine::Node*> djPreviewSprites;
     std::vector<DaoJu*> daoJuList;
     std::vector<BoardCell> zhangAiDone;
-    std::vector<BoardCell> fillCells;
     std::vector<FruitMuBiao*> muBiaoList;
     std::vector<FruitMuBiao*> numberMuBiaoList;
     std::vector<engine::Sprite*> hideImgSprites;
@@ -84,6 +83,7 @@ struct BoardModel {
     // --- turn counters ---
     TurnCounter actionCount{"actionCount"};  // clears, obstacle breaks, prop flights, movers
     TurnCounter downCount{"downCount"};      // falls and reshuffle moves
+    FillPass fillPass;                       // the fill's own state: what is on its way
     // No clear, break, flight, mover, fall or reshuffle move is running.
     bool boardAtRest() const { return downCount == 0 && actionCount == 0; }
 

@@ -14,6 +14,8 @@ public:
     int next() { return int(engine_() >> 1); }
     // next() modulo n; 0 when n is not above 0.
     int below(int n) { return n > 0 ? next() % n : 0; }
+    // Same generator state: both draw the same values from here on.
+    bool operator==(const BoardRandom&) const = default;
 
 private:
     std::mt19937 engine_{1};

@@ -2,6 +2,8 @@
 // from its grids; the bot, the tools and the tests build one directly.
 #pragma once
 
+#include <vector>
+
 #include "game/board/BoardCell.h"
 #include "game/board/BoardGrid.h"
 #include "game/board/FruitType.h"
@@ -13,6 +15,13 @@ struct PieceState {
     FruitDJ prop = DjNone;
     int count = 0;  // a live number piece's count; 0 for every other piece
     constexpr bool operator==(const PieceState&) const = default;
+};
+
+// A portal: a piece in `in` drops out of `out` (fixed cells are codes: kCellFixed).
+struct Portal {
+    BoardCell in;
+    BoardCell out;
+    constexpr bool operator==(const Portal&) const = default;
 };
 
 struct BoardState {
@@ -27,6 +36,9 @@ struct BoardState {
     int viewBottom = 0;
     int viewTop = -1;
 
+    // --- what the fall reads besides the codes, lines and pieces ---
+    std::vector<Portal> portals;  // in the order the level lists them: the first open one wins
+
     bool inWindow(BoardCell c) const {
         return c.x >= minCol && c.x <= maxCol && c.y >= viewBottom && c.y <= viewTop;
     }
@@ -35,4 +47,16 @@ struct BoardState {
         return BoardGrid<int>::contains(c.x, c.y) ? pieces[c.x][c.y] : PieceState{};
     }
     bool icedAt(BoardCell c) const { return BoardGrid<int>::contains(c.x, c.y) && iced[c.x][c.y]; }
+
+    // --- obstacles, as the end-of-turn rules read them (game/board/EndTurnRules.h) ---
+    // Each cell's floor kind (under a piece) and block kind (over or instead of one), FruitNone
+    // for none: the obstacle table's rows (game/board/ObstacleKinds.h) say what each kind does.
+    BoardGrid<int> floors;
+    BoardGrid<int> blocks;
+    int floorAt(BoardCell c) const {
+        return BoardGrid<int>::contains(c.x, c.y) ? floors[c.x][c.y] : int(FruitNone);
+    }
+    int blockAt(BoardCell c) const {
+        return BoardGrid<int>::contains(c.x, c.y) ? blocks[c.x][c.y] : int(FruitNone);
+    }
 };

@@ -65,6 +65,11 @@ struct ObstacleKind {
     const char* glyphs;  // the level tool's text glyph by strength ("" for none)
     ToolMark mark;
     ToolColour colours[2];  // the thumbnail's colour by strength
+    // --- what the chain and end-of-turn rules ask of it ---
+    bool stopsChain;          // over a piece: no chain starts on it or steps onto it
+    bool spreads;             // once a turn it takes a side cell (game/board/ObstacleRules.h)
+    const char* spreadSound;  // played as it spreads ("" for none)
+    bool pictureCover;        // covers a hidden picture, which counts for this kind as it flies
 };
 
 constexpr int monsterStrength(int v) {
@@ -94,6 +99,10 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .glyphs = "iI",
         .mark = ToolMark::Square,
         .colours = {{0.55, 0.85, 1.0}, {0.55, 0.85, 1.0}},
+        .stopsChain = true,
+        .spreads = false,
+        .spreadSound = "",
+        .pictureCover = false,
     },
     {
         .kind = LinkIce,
@@ -117,6 +126,10 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .glyphs = "kK",
         .mark = ToolMark::Cross,
         .colours = {{0.20, 0.35, 0.60}, {0.20, 0.35, 0.60}},
+        .stopsChain = false,
+        .spreads = false,
+        .spreadSound = "",
+        .pictureCover = false,
     },
     {
         .kind = Land,
@@ -140,6 +153,10 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .glyphs = "lL",
         .mark = ToolMark::Floor,
         .colours = {{0.80, 0.66, 0.45}, {0.60, 0.42, 0.22}},
+        .stopsChain = false,
+        .spreads = false,
+        .spreadSound = "",
+        .pictureCover = false,
     },
     {
         .kind = NiKuai,
@@ -163,6 +180,10 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .glyphs = "mM",
         .mark = ToolMark::Floor,
         .colours = {{0.55, 0.52, 0.30}, {0.38, 0.35, 0.18}},
+        .stopsChain = false,
+        .spreads = false,
+        .spreadSound = "",
+        .pictureCover = false,
     },
     {
         .kind = GuaiWu,
@@ -186,6 +207,10 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .glyphs = "G",
         .mark = ToolMark::Disc,
         .colours = {{0.55, 0.15, 0.65}, {0.55, 0.15, 0.65}},
+        .stopsChain = false,
+        .spreads = true,
+        .spreadSound = "sound/createguaiwu.ogg",
+        .pictureCover = false,
     },
     // The hidden-picture cover is placed from the level's pictures, not from a value, and is
     // thrown off as land is.
@@ -211,6 +236,10 @@ inline constexpr ObstacleKind kObstacleKinds[] = {
         .glyphs = "",
         .mark = ToolMark::None,
         .colours = {},
+        .stopsChain = false,
+        .spreads = false,
+        .spreadSound = "",
+        .pictureCover = true,
     },
 };
 

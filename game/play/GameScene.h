@@ -13,6 +13,8 @@
 #include "game/board/ChainRules.h"
 #include "game/board/ClearRules.h"
 #include "game/board/LevelBoard.h"
+#include "game/board/TurnEvents.h"
+#include "game/board/TurnState.h"
 #include "game/dialogs/PlayDialogHost.h"
 #include "game/dialogs/TargeLayerHost.h"
 #include "game/play/LoopingEffectPool.h"
@@ -112,6 +114,15 @@ public:
     ChainCells chainCells() const;
     std::vector<PieceState> chainPieces() const;
     static PieceState pieceState(const FruitMode* piece);  // no piece for null
+    // The turn's state (game/board/TurnState.h) its members show, and the one a rule handed back
+    // taken into them (moves, the movers' and monsters' turns, the dead boards, the generator).
+    TurnState turnState() const;
+    void takeTurnState(const TurnState& turn);
+    // The cells of the pieces a chain being drawn holds, and its ring's.
+    std::vector<BoardCell> heldCells() const;
+    // A rule's answer shown: its turn state taken, then each event turned into actions in order.
+    void playTurn(const TurnResult& result);
+    void playTurnEvent(const TurnEvent& event);
 
     // --- the help mask (GameSceneZheYan.cpp) and the portal gates (GameSceneMapObjects.cpp) ---
     void AddZheYan();
@@ -120,23 +131,15 @@ public:
     // --- falling, end of turn, reshuffle, movers (GameSceneFill.cpp, GameSceneEndTurn.cpp,
     // GameSceneReshuffle.cpp, GameSceneMovers.cpp) ---
     void TianKongHang();
-    void RunDownAction(FruitMode* piece);
-    void RunDownAction(FruitMode* piece, int x, int y, int dx, int dy);
-    bool RunRightDown(FruitMode* piece, int x, int y);
-    void ProcessDownAction(int x, int y);
-    bool TestCreateNewFruit(int x, int y);
-    void CreateNewFruit(int x, int y);
+    // The fall is over: risen props fly, drop items go, then the end-of-turn rules.
     void RunAllDownActionOver();
-    bool WinHouFengKuang();
+    // The window scrolls up when the rules allow it.
     void MapMoveUp();
+    // The dead-board rule: a board with no chain is reshuffled (or, the fourth time, ends).
     bool TestHaveLink();
-    // Dead boards reshuffled in a row before the next one ends the level.
-    static constexpr int kMaxReshuffles = 3;
-    void ChongXinBuJu();
     // False when no number piece could walk: nothing moves.
     bool FruitNumberModeAutoMove();
     void FromPathMove();
-    void SwapFruit(BoardCell from, BoardCell to, bool last, int code);
     // The belt's arrows, one on each edge a conveyor carries pieces across, pointing the way they
     // go; each glides on to the next one's place as the conveyor steps, then stands back.
     struct PathArrow {
@@ -271,9 +274,12 @@ public:
     void hitObstacle(FruitBlock* block);
     bool TestHideImgClear();
     void RunHideImgAction(engine::Sprite* sprite);
+    // The monsters' spread, as the rule decides it.
     void GuaiWuChi();
+    // The drop items the rule collects fly to their target.
     void TestMaoClear();
-    void RunMaoAction(float px, float py, int x, int y, int order);
+    void collectDropItem(const TurnEvent& goes);
+    void RunMaoAction(engine::Vec2 from, const TurnEvent& goes);
     void ProcessFruitCount(bool commit);
     void ProcessNumberPaddle();
 
@@ -330,19 +336,24 @@ private:
     // --- falling, end of turn, reshuffle, movers (private) ---
     // The landing bounce; a piece that sets off again stops it so its offsets never pile up.
     static constexpr int kBounceTag = 5101;
-    // No line separates the two cells; cells off the grid are never separated by one.
-    bool lineOpen(int ax, int ay, int bx, int by);
-    // The code of (x, y); off the grid a no-cell.
-    int codeAt(int x, int y) const;
-    bool columnClosedAbove(int c, int r);
-    // An empty cell that no fall can reach gets a new piece: the top row of the window, or a
-    // cell under no-cells (TestCreateNewFruit).
-    bool needsNewPiece(int x, int y);
-    bool isPortalEntry(int x, int y) const;
-    void landFruit(FruitMode* piece, int x, int y, int code, int tx, int ty);
-    void comeToRest(FruitMode* piece);
-    // The number of props that fly.
-    int flyRemainingMoves();
+    // The fill pass's events shown: falls, new pieces, rests (GameSceneFill.cpp).
+    void playFill(const std::vector<FillEvent>& events);
+    void startFall(const FillEvent& e);
+    void addNewPiece(const FillEvent& e);
+    void comeToRest(const FillEvent& e);
+    // The kind of the next new piece: the drop item when one is due, else a colour.
+    int newPieceKind();
+    NewPieceKind newPieceSource();
+    // The end-of-turn events' actions.
+    static LevelEnd levelEndOf(TurnEnd end);
+    engine::Vec2 frenzyStart() const;  // where the frenzy's props set off: the moves label
+    void fireFrenzy(const TurnEvent& event);
+    void flyPropTo(FruitMode* target, engine::Vec2 start, const TurnEvent& flight);
+    void playSpread(const TurnEvent& spread);
+    void playReshuffle(const TurnEvent& reshuffle);
+    void walkNumberPiece(const TurnEvent& walk);
+    void stepConveyors(const TurnEvent& step);
+    void SwapFruit(const ConveyorMove& move, float time);
     // The dead-board notice slides in and stays; then `then` runs.
     void showNoMoreMatch(std::function<void()> then);
     void onReshuffleMoveOver();

@@ -1,6 +1,11 @@
-// GameScene: the board state its grids show, for the board's rules to read.
+// GameScene: the board and turn state its grids and members show, for the board's rules to read,
+// and the turn state the rules hand back.
+#include <algorithm>
+
+#include "game/board/ObstacleRules.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
+#include "game/pieces/FruitMuBiao.h"
 #include "game/play/GameScene.h"
 
 BoardState GameScene::boardState() const {
@@ -12,13 +17,72 @@ BoardState GameScene::boardState() const {
         for (int y = 0; y < kBoardRows; ++y) {
             state.pieces[x][y] = pieceState(fruitMap[x][y]);
             const FruitBlock* block = blockMap[x][y];
-            state.iced[x][y] = block && block->GetType() == Ice;
+            const FruitBlock* floor = floorMap[x][y];
+            state.blocks[x][y] = block ? block->GetType() : FruitNone;
+            state.floors[x][y] = floor ? floor->GetType() : FruitNone;
+            state.iced[x][y] = block && blockStopsChain(block->GetType());
         }
     state.minCol = minCol;
     state.maxCol = maxCol;
     state.viewBottom = viewBottom;
     state.viewTop = viewTop;
+    const std::size_t portals = std::min(downInCells.size(), downOutCells.size());
+    for (std::size_t i = 0; i < portals; ++i)
+        state.portals.push_back({downInCells[i], downOutCells[i]});
     return state;
+}
+
+TurnState GameScene::turnState() const {
+    TurnState turn;
+    for (const FruitMuBiao* target : muBiaoList)
+        if (target) turn.targets.push_back({target->getType(), target->GetLeftCount()});
+    turn.score = score;
+    turn.targetScore = targetScore;
+    turn.won = blWin;
+    turn.moveMode = blMoveMode;
+    turn.movesLeft = moveCount;
+    turn.moveStart = moveStart;
+    turn.helpSteps = int(helpPaths.size());
+    turn.conveyors = paths;
+    // A number piece that left the board (cleared or eaten) walks no more.
+    for (const FruitMode* piece : numberFruits) {
+        const int x = piece->GetX(), y = piece->GetY();
+        if (BoardGrid<int>::contains(x, y) && fruitMap[x][y] == piece)
+            turn.numberPieces.push_back({x, y});
+    }
+    turn.numberPiecesLinked = blNumberLink;
+    turn.numberPiecesMayWalk = blNumberMove;
+    turn.conveyorsMayMove = blPathMove;
+    turn.monstersDone = blGuaiWuDone;
+    turn.dropItemTurns = catTurns;
+    turn.dropItemDue = blCatDue;
+    turn.deadBoards = noLinkCount;
+    turn.random = boardRandom;
+    return turn;
+}
+
+void GameScene::takeTurnState(const TurnState& turn) {
+    moveCount = turn.movesLeft;
+    blNumberMove = turn.numberPiecesMayWalk;
+    blPathMove = turn.conveyorsMayMove;
+    blGuaiWuDone = turn.monstersDone;
+    blCatDue = turn.dropItemDue;
+    noLinkCount = turn.deadBoards;
+    boardRandom = turn.random;
+}
+
+std::vector<BoardCell> GameScene::heldCells() const {
+    std::vector<BoardCell> cells;
+    // A held piece that left the board holds no cell.
+    auto add = [&](const std::vector<FruitMode*>& pieces) {
+        for (const FruitMode* piece : pieces) {
+            const int x = piece->GetX(), y = piece->GetY();
+            if (BoardGrid<int>::contains(x, y) && fruitMap[x][y] == piece) cells.push_back({x, y});
+        }
+    };
+    add(selFruits);
+    add(quanFruits);
+    return cells;
 }
 
 PieceState GameScene::pieceState(const FruitMode* piece) {

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/EndTurnRules.h"
 #include "game/pieces/DaoJu.h"
 #include "game/pieces/FruitMode.h"
 #include "game/platform/MyClass.h"
@@ -195,23 +196,24 @@ void GameScene::ProcessNewDaoJu(float x, float y) {
 }
 
 FruitMode* GameScene::GetDaoJuVec() {
-    if (maxCol < minCol || viewTop < viewBottom) return nullptr;
-    for (int draw = 0; draw < 800; ++draw) {
-        const int x = minCol + boardRandom.below(maxCol - minCol + 1);
-        const int y = viewBottom + boardRandom.below(viewTop - viewBottom + 1);
-        const int code = typeMap[x][y];
-        FruitMode* piece = fruitMap[x][y];
-        if (code < 0 || code > 10 || !piece) continue;
-        if (piece->GetDJType() != DjNone || piece->GetMaxCount() != 0) continue;
-        if (listHas(selFruits, piece) || listHas(quanFruits, piece)) continue;
-        return piece;
-    }
-    return nullptr;
+    const std::optional<BoardCell> c = propFlightTarget(boardState(), boardRandom, heldCells());
+    return c ? fruitMap[c->x][c->y] : nullptr;
 }
 
 bool GameScene::RunFlyAddDaoJu(Vec2 start, int kind, int order, int moves) {
     FruitMode* target = GetDaoJuVec();
     if (!target) return false;
+    TurnEvent flight{.kind = TurnEventKind::PropFlies};
+    flight.value = kind;
+    flight.moves = moves;
+    flight.delay = float(order) * turn_timing::kPropFlightStagger;
+    flight.duration = turn_timing::kPropFlightTime;
+    flyPropTo(target, start, flight);
+    return true;
+}
+
+void GameScene::flyPropTo(FruitMode* target, Vec2 start, const TurnEvent& flight) {
+    const int kind = flight.value, moves = flight.moves;
     // Marked at once so a later draw of the same batch passes it over.
     target->SetDaoJuDan(FruitDJ(kind));
     Node* fly = ParticleSystem::create(particlePropFly);
@@ -221,19 +223,19 @@ bool GameScene::RunFlyAddDaoJu(Vec2 start, int kind, int order, int moves) {
     fly->setVisible(false);
     addChild(fly, 18);
     ++actionCount;
-    fly->runAction(Sequence::create(
-        DelayTime::create(float(order) * 0.35f), CallFunc::create([this, fly, moves] {
-            if (blWin) AudioEngine::getInstance()->playEffect("sound/flylizi1.ogg");
-            setLabel(lbMove, moves);
-            fly->setVisible(true);
-        }),
-        MoveTo::create(0.6f, boardToLayer(target->getPosition())),
-        CallFunc::create([this, fly, target, kind] {
-            target->SetDaoJu(FruitDJ(kind), blWin, [this] {
-                --actionCount;
-                if (actionCount == 0) TianKongHang();
-            });
-            fly->removeFromParent();
-        })));
-    return true;
+    fly->runAction(
+        Sequence::create(DelayTime::create(flight.delay), CallFunc::create([this, fly, moves] {
+                             if (blWin)
+                                 AudioEngine::getInstance()->playEffect("sound/flylizi1.ogg");
+                             setLabel(lbMove, moves);
+                             fly->setVisible(true);
+                         }),
+                         MoveTo::create(flight.duration, boardToLayer(target->getPosition())),
+                         CallFunc::create([this, fly, target, kind] {
+                             target->SetDaoJu(FruitDJ(kind), blWin, [this] {
+                                 --actionCount;
+                                 if (actionCount == 0) TianKongHang();
+                             });
+                             fly->removeFromParent();
+                         })));
 }

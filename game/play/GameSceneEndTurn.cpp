@@ -1,30 +1,16 @@
-// GameScene: the end of a turn: waiting props, drop items, monsters, win and loss, the after-win
-// frenzy, the movers, the window scroll and the help step.
-#include <algorithm>
-
+// GameScene: the end of a turn: waiting props and drop items, then the end-of-turn rules
+// (game/board/EndTurnRules.h) and the actions their events turn into.
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "game/pieces/FruitBlock.h"
+#include "game/board/EndTurnRules.h"
 #include "game/pieces/FruitMode.h"
-#include "game/pieces/FruitMuBiao.h"
-#include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
 
 using namespace engine;
-
-namespace {
-
-constexpr int kFrenzyBatch = 5;
-constexpr float kFrenzyDelay = 0.5f;
-constexpr float kScrollTime = 1.2f;
-constexpr int kWindowRows = 9;
-
-}  // namespace
 
 void GameScene::RunAllDownActionOver() {
     TestWin();
@@ -39,103 +25,92 @@ void GameScene::RunAllDownActionOver() {
     }
     TestMaoClear();
     if (downCount > 0) return;
-    if (blMoveMode && catTurns > 9 && !blCatDue) blCatDue = true;
-    if (!blGuaiWuDone) {
-        GuaiWuChi();
-        blGuaiWuDone = true;
-    }
-    if (blWin) {
-        if (WinHouFengKuang()) return;
-        // A batch whose props find no piece to land on (every piece iced, say) starts nothing
-        // that would come back here: its moves are spent all the same and the next batch tries.
-        int flying = 0;
-        while (moveCount > 0 && flying == 0) flying = flyRemainingMoves();
-        if (flying == 0) {
-            if (!blPause) endLevel(LevelEnd::Won);
-            return;
-        }
-    } else {
-        if (moveCount <= 0 && !blPause) {
-            endLevel(blMoveMode ? LevelEnd::OutOfMoves : LevelEnd::OutOfTime);
-            return;
-        }
-        if (TestHaveLink()) {
-            if (blNumberMove && blNumberLink) {
-                blNumberMove = false;
-                // Number pieces with nowhere to walk start nothing: go on to the path movers.
-                if (FruitNumberModeAutoMove()) return;
-            }
-            if (blPathMove && !paths.empty()) {
-                blPathMove = false;
-                FromPathMove();
-                return;
-            }
-            blNumberMove = true;
-            blPathMove = true;
-        }
-        MapMoveUp();
-    }
-    // The scripted help moves: once a move is spent, the next step's mask is shown.
-    const int used = moveStart - moveCount;
-    if (used >= 1 && used < int(helpPaths.size())) {
-        helpPaths[used - 1].clear();
-        AddZheYan();
+    playTurn(endOfTurn(boardState(), turnState(), blPause, heldCells()));
+}
+
+void GameScene::playTurn(const TurnResult& result) {
+    takeTurnState(result.turn);
+    for (const TurnEvent& event : result.events) playTurnEvent(event);
+}
+
+void GameScene::playTurnEvent(const TurnEvent& event) {
+    switch (event.kind) {
+        case TurnEventKind::DropItemGoes:
+            collectDropItem(event);
+            break;
+        case TurnEventKind::MonsterSpreads:
+            playSpread(event);
+            break;
+        case TurnEventKind::FrenzyFires:
+            fireFrenzy(event);
+            break;
+        case TurnEventKind::PropFlies:
+            if (FruitMode* target = fruitMap[event.to.x][event.to.y])
+                flyPropTo(target, frenzyStart(), event);
+            break;
+        case TurnEventKind::MovesShown:
+            setLabel(lbMove, event.moves);
+            break;
+        case TurnEventKind::LevelEnds:
+            endLevel(levelEndOf(event.end));
+            break;
+        case TurnEventKind::BoardTested:
+            log(event.value ? "Have Line OK" : "Have Line NO");
+            break;
+        case TurnEventKind::Reshuffles:
+            playReshuffle(event);
+            break;
+        case TurnEventKind::NumberPieceWalks:
+            walkNumberPiece(event);
+            break;
+        case TurnEventKind::ConveyorsStep:
+            stepConveyors(event);
+            break;
+        case TurnEventKind::WindowScrolls:
+            boardNode->runAction(MoveBy::create(event.duration, Vec2(0, event.value * cellHeight)));
+            viewBottom = event.window.bottom;
+            viewTop = event.window.top;
+            break;
+        case TurnEventKind::HelpStepShown:
+            helpPaths[std::size_t(event.value)].clear();
+            AddZheYan();
+            break;
     }
 }
 
-// Up to five of the remaining moves (or 5-second steps) become row, column and area props.
-int GameScene::flyRemainingMoves() {
-    const int step = blMoveMode ? 1 : 5;
-    const int limit = std::max(0, moveCount - kFrenzyBatch * step);
-    Vec2 start;
-    if (lbMove && hudRoot) start = hudRoot->convertToWorldSpace(lbMove->getPosition());
-    int order = 0, flying = 0;
-    for (int m = moveCount; m > limit; m -= step) {
-        const int r = boardRandom.below(3);
-        moveCount = std::max(0, moveCount - step);
-        const int kind = r == 0 ? Heng : r == 1 ? Shu : ZhouWei;
-        flying += RunFlyAddDaoJu(start, kind, order++, moveCount);
+GameScene::LevelEnd GameScene::levelEndOf(TurnEnd end) {
+    switch (end) {
+        case TurnEnd::Won:
+            return LevelEnd::Won;
+        case TurnEnd::OutOfMoves:
+            return LevelEnd::OutOfMoves;
+        case TurnEnd::OutOfTime:
+            return LevelEnd::OutOfTime;
+        case TurnEnd::DeadBoard:
+            break;
     }
-    if (flying == 0) setLabel(lbMove, moveCount);
-    return flying;
+    return LevelEnd::DeadBoard;
 }
 
-bool GameScene::WinHouFengKuang() {
+Vec2 GameScene::frenzyStart() const {
+    if (lbMove && hudRoot) return hudRoot->convertToWorldSpace(lbMove->getPosition());
+    return {};
+}
+
+void GameScene::fireFrenzy(const TurnEvent& event) {
     selFruits.clear();
-    for (int x = minCol; x <= maxCol; ++x)
-        for (int y = viewBottom; y <= viewTop; ++y) {
-            FruitMode* piece = fruitMap[x][y];
-            if (!piece) continue;
-            const int dj = piece->GetDJType();
-            if (dj >= Heng && dj <= TongSe) selFruits.push_back(piece);
-        }
-    if (selFruits.empty()) return false;
+    for (const BoardCell c : event.cells) selFruits.push_back(fruitMap[c.x][c.y]);
     Sprite* delay = Sprite::createWithSpriteFrameNameOrEmpty("kongge.png");
     delay->setVisible(false);
     delay->setPosition(-100, -100);
     addChild(delay, -1);
-    delay->runAction(Sequence::create(DelayTime::create(kFrenzyDelay), CallFunc::create([this] {
+    delay->runAction(Sequence::create(DelayTime::create(event.delay), CallFunc::create([this] {
                                           DrawSelectDJ();
                                           RemoveSelFruits();
                                       })));
-    return true;
 }
 
 void GameScene::MapMoveUp() {
-    if (viewBottom <= 8) return;
-    int count = 0;
-    for (int x = minCol; x <= maxCol; ++x)
-        for (int y = viewBottom; y <= viewTop; ++y) {
-            FruitBlock* floor = floorMap[x][y];
-            FruitBlock* block = blockMap[x][y];
-            if (!floor && !block) continue;
-            for (FruitMuBiao* target : muBiaoList) {
-                if (floor && floor->GetType() == target->getType()) ++count;
-                if (block && block->GetType() == target->getType()) ++count;
-            }
-        }
-    if (count != 0) return;
-    boardNode->runAction(MoveBy::create(kScrollTime, Vec2(0, kWindowRows * cellHeight)));
-    viewTop = viewBottom - 1;
-    viewBottom -= kWindowRows;
+    if (const std::optional<TurnEvent> scroll = windowScroll(boardState(), turnState()))
+        playTurnEvent(*scroll);
 }

@@ -9,6 +9,7 @@
 #include "game/board/LevelBoard.h"
 #include "game/board/LevelValues.h"
 #include "game/board/ObstacleKinds.h"
+#include "game/board/PlayWindow.h"
 #include "game/dialogs/TargeLayer.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitLine.h"
@@ -173,11 +174,12 @@ void GameScene::addTargetWidgets() {
 }
 
 void GameScene::scrollTallMap() {
-    if (mapTop <= 9) return;
-    const float shift = float((mapTop + 1) / 9 - 1) * 9 * cellHeight;
+    if (!playsInWindows(mapTop)) return;
+    const float shift = float((mapTop + 1) / kWindowRows - 1) * kWindowRows * cellHeight;
     boardNode->runAction(MoveBy::create(1.2f, Vec2(0, -shift)));
-    viewBottom = mapTop - 8;
-    viewTop = mapTop;
+    const WindowRows opening = openingWindow(viewBottom, mapTop);
+    viewBottom = opening.bottom;
+    viewTop = opening.top;
 }
 
 void GameScene::placeCell(int x, int y, int helpChain) {

@@ -1,4 +1,5 @@
-// GameScene: what moves on its own at the end of a turn: number pieces and path conveyors.
+// GameScene: what moves on its own at the end of a turn, number pieces and path conveyors, as
+// game/board/MoverRules.h decides it.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/MoverRules.h"
 #include "game/board/ObstacleKinds.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
@@ -17,9 +19,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kWalkTime = 0.1f;
-constexpr float kPathStepTime = 0.1f;
-constexpr float kWrapHalfTime = 0.05f;
 constexpr float kSmallBlockScale = 0.47f;
 // Above the pieces: the arrows sit in the gaps between them.
 constexpr int kPathArrowZOrder = 16;
@@ -28,64 +27,50 @@ bool isNeighbourInLine(BoardCell a, BoardCell b) {
     return (a.x == b.x && std::abs(a.y - b.y) == 1) || (a.y == b.y && std::abs(a.x - b.x) == 1);
 }
 
-// Slides the object to `target`, or, for a wrap jump, shrinks it, places it and grows it back.
-void moveOnPath(Node* object, Vec2 target, bool jump, float scale, std::function<void()> arrived) {
+// Slides the object to `target` in `time`, or, for a wrap jump, shrinks it, places it and grows
+// it back, half the time each.
+void moveOnPath(Node* object, Vec2 target, bool jump, float scale, float time,
+                std::function<void()> arrived) {
     auto* done = CallFunc::create(std::move(arrived));
     if (!jump) {
-        object->runAction(Sequence::create(MoveTo::create(kPathStepTime, target), done));
+        object->runAction(Sequence::create(MoveTo::create(time, target), done));
         return;
     }
-    object->runAction(Sequence::create(ScaleTo::create(kWrapHalfTime, 0.0f), Place::create(target),
-                                       ScaleTo::create(kWrapHalfTime, scale), done));
+    object->runAction(Sequence::create(ScaleTo::create(time / 2, 0.0f), Place::create(target),
+                                       ScaleTo::create(time / 2, scale), done));
 }
 
 }  // namespace
 
 bool GameScene::FruitNumberModeAutoMove() {
-    std::vector<BoardCell> used;
-    auto isUsed = [&used](BoardCell c) {
-        return std::find(used.begin(), used.end(), c) != used.end();
+    const TurnResult walks = walkNumberPieces(boardState(), turnState());
+    playTurn(walks);
+    return !walks.events.empty();
+}
+
+void GameScene::walkNumberPiece(const TurnEvent& walk) {
+    const BoardCell a = walk.from, c = walk.to;
+    FruitMode* p = fruitMap[a.x][a.y];
+    FruitMode* q = fruitMap[c.x][c.y];
+    log("X:%d  Y:%d----->x:%f  y:%f", a.x, a.y, float(c.x), float(c.y));
+    std::swap(typeMap[a.x][a.y], typeMap[c.x][c.y]);
+    fruitMap[a.x][a.y] = q;
+    fruitMap[c.x][c.y] = p;
+    p->SetXY(c.x, c.y);
+    q->SetXY(a.x, a.y);
+    actionCount.add();
+    actionCount.add();
+    // Cell centres, not positions: either piece may still be bouncing from its landing.
+    const Vec2 pPos = getPostionByVec2(a.x, a.y), qPos = getPostionByVec2(c.x, c.y);
+    p->stopActionByTag(kBounceTag);
+    q->stopActionByTag(kBounceTag);
+    auto over = [this] {
+        return CallFunc::create([this] {
+            if (actionCount.sub() <= 0) TianKongHang();
+        });
     };
-    for (FruitMode* p : numberFruits) {
-        const int x = p->GetX(), y = p->GetY();
-        if (!BoardGrid<int>::contains(x, y) || fruitMap[x][y] != p) continue;
-        std::vector<BoardCell> candidates;
-        for (const BoardCell c : sidesOf({x, y})) {
-            if (!inWindow(c.x, c.y)) continue;
-            if (typeMap[c.x][c.y] < 0 || typeMap[c.x][c.y] > Fruit10) continue;
-            if (!TestLineLink(c, {x, y})) continue;
-            FruitMode* on = fruitMap[c.x][c.y];
-            if (on && on->GetMaxCount() > 0) continue;
-            if (isUsed(c)) continue;
-            candidates.push_back(c);
-        }
-        if (candidates.empty()) continue;
-        const BoardCell c = candidates[std::size_t(boardRandom.below(int(candidates.size())))];
-        FruitMode* q = fruitMap[c.x][c.y];
-        if (!q) continue;
-        used.push_back(c);
-        used.push_back({x, y});
-        log("X:%d  Y:%d----->x:%f  y:%f", x, y, float(c.x), float(c.y));
-        std::swap(typeMap[x][y], typeMap[c.x][c.y]);
-        fruitMap[x][y] = q;
-        fruitMap[c.x][c.y] = p;
-        p->SetXY(c.x, c.y);
-        q->SetXY(x, y);
-        actionCount.add();
-        actionCount.add();
-        // Cell centres, not positions: either piece may still be bouncing from its landing.
-        const Vec2 pPos = getPostionByVec2(x, y), qPos = getPostionByVec2(c.x, c.y);
-        p->stopActionByTag(kBounceTag);
-        q->stopActionByTag(kBounceTag);
-        auto over = [this] {
-            return CallFunc::create([this] {
-                if (actionCount.sub() <= 0) TianKongHang();
-            });
-        };
-        p->runAction(Sequence::create(MoveTo::create(kWalkTime, qPos), over()));
-        q->runAction(Sequence::create(MoveTo::create(kWalkTime, pPos), over()));
-    }
-    return !used.empty();
+    p->runAction(Sequence::create(MoveTo::create(walk.duration, qPos), over()));
+    q->runAction(Sequence::create(MoveTo::create(walk.duration, pPos), over()));
 }
 
 void GameScene::addPathArrows(const std::vector<BoardCell>& path) {
@@ -123,51 +108,50 @@ void GameScene::stepPathArrows() {
         float turn = a.nextRotation - a.rotation;
         while (turn > 180) turn -= 360;
         while (turn < -180) turn += 360;
-        a.sprite->runAction(Sequence::create(Spawn::create(MoveTo::create(kPathStepTime, a.next),
-                                                           RotateBy::create(kPathStepTime, turn)),
-                                             Place::create(a.home),
-                                             RotateTo::create(0, a.rotation)));
+        a.sprite->runAction(
+            Sequence::create(Spawn::create(MoveTo::create(turn_timing::kConveyorStepTime, a.next),
+                                           RotateBy::create(turn_timing::kConveyorStepTime, turn)),
+                             Place::create(a.home), RotateTo::create(0, a.rotation)));
     }
 }
 
 void GameScene::FromPathMove() {
-    stepPathArrows();
-    for (const std::vector<BoardCell>& path : paths) {
-        const std::size_t n = path.size();
-        std::vector<int> codes;
-        for (BoardCell c : path) codes.push_back(typeMap[c.x][c.y]);
-        for (std::size_t j = 0; j < n; ++j)
-            SwapFruit(path[j], path[(j + 1) % n], j == n - 1, codes[j]);
-    }
+    playTurn(::stepConveyors(boardState(), turnState()));
 }
 
-void GameScene::SwapFruit(BoardCell from, BoardCell to, bool last, int code) {
+void GameScene::stepConveyors(const TurnEvent& step) {
+    stepPathArrows();
+    for (const ConveyorMove& move : step.steps) SwapFruit(move, step.duration);
+}
+
+void GameScene::SwapFruit(const ConveyorMove& move, float time) {
+    const BoardCell from = move.from, to = move.to;
     log("x:%f  y:%f  oldValue:%d  newValue:%d", float(to.x), float(to.y), typeMap[to.x][to.y],
-        code);
-    typeMap[to.x][to.y] = code;
+        move.code);
+    typeMap[to.x][to.y] = move.code;
     const Vec2 target = getPostionByVec2(to.x, to.y);
-    const bool jump = last && !isNeighbourInLine(from, to);
+    const bool jump = move.wraps;
     auto finish = [this] {
         if (actionCount.sub() <= 0) TianKongHang();
     };
     // A layer with nothing to hand on still clears the target cell when the others arrive.
-    auto placeholder = [this, finish](std::function<void()> clear) {
+    auto placeholder = [this, finish, time](std::function<void()> clear) {
         actionCount.add();
         Sprite* stand = Sprite::createWithSpriteFrameNameOrEmpty("modecount.png");
         stand->setPosition(-100, -100);
         boardNode->addChild(stand);
-        stand->runAction(Sequence::create(ScaleTo::create(kPathStepTime, 0.0f),
-                                          CallFunc::create([stand, clear, finish] {
-                                              clear();
-                                              stand->removeFromParent();
-                                              finish();
-                                          })));
+        stand->runAction(
+            Sequence::create(ScaleTo::create(time, 0.0f), CallFunc::create([stand, clear, finish] {
+                                 clear();
+                                 stand->removeFromParent();
+                                 finish();
+                             })));
     };
 
     if (FruitMode* piece = fruitMap[from.x][from.y]) {
         piece->stopActionByTag(kBounceTag);
         actionCount.add();
-        moveOnPath(piece, target, jump, 1.0f, [this, piece, to, finish] {
+        moveOnPath(piece, target, jump, 1.0f, time, [this, piece, to, finish] {
             piece->SetXY(to.x, to.y);
             fruitMap[to.x][to.y] = piece;
             finish();
@@ -180,7 +164,7 @@ void GameScene::SwapFruit(BoardCell from, BoardCell to, bool last, int code) {
         actionCount.add();
         // A kind drawn at its own size rides at that size, a large tile at a little under half.
         const bool fullSize = obstacleKind(block->GetType())->scale >= 1.0;
-        moveOnPath(block, target, jump, fullSize ? 1.0f : kSmallBlockScale,
+        moveOnPath(block, target, jump, fullSize ? 1.0f : kSmallBlockScale, time,
                    [this, block, to, finish] {
                        block->SetXY(to.x, to.y);
                        blockMap[to.x][to.y] = block;
@@ -192,7 +176,7 @@ void GameScene::SwapFruit(BoardCell from, BoardCell to, bool last, int code) {
 
     if (FruitBlock* floor = floorMap[from.x][from.y]) {
         actionCount.add();
-        moveOnPath(floor, target, jump, kSmallBlockScale, [this, floor, to, finish] {
+        moveOnPath(floor, target, jump, kSmallBlockScale, time, [this, floor, to, finish] {
             floor->SetXY(to.x, to.y);
             floorMap[to.x][to.y] = floor;
             finish();

@@ -13,6 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "game/board/ObstacleKinds.h"
+#include "game/board/ObstacleRules.h"
 #include "game/pieces/FrameNames.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
@@ -127,11 +128,12 @@ void GameScene::shatterObstacle(FruitBlock* block, const ObstacleKind& kind) {
 
 void GameScene::vanishObstacle(FruitBlock* block) {
     const int x = block->GetX(), y = block->GetY();
-    const bool monster = block->GetType() == GuaiWu;
+    // A spreading kind destroyed this turn spreads no more until the next.
+    const bool spreads = obstacleKind(block->GetType())->spreads;
     blockMap[x][y] = nullptr;
     typeMap[x][y] = kCellEmpty;
     block->removeFromParent();  // the board held the last reference
-    if (monster) blGuaiWuDone = true;
+    if (spreads) blGuaiWuDone = true;
 }
 
 void GameScene::playBreakFrames(FruitBlock* block, const char* first, const char* format, int from,
@@ -191,11 +193,9 @@ void GameScene::throwLayer(FruitBlock* block, const std::string& frame, bool rem
 
 bool GameScene::TestHideImgClear() {
     bool revealed = false;
+    const BoardState board = hideImgSprites.empty() ? BoardState{} : boardState();
     for (std::size_t i = 0; i < hideImgSprites.size();) {
-        bool covered = false;
-        for (BoardCell c : hideImgCells[i])
-            if (BoardGrid<int>::contains(c.x, c.y) && floorMap[c.x][c.y]) covered = true;
-        if (covered) {
+        if (!pictureUncovered(board, hideImgCells[i])) {
             ++i;
             continue;
         }
@@ -223,7 +223,7 @@ void GameScene::RunHideImgAction(Sprite* sprite) {
                                        MoveTo::create(0.25f, destination),
                                        CallFunc::create([this, sprite] {
                                            sprite->removeFromParent();
-                                           updateMuBiao(HideImg);
+                                           updateMuBiao(pictureTargetKind());
                                            if (actionCount.sub() <= 0) TianKongHang();
                                        })));
 }

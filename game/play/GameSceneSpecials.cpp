@@ -1,5 +1,5 @@
-// GameScene: monsters spreading, drop items collected at the bottom, number pieces and the
-// chain-count sub-targets.
+// GameScene: monsters spreading (game/board/ObstacleRules.h decides where), drop items collected
+// at the bottom, number pieces and the chain-count sub-targets.
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,7 +8,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/EndTurnRules.h"
 #include "game/board/ObstacleKinds.h"
+#include "game/board/ObstacleRules.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
@@ -16,35 +18,13 @@
 
 using namespace engine;
 
-namespace {
-
-struct SpreadPair {
-    BoardCell monster;
-    BoardCell target;
-};
-
-}  // namespace
-
 void GameScene::GuaiWuChi() {
-    std::vector<SpreadPair> pairs;
-    for (int x = minCol; x <= maxCol; ++x)
-        for (int y = viewBottom; y <= viewTop; ++y) {
-            FruitBlock* block = blockMap[x][y];
-            if (!block || block->GetType() != GuaiWu) continue;
-            const BoardCell around[4] = {{x - 1, y}, {x + 1, y}, {x, y + 1}, {x, y - 1}};
-            for (BoardCell n : around) {
-                if (!inWindow(n.x, n.y)) continue;
-                const int code = typeMap[n.x][n.y];
-                if (code < -1 || code > 14) continue;
-                if (!TestLineLink({x, y}, n)) continue;
-                FruitMode* piece = fruitMap[n.x][n.y];
-                if (piece && piece->GetMaxCount() > 0) continue;
-                pairs.push_back({{x, y}, n});
-            }
-        }
-    if (pairs.empty()) return;
+    playTurn(spreadObstacles(boardState(), turnState()));
+}
 
-    const BoardCell n = pairs[boardRandom.below(int(pairs.size()))].target;
+void GameScene::playSpread(const TurnEvent& spread) {
+    const BoardCell n = spread.to;
+    const ObstacleKind& kind = *obstacleKind(spread.value);
     if (FruitMode* piece = fruitMap[n.x][n.y]) {
         // A used-up number piece leaves the walkers' list with the board.
         numberFruits.erase(std::remove(numberFruits.begin(), numberFruits.end(), piece),
@@ -52,39 +32,35 @@ void GameScene::GuaiWuChi() {
         piece->removeFromParent();
         fruitMap[n.x][n.y] = nullptr;
     }
-    AudioEngine::getInstance()->playEffect("sound/createguaiwu.ogg");
-    if (FruitBlock* monster = FruitBlock::create(GuaiWu, 1)) {
-        monster->SetXY(n.x, n.y);
-        monster->setPosition(originX + n.x * cellWidth, originY + n.y * cellHeight);
-        boardNode->addChild(monster, obstacleKind(GuaiWu)->z);
-        blockMap[n.x][n.y] = monster;
+    if (*kind.spreadSound) AudioEngine::getInstance()->playEffect(kind.spreadSound);
+    if (FruitBlock* block = FruitBlock::create(kind.kind, 1)) {
+        block->SetXY(n.x, n.y);
+        block->setPosition(originX + n.x * cellWidth, originY + n.y * cellHeight);
+        boardNode->addChild(block, kind.z);
+        blockMap[n.x][n.y] = block;
     }
     typeMap[n.x][n.y] = kCellFixed;
     for (FruitMuBiao* widget : muBiaoList)
-        if (widget && widget->getType() == GuaiWu) widget->AddFen();
+        if (widget && widget->getType() == kind.kind) widget->AddFen();
 }
 
 void GameScene::TestMaoClear() {
-    for (int x = minCol; x <= maxCol; ++x) {
-        int collected = 0;
-        for (int y = 0; y <= viewTop; ++y) {
-            FruitMode* piece = fruitMap[x][y];
-            if (!piece) continue;
-            // Only items standing on the bottom or on items collected just below them go.
-            if (piece->GetType() != DjMao || y != collected) break;
-            ++downCount;
-            RunMaoAction(piece->getPositionX(), piece->getPositionY(), x, y, collected);
-            piece->removeFromParent();
-            fruitMap[x][y] = nullptr;
-            typeMap[x][y] = kCellEmpty;
-            ++collected;
-        }
-    }
+    playTurn(collectDropItems(boardState(), turnState()));
 }
 
-void GameScene::RunMaoAction(float px, float py, int /*x*/, int /*y*/, int order) {
+void GameScene::collectDropItem(const TurnEvent& goes) {
+    const BoardCell c = goes.to;
+    FruitMode* piece = fruitMap[c.x][c.y];
+    ++downCount;
+    RunMaoAction(piece->getPosition(), goes);
+    piece->removeFromParent();
+    fruitMap[c.x][c.y] = nullptr;
+    typeMap[c.x][c.y] = kCellEmpty;
+}
+
+void GameScene::RunMaoAction(Vec2 from, const TurnEvent& goes) {
     Sprite* item = Sprite::createWithSpriteFrameNameOrEmpty("djmao.png");
-    item->setPosition(px, py);
+    item->setPosition(from);
     boardNode->addChild(item, 26);
 
     Vec2 destination;
@@ -95,7 +71,7 @@ void GameScene::RunMaoAction(float px, float py, int /*x*/, int /*y*/, int order
     destination = boardNode->convertToNodeSpace(destination);
 
     item->runAction(
-        Sequence::create(DelayTime::create(order * 0.12f), MoveTo::create(0.5f, destination),
+        Sequence::create(DelayTime::create(goes.delay), MoveTo::create(goes.duration, destination),
                          CallFunc::create([this, item] {
                              AudioEngine::getInstance()->playEffect("sound/keydesory.ogg");
                              --downCount;

@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "game/board/ObstacleKinds.h"
+#include "game/board/TurnState.h"
 #include "game/pieces/FruitBlock.h"
 #include "game/pieces/FruitMuBiao.h"
 
@@ -35,10 +36,10 @@ void CountBrokenBlock(const FruitBlock* block, const std::vector<FruitMuBiao*>& 
 }
 
 bool IsLevelWon(const std::vector<FruitMuBiao*>& muBiaoList, int targetScore, int score) {
-    for (const FruitMuBiao* widget : muBiaoList) {
-        if (widget && !widget->IsWin()) return false;
-    }
-    return targetScore <= 0 || score >= targetScore;
+    std::vector<TargetProgress> targets;
+    for (const FruitMuBiao* widget : muBiaoList)
+        if (widget) targets.push_back({widget->getType(), widget->GetLeftCount()});
+    return targetsMet(targets, score, targetScore);
 }
 
 bool ScoreState::TestWin(const std::vector<FruitMuBiao*>& muBiaoList) {

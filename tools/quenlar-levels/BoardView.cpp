@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/board/BoardGeometry.h"
+#include "game/board/FallRules.h"
 #include "game/board/LevelTables.h"
 #include "game/board/LevelValues.h"
 #include "game/board/ObstacleKinds.h"
@@ -55,66 +56,48 @@ int BoardView::pieceCells(Walls walls) const {
     return n;
 }
 
-std::vector<BoardCell> BoardView::starvedCells(Walls walls) const {
-    auto code = [&](int x, int y) { return refillCode(board, walls, x, y); };
+BoardState BoardView::refillBoard(Walls walls, WindowRows rows) const {
     // Any line blocks a fall or slide while it stands; only unbreakable ones stand for ever.
     const int wallStrength = walls == Walls::AtStart ? 1 : 99;
-    const int top = board.topRow();
-    int minCol = kBoardCols - 1, maxCol = 0;
-    for (const LevelCell& c : board.cells)
-        minCol = std::min(minCol, c.x), maxCol = std::max(maxCol, c.x);
-    auto wall = [&](int x, int y) {  // a standing line above (x, y)
-        return board.hasCell(x, y) && board.heng[x][y] >= wallStrength;
-    };
-    auto spawn = [&](int x, int y) {
-        if (y == top) return true;
-        if (y != top - 1) return false;
-        for (int xx = x - 1; xx <= x + 1; ++xx)
-            if (xx >= minCol && xx <= maxCol && code(xx, top) != kCellNone) return false;
-        return true;
-    };
-    auto closedAbove = [&](int x, int y) {
-        for (int g = y; g <= top; ++g) {
-            if (g > y && code(x, g) == 0) return false;
-            if (code(x, g + 1) == kCellFixed || wall(x, g)) return true;
+    BoardState state;
+    state.codes.reset(kCellNone);
+    state.heng.reset(0);
+    state.shu.reset(0);
+    for (int x = 0; x < kBoardCols; ++x)
+        for (int y = 0; y < kBoardRows; ++y) {
+            if (board.heng[x][y] >= wallStrength) state.heng[x][y] = board.heng[x][y];
+            if (board.shu[x][y] >= wallStrength) state.shu[x][y] = board.shu[x][y];
         }
-        return false;
-    };
-    std::vector<std::pair<BoardCell, BoardCell>> portals;
-    for (const std::vector<BoardCell>& p : board.portals)
-        if (p.size() == 2) portals.push_back({p[0], p[1]});
+    state.minCol = kBoardCols - 1;
+    state.maxCol = 0;
+    for (const LevelCell& c : board.cells) {
+        const int code = refillCode(board, walls, c.x, c.y);
+        state.codes[c.x][c.y] = code == 0 ? kCellEmpty : code;
+        state.minCol = std::min(state.minCol, c.x);
+        state.maxCol = std::max(state.maxCol, c.x);
+    }
+    state.viewBottom = rows.bottom;
+    state.viewTop = rows.top;
+    state.portals = pairPortals(board.portals);
+    return state;
+}
 
+std::vector<BoardCell> BoardView::starvedCells(Walls walls) const {
+    int bottom = kBoardRows;
+    for (const LevelCell& c : board.cells) bottom = std::min(bottom, c.y);
+    // Play fills one window at a time: each window's cells are refilled while it is shown.
     BoardGrid<bool> fed;
     fed.reset(false);
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int y = top; y >= 0; --y) {
-            for (int x = 0; x < kBoardCols; ++x) {
-                if (code(x, y) != 0 || fed[x][y]) continue;
-                bool ok = spawn(x, y);
-                if (!ok) {
-                    int k = y + 1;
-                    while (k <= top && code(x, k) == kCellNone) ++k;
-                    ok = k <= top && code(x, k) == 0 && fed[x][k] && !(k == y + 1 && wall(x, y));
-                }
-                if (!ok && closedAbove(x, y)) {
-                    for (int dx : {-1, 1}) {
-                        int sx = x + dx;
-                        if (BoardGrid<bool>::contains(sx, y + 1) && fed[sx][y + 1] &&
-                            !linesSeparate(board.heng, board.shu, {sx, y + 1}, {x, y},
-                                           wallStrength))
-                            ok = true;
-                    }
-                }
-                for (const auto& [in, out] : portals)
-                    if (!ok && out == BoardCell{x, y} && fed[in.x][in.y]) ok = true;
-                if (ok) fed[x][y] = changed = true;
-            }
-        }
+    for (std::optional<WindowRows> w = openingWindow(bottom, board.topRow()); w;
+         w = windowBelow(*w)) {
+        const BoardGrid<bool> reach = refillReach(refillBoard(walls, *w));
+        for (const LevelCell& c : board.cells)
+            if (c.y >= w->bottom && c.y <= w->top && reach[c.x][c.y]) fed[c.x][c.y] = true;
     }
     std::vector<BoardCell> starved;
     for (const LevelCell& c : board.cells)
-        if (code(c.x, c.y) == 0 && !fed[c.x][c.y]) starved.push_back({c.x, c.y});
+        if (refillCode(board, walls, c.x, c.y) == 0 && !fed[c.x][c.y])
+            starved.push_back({c.x, c.y});
     return starved;
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/board/BoardState.h"
 #include "game/board/LevelBoard.h"
+#include "game/board/PlayWindow.h"
 #include "tools/quenlar-levels/LevelSet.h"
 
 struct BoardView {
@@ -21,9 +23,12 @@ struct BoardView {
     // unbreakable lines, which never go. AtStart: also the level's starting obstacles (ice,
     // link ice, mud, monsters, which close their cells as fixed cells do) and every line.
     enum class Walls { Permanent, AtStart };
-    // Cells that hold a piece and that no straight fall, diagonal slide or portal can refill
-    // while those walls stand.
+    // Cells that hold a piece and that no straight fall, diagonal slide, portal or new piece can
+    // refill while those walls stand (the game's fall rules, window by window).
     std::vector<BoardCell> starvedCells(Walls walls = Walls::Permanent) const;
+    // The board as the fall sees it while those walls stand, in the window `rows`: the cells
+    // that hold pieces empty, those walls fixed cells and lines.
+    BoardState refillBoard(Walls walls, WindowRows rows) const;
     // The cells that hold a piece while those walls stand (the cells a refill must reach).
     int pieceCells(Walls walls) const;
     // The pieces a chain can take at the start (no ice over them) that the refill keeps

@@ -123,6 +123,19 @@ TEST(LevelChecker, GenerateRefusesWhatItDoesNotTake) {
     }
 }
 
+// The refill's reach is the game's fall rules: a cell under a cell nothing refills is closed
+// above, so a piece beside it slides in (the play's columnClosedAbove), and only the cell under
+// the fixed cells is starved. The tool's own copy of the rules called the three under it
+// starved too.
+TEST(LevelChecker, TheRefillReachesWhatTheGamesFallReaches) {
+    ToolRun run = runTool("--cells " + kData + "/under-a-starved-cell.txt --level 1 check");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("level 1: cell (2, 3): no fall, slide or portal can ever refill it"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("check: 1 refill fault(s)"), std::string::npos) << run.out;
+}
+
 TEST(LevelChecker, StatsMatchTheTable) {
     ToolRun run = runTool("stats");
     EXPECT_EQ(run.status, 0);

@@ -41,7 +41,7 @@ TEST_F(Fill, ColumnFallsOneCellPerStepAndRefillsFromTheTop) {
         EXPECT_NE(std::find(g->colours.begin(), g->colours.end(), kind), g->colours.end());
     }
     expectConsistent();
-    EXPECT_TRUE(g->newFruits.empty());
+    EXPECT_EQ(g->fillPass.inFlight(), 0);
     EXPECT_EQ(g->downCount, 0);
     EXPECT_TRUE(g->blFillDone);
     EXPECT_EQ(countLines(log, "Have Line OK"), 1) << "the end of the turn ran once";

@@ -50,8 +50,7 @@ protected:
         g->paths.clear();
         g->downInCells.clear();
         g->downOutCells.clear();
-        g->newFruits.clear();
-        g->fillCells.clear();
+        g->fillPass = {};
         g->helpPaths.clear();
         g->downCount.reset();
         g->actionCount.reset();

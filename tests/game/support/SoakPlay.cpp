@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
+#include "game/board/FallRules.h"
 #include "game/board/RandomSource.h"
 #include "game/dialogs/GameOverLayer.h"
 #include "game/dialogs/PlayVideoLayer.h"
@@ -118,7 +119,7 @@ private:
     // Nothing the fall rules would still move, and no spawn cell left empty.
     void settled(int x, int y) {
         if (code(x, y) != kCellEmpty) return;
-        const bool spawn = y == g_.viewTop || g_.TestCreateNewFruit(x, y);
+        const bool spawn = refillsWhenLeft(g_.boardState(), {x, y});
         expect(!spawn, "an empty spawn cell", x, y);
         // The first cell above, across a gap of no-cells (a straight fall crosses it).
         int above = y + 1;
