@@ -65,8 +65,8 @@ int runGenerate(LevelSet& set, int number, int difficulty, const std::string& ou
     std::printf(
         "level %d (id %d): draw %d, %d moves, won %.1f %% of %d plays (aim %d %%), "
         "%.2f s\n",
-        number, t.level.id, t.level.attempt, t.level.limit, t.wonPerMille / 10.0, kTuningSeeds,
-        difficulty, t.seconds);
+        number, t.level.id, t.level.attempt, t.level.limit, t.wonPerMille / 10.0,
+        kTuningSets * kTuningSeeds, difficulty, t.seconds);
     std::printf("rule  %s\ncells %s\n", t.level.rule.c_str(), t.level.cells.c_str());
     if (outDir.empty()) return 0;
     std::error_code ec;
