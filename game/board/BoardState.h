@@ -36,6 +36,14 @@ struct BoardState {
     int viewBottom = 0;
     int viewTop = -1;
 
+    // --- the hits left, as the clear's rules read them (game/board/ChainClear.h) ---
+    // Each cell's block and floor (blocks, floors below: 0 for a broken one still on the board)
+    // and the line on each edge (0: none; heng and shu keep the walls a chain may not cross).
+    BoardGrid<int> blockStrength;
+    BoardGrid<int> floorStrength;
+    BoardGrid<int> hengHits;
+    BoardGrid<int> shuHits;
+
     // --- what the fall reads besides the codes, lines and pieces ---
     std::vector<Portal> portals;  // in the order the level lists them: the first open one wins
 

@@ -35,10 +35,11 @@ BlastReach blastReach(PieceState piece, bool obstacle, FruitDJ blast, FruitType 
     return piece.count >= 1 ? BlastReach::NumberPiece : BlastReach::Piece;
 }
 
-std::vector<LineEdge> lineEdgesAround(BoardCell c, int maxCol) {
-    std::vector<LineEdge> edges{{true, c}};
-    if (c.y > 0) edges.push_back({true, {c.x, c.y - 1}});
-    edges.push_back({false, c});
-    if (c.x < maxCol && c.x + 1 < kBoardCols) edges.push_back({false, {c.x + 1, c.y}});
-    return edges;
+LineEdges lineEdgesAround(BoardCell c, int maxCol) {
+    LineEdges e;
+    e.edges[e.count++] = {true, c};
+    if (c.y > 0) e.edges[e.count++] = {true, {c.x, c.y - 1}};
+    e.edges[e.count++] = {false, c};
+    if (c.x < maxCol && c.x + 1 < kBoardCols) e.edges[e.count++] = {false, {c.x + 1, c.y}};
+    return e;
 }

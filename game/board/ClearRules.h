@@ -2,6 +2,7 @@
 // the chain preview and the playtest bot's forecast all ask these.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "game/board/BoardCell.h"
@@ -31,7 +32,15 @@ struct LineEdge {
     constexpr bool operator==(const LineEdge&) const = default;
 };
 
+// At most four edges, in order.
+struct LineEdges {
+    std::array<LineEdge, 4> edges{};
+    int count = 0;
+    const LineEdge* begin() const { return edges.data(); }
+    const LineEdge* end() const { return edges.data() + count; }
+};
+
 // The edges of c a clear there hits, in the order it hits them: its top edge, its bottom edge
 // (off the board's bottom row there is none), its left edge, its right edge (only left of the
 // window's last column).
-std::vector<LineEdge> lineEdgesAround(BoardCell c, int maxCol);
+LineEdges lineEdgesAround(BoardCell c, int maxCol);

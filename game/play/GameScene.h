@@ -10,6 +10,7 @@
 #include "engine/nodes/ParticleTemplate.h"
 #include "engine/nodes/Scene.h"
 #include "game/board/BoardModel.h"
+#include "game/board/ChainClear.h"
 #include "game/board/ChainRules.h"
 #include "game/board/ClearRules.h"
 #include "game/board/LevelBoard.h"
@@ -240,10 +241,10 @@ public:
     void DrawNewDaoJu();
     void DrawSelectDJ();
     void DrawNumberPaddle(engine::Vec2 point);
-    FruitDJ ConvertDJ(FruitDJ kind, int x, int y, bool atChainEnd);
-    void AddFruitFromVec(engine::Vec2 cell, FruitDJ prop, FruitType colour);
-    // The piece a prop takes in a cell (a hidden stand-in over an empty obstacle), or null.
-    FruitMode* GetFruitFromVec(engine::Vec2 cell, FruitDJ prop, FruitType colour);
+    // The cells whose pieces a blast may no longer take: the chain's and those blasts took.
+    BoardGrid<bool> blastTakenCells() const;
+    // The piece a blast takes in a cell: the piece there, else a hidden stand-in over its obstacle.
+    FruitMode* blastTarget(BoardCell cell);
     // Commits or drops the chain when the finger lifts.
     void RemoveSelFruits();
     // Drops the chain a finger is holding, as a release of a short chain would (play pauses).
@@ -269,7 +270,6 @@ public:
     FruitMode* GetDaoJuVec();
     // False when no piece can take the prop: nothing flies.
     bool RunFlyAddDaoJu(engine::Vec2 start, int kind, int order, int moves);
-    void ProcessZhangAi(int x, int y);
     // One hit on an obstacle (a floor or a block): it cracks or breaks as its kind's row says.
     void hitObstacle(FruitBlock* block);
     bool TestHideImgClear();
@@ -308,7 +308,6 @@ private:
     // --- linking (GameSceneLink.cpp, GameScenePreview.cpp, GameSceneCommit.cpp,
     // GameSceneZheYan.cpp) ---
     bool inChain(const FruitMode* piece) const;
-    bool inQuan(const FruitMode* piece) const;
     int helpStep() const;  // moves used, the index of the help move running
     bool helpRunning() const;
     void selectPiece(FruitMode* piece);
@@ -316,7 +315,6 @@ private:
     void stepBack();
     void drawSegment(FruitMode* a, FruitMode* b);
     void addMarker(FruitDJ dj, FruitType kind, int x, int y, engine::Vec2 position, bool visible);
-    void previewMarker(const DaoJu* marker);
     FruitMode* addStandIn(int x, int y);
     void clearReleasePreview();
     void dropChain();
@@ -374,8 +372,7 @@ private:
     void scorePiece(FruitMode* piece);
     void hitLinesAround(int x, int y);
     void fireDaoJu(DaoJu* marker, FruitMode* piece);
-    void clearPropTargets(const std::vector<BoardCell>& cells, FruitDJ prop, int mx, int my,
-                          float step);
+    void clearPropTargets(const std::vector<BlastCell>& cells);
     void runColorRun(engine::Node* effect, engine::Vec2 from);
     void playBreakFrames(FruitBlock* block, const char* first, const char* format, int from, int to,
                          bool fromFiles, std::function<void(engine::Sprite*)> end);

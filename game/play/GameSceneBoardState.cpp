@@ -4,6 +4,7 @@
 
 #include "game/board/ObstacleRules.h"
 #include "game/pieces/FruitBlock.h"
+#include "game/pieces/FruitLine.h"
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
 #include "game/play/GameScene.h"
@@ -21,6 +22,11 @@ BoardState GameScene::boardState() const {
             state.blocks[x][y] = block ? block->GetType() : FruitNone;
             state.floors[x][y] = floor ? floor->GetType() : FruitNone;
             state.iced[x][y] = block && blockStopsChain(block->GetType());
+            // The hits each block, floor and line still takes, for the clear's rules.
+            state.blockStrength[x][y] = block ? block->GetIndex() : 0;
+            state.floorStrength[x][y] = floor ? floor->GetIndex() : 0;
+            state.hengHits[x][y] = hengLineMap[x][y] ? hengLineMap[x][y]->GetIndex() : 0;
+            state.shuHits[x][y] = shuLineMap[x][y] ? shuLineMap[x][y]->GetIndex() : 0;
         }
     state.minCol = minCol;
     state.maxCol = maxCol;

@@ -20,13 +20,6 @@
 
 using namespace engine;
 
-namespace {
-
-// One step of a clear's delay: chain pieces go 0.09 s apart.
-constexpr float kClearStep = 0.09f;
-
-}  // namespace
-
 Vec2 GameScene::boardToLayer(Vec2 boardPoint) const {
     return convertToNodeSpace(boardNode->convertToWorldSpace(boardPoint));
 }
@@ -51,7 +44,7 @@ void GameScene::RunClearFruitsAction(FruitMode* piece, float delay) {
     carrier->setVisible(false);
     boardNode->addChild(carrier, 16);
     carrier->runAction(Sequence::create(
-        DelayTime::create(delay * kClearStep),
+        DelayTime::create(delay * kClearTimings.step),
         CallFunc::create([this, piece] { runPieceClear(piece); }),
         CallFunc::create([this, piece] { runClearBurst(piece); }),
         CallFunc::create([this, carrier] { RunClearFruitsActionOver(carrier, true); })));
@@ -61,13 +54,11 @@ void GameScene::runPieceClear(FruitMode* piece) {
     ClearDJTempAndNewDaoJu(piece);
     const int x = piece->GetX(), y = piece->GetY();
     const FruitType kind = piece->GetType();
-    const bool covered = blockMap[x][y] != nullptr;
-    if (!covered) {
-        if (FruitBlock* floor = floorMap[x][y]) hitObstacle(floor);
-    }
-    ProcessZhangAi(x, y);
+    const CellClear step = cellClear(boardState(), {x, y}, zhangAiDone);
+    if (step.floorHit) hitObstacle(floorMap[x][y]);
+    for (const BoardCell hit : step.obstacles) hitObstacle(blockMap[hit.x][hit.y]);
 
-    if (covered) {
+    if (step.covered) {
         // The piece under its obstacle stays. A hidden stand-in for an empty obstacle cell has
         // done its part (the blast reached the obstacle) and leaves the board.
         if (kind == FromModeHere) {
@@ -86,7 +77,7 @@ void GameScene::runPieceClear(FruitMode* piece) {
     }
 
     piece->setVisible(false);
-    if (kind != FromModeHere && kind != DjMao && kind != FromMode && kind != FromToMode) {
+    if (step.scores) {
         typeMap[x][y] = kCellEmpty;
         if (fruitMap[x][y] == piece) fruitMap[x][y] = nullptr;
         scorePiece(piece);
@@ -182,21 +173,19 @@ void GameScene::RunClearFruitsActionOver(Node* carrier, bool /*over*/) {
 void GameScene::scorePiece(FruitMode* piece) {
     const Vec2 position = piece->getPosition();
     const int kind = piece->GetType();
-    if (piece->getTag() == 0) {
-        // A chain piece (or one the mover ran over): the combo grows and the sounds climb.
+    // A chain piece (or one the mover ran over) grows the combo, and the sounds climb.
+    const bool chainPiece = piece->getTag() == 0;
+    const int points = clearPoints(chainPiece, comboStep);
+    if (chainPiece) {
         ++clearSoundIndex;
         char sound[40];
         std::snprintf(sound, sizeof sound, "sound/fruitclear%02d.ogg", clearSoundIndex);
         AudioEngine::getInstance()->playEffect(sound);
         if (clearSoundIndex > 7) clearSoundIndex = 0;
-        const int points = 5 * (comboStep + 1);
-        score += points;
-        RunFlyScore(points, position, kind, 0);
         ++comboStep;
-    } else {
-        score += 10;
-        RunFlyScore(10, position, kind, 0);
     }
+    score += points;
+    RunFlyScore(points, position, kind, 0);
     setLabel(lbScore, score);
     const float percent = StarBarPercent(score, starScore);
     if (progress) progress->setPercent(percent);
@@ -230,7 +219,7 @@ void GameScene::runPathMover(FruitMode* mover) {
     std::vector<FiniteTimeAction*> walk;
     for (std::size_t i = 1; i < selFruits.size(); ++i) {
         FruitMode* piece = selFruits[i];
-        walk.push_back(MoveTo::create(0.1f, piece->getPosition()));
+        walk.push_back(MoveTo::create(kClearTimings.moverStep, piece->getPosition()));
         walk.push_back(CallFunc::create([this, piece] {
             piece->setTag(0);
             RunClearFruitsAction(piece, 0);

@@ -70,52 +70,48 @@ void GameScene::ClearDJTempAndNewDaoJu(FruitMode* piece) {
 }
 
 void GameScene::fireDaoJu(DaoJu* marker, FruitMode* piece) {
-    const int mx = marker->GetX(), my = marker->GetY();
+    const FruitDJ blast = marker->GetType();
     const Vec2 at = piece->getPosition();
-    std::vector<BoardCell> cells;
-    switch (marker->GetType()) {
-        case Heng:
-            MyClass::RunCsbAction(boardNode, "effect_hengbaozha.csb", at, false, 0, 1, 30, 0,
-                                  nullptr, removeNode);
-            for (int c = minCol; c <= maxCol; ++c) cells.push_back({c, my});
-            clearPropTargets(cells, Heng, mx, my, 0.6f);
-            break;
-        case Shu:
-            MyClass::RunCsbAction(boardNode, "effect_shubaozha.csb", at, false, 0, 1, 30, 0,
-                                  nullptr, removeNode);
-            for (int r = viewBottom; r <= viewTop; ++r) cells.push_back({mx, r});
-            clearPropTargets(cells, Shu, mx, my, 0.6f);
-            break;
-        case ZhouWei:
-            MyClass::RunCsbAction(boardNode, "effect_fanweibaozha.csb", at, false, 0, 1, 30, 0,
-                                  nullptr, removeNode);
-            cells = {{mx - 1, my}, {mx - 1, my + 1}, {mx, my + 1}, {mx + 1, my + 1},
-                     {mx + 1, my}, {mx + 1, my - 1}, {mx, my - 1}, {mx - 1, my - 1}};
-            clearPropTargets(cells, ZhouWei, mx, my, 0);
-            break;
-        case TongSe: {
-            ++actionCount;
-            Node* effect = MyClass::RunCsbAction(boardNode, "effect_wuxiao_baozha01.csb", at, false,
-                                                 0, 1, 30, 0, nullptr,
-                                                 [this, at](Node* node) { runColorRun(node, at); });
-            // Without its effect the run cannot wait for the effect's end.
-            if (!effect) runColorRun(nullptr, at);
-            break;
-        }
-        default:
-            break;
+    const char* effect = blast == Heng      ? "effect_hengbaozha.csb"
+                         : blast == Shu     ? "effect_shubaozha.csb"
+                         : blast == ZhouWei ? "effect_fanweibaozha.csb"
+                                            : nullptr;
+    if (effect) {
+        MyClass::RunCsbAction(boardNode, effect, at, false, 0, 1, 30, 0, nullptr, removeNode);
+        BoardGrid<bool> taken = blastTakenCells();
+        clearPropTargets(
+            blastTakes(boardState(), blast, {marker->GetX(), marker->GetY()}, FruitNone, taken));
+    } else if (blast == TongSe) {
+        ++actionCount;
+        Node* burst =
+            MyClass::RunCsbAction(boardNode, "effect_wuxiao_baozha01.csb", at, false, 0, 1, 30, 0,
+                                  nullptr, [this, at](Node* node) { runColorRun(node, at); });
+        // Without its effect the run cannot wait for the effect's end.
+        if (!burst) runColorRun(nullptr, at);
     }
 }
 
-void GameScene::clearPropTargets(const std::vector<BoardCell>& cells, FruitDJ prop, int mx, int my,
-                                 float step) {
-    for (BoardCell c : cells) {
-        FruitMode* p = GetFruitFromVec(Vec2(float(c.x), float(c.y)), prop, FruitNone);
-        if (!p || listHas(djClearFruits, p)) continue;
+BoardGrid<bool> GameScene::blastTakenCells() const {
+    BoardGrid<bool> taken;
+    for (int x = minCol; x <= maxCol; ++x)
+        for (int y = viewBottom; y <= viewTop; ++y) {
+            const FruitMode* piece = BoardGrid<int>::contains(x, y) ? fruitMap[x][y] : nullptr;
+            if (piece && (inChain(piece) || listHas(djClearFruits, piece))) taken[x][y] = true;
+        }
+    return taken;
+}
+
+FruitMode* GameScene::blastTarget(BoardCell c) {
+    FruitMode* piece = fruitMap[c.x][c.y];
+    return piece ? piece : addStandIn(c.x, c.y);
+}
+
+void GameScene::clearPropTargets(const std::vector<BlastCell>& cells) {
+    for (const BlastCell& c : cells) {
+        FruitMode* p = blastTarget(c.cell);
+        if (!p) continue;
         djClearFruits.push_back(p);
-        // Row and column blasts run outwards from the prop, nearer cells first.
-        const int distance = prop == Heng ? std::abs(mx - c.x) : std::abs(my - c.y);
-        RunClearFruitsAction(p, float(distance) * step);
+        RunClearFruitsAction(p, c.delaySteps);
     }
 }
 
@@ -137,38 +133,36 @@ void GameScene::runColorRun(Node* effect, Vec2 from) {
     // runs that overlap in one turn never touch each other's count or marker.
     auto flying = std::make_shared<int>(0);
     int n = 0;
-    for (int x = minCol; x <= maxCol; ++x)
-        for (int y = viewBottom; y <= viewTop; ++y) {
-            FruitMode* p = GetFruitFromVec(Vec2(float(x), float(y)), TongSe, colour);
-            if (!p) continue;
-            log("Color");
-            if (listHas(djClearFruits, p)) continue;
-            djClearFruits.push_back(p);
-            clearHold_.emplace_back(p);
-            ParticleSystem* fly = ParticleSystem::create(particleColorFly);
-            if (!fly) {
-                RunClearFruitsAction(p, 0);
-                continue;
-            }
-            fly->setPosition(from);
-            boardNode->addChild(fly, 59);
-            ++*flying;
-            ++actionCount;
-            const Vec2 target = p->getPosition();
-            fly->runAction(Sequence::create(
-                MoveTo::create(float(n) * 0.06f, target),
-                CallFunc::create([this, fly, mark, p, flying] {
-                    const Vec2 arrived = p->getPosition();
-                    fly->removeFromParent();
-                    --actionCount;
-                    if (--*flying == 0) mark->removeFromParent();
-                    MyClass::RunCsbAction(this, "effect_wuxiao_baozha02.csb", boardToLayer(arrived),
-                                          false, 0, 1.0f, 10, 0, nullptr, removeNode);
-                    RunClearFruitsAction(p, 0);
-                    AudioEngine::getInstance()->playEffect("sound/fruitclear.ogg");
-                })));
-            ++n;
+    BoardGrid<bool> taken = blastTakenCells();
+    for (const BlastCell& c : blastTakes(boardState(), TongSe, {}, colour, taken)) {
+        FruitMode* p = fruitMap[c.cell.x][c.cell.y];
+        log("Color");
+        djClearFruits.push_back(p);
+        clearHold_.emplace_back(p);
+        ParticleSystem* fly = ParticleSystem::create(particleColorFly);
+        if (!fly) {
+            RunClearFruitsAction(p, 0);
+            continue;
         }
+        fly->setPosition(from);
+        boardNode->addChild(fly, 59);
+        ++*flying;
+        ++actionCount;
+        const Vec2 target = p->getPosition();
+        fly->runAction(Sequence::create(
+            MoveTo::create(float(n) * kClearTimings.colourFlight, target),
+            CallFunc::create([this, fly, mark, p, flying] {
+                const Vec2 arrived = p->getPosition();
+                fly->removeFromParent();
+                --actionCount;
+                if (--*flying == 0) mark->removeFromParent();
+                MyClass::RunCsbAction(this, "effect_wuxiao_baozha02.csb", boardToLayer(arrived),
+                                      false, 0, 1.0f, 10, 0, nullptr, removeNode);
+                RunClearFruitsAction(p, 0);
+                AudioEngine::getInstance()->playEffect("sound/fruitclear.ogg");
+            })));
+        ++n;
+    }
     // A run that found nothing to fly to has no arrival to take its marker.
     if (*flying == 0) mark->removeFromParent();
     // A run that found nothing must still let the turn go on.

@@ -72,19 +72,17 @@ void GameScene::commitChain() {
     GetFruitInQuan();
     ProcessNumberPaddle();
     comboStep = 0;
-    for (std::size_t k = 0; k < selFruits.size(); ++k) {
+    const std::vector<ChainStep> steps = chainSteps(boardState(), chainCells());
+    for (std::size_t k = 0; k < steps.size(); ++k) {
         FruitMode* piece = selFruits[k];
-        if (piece->GetMaxCount() != 0) {
-            // A number piece with a number left stays on the board.
+        if (steps[k] == ChainStep::Stays) {
             piece->RunNoSelMode();
             ClearDJTempAndNewDaoJu(piece);
             continue;
         }
         if (!blWin) piece->setTag(0);  // the clear scores by the tag
-        const bool mover = piece->GetType() == FromMode;
+        // A mover's step walks the rest of its chain.
         RunClearFruitsAction(piece, float(k));
-        // The rest of a mover's chain is its path, walked by the mover's own clear.
-        if (mover) break;
     }
 }
 

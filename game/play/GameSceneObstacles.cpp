@@ -1,6 +1,5 @@
 // GameScene: obstacles hit by clearing cells, their break animations, and hidden pictures
 // flying to the target once uncovered.
-#include <algorithm>
 #include <cstdlib>
 
 #include "engine/actions/Animate.h"
@@ -26,45 +25,7 @@ namespace {
 // Break and crack animations run at this many seconds per frame.
 constexpr float kBreakFrameTime = 0.08f;
 
-bool wasDone(const std::vector<BoardCell>& done, BoardCell cell) {
-    return std::find(done.begin(), done.end(), cell) != done.end();
-}
-
 }  // namespace
-
-void GameScene::ProcessZhangAi(int x0, int y0) {
-    const BoardCell self{x0, y0};
-    const std::array<BoardCell, 4> sides = sidesOf(self);
-    const BoardCell cells[5] = {self, sides[0], sides[1], sides[2], sides[3]};
-    for (int i = 0; i < 5; ++i) {
-        const BoardCell p = cells[i];
-        const bool isSelf = i == 0;
-        if (!inWindow(p.x, p.y)) continue;
-        const bool fresh = !wasDone(zhangAiDone, p);
-        const bool reached = isSelf || (fresh && TestLineLink(self, p));
-        if (!reached) continue;
-        zhangAiDone.push_back(p);
-        // An empty cell damages nothing around it.
-        const bool selfOnly = isSelf && typeMap[x0][y0] <= 0;
-
-        FruitBlock* block = blockMap[p.x][p.y];
-        // A block already broken is waiting for its animation to remove it.
-        if (block && block->GetIndex() > 0) {
-            if (obstacleKind(block->GetType())->hit == ObstacleHit::PieceUnder) {
-                if (isSelf) {
-                    hitObstacle(block);
-                    return;
-                }
-            } else if (isSelf && !fresh) {
-                return;
-            } else {
-                hitObstacle(block);
-                if (isSelf) return;
-            }
-        }
-        if (selfOnly) return;
-    }
-}
 
 void GameScene::hitObstacle(FruitBlock* block) {
     const ObstacleKind& kind = *obstacleKind(block->GetType());

@@ -35,15 +35,7 @@ Segment segmentFor(int dx, int dy) {
     return {"effect_xiexian.csb", dy > 0 ? -135.0f : 135.0f};
 }
 
-bool isLineOrAreaProp(FruitDJ dj) {
-    return dj == Heng || dj == Shu || dj == ZhouWei;
-}
-
 }  // namespace
-
-bool GameScene::inQuan(const FruitMode* piece) const {
-    return std::find(quanFruits.begin(), quanFruits.end(), piece) != quanFruits.end();
-}
 
 void GameScene::DrawSelFruits() {
     log("DrawLine");
@@ -112,68 +104,29 @@ void GameScene::DrawSelectDJ() {
     quanFruits.clear();
     if (selFruits.empty()) return;
 
-    // While dragging, the chain's props ride to its end: line props two to a cell, area
-    // props one to a cell, counted back from the head. After the win each stays on its piece.
-    const int n = int(selFruits.size());
-    int r = 0, a = 0;
-    for (int i = 0; i < n; ++i) {
-        FruitMode* piece = selFruits[i];
-        const FruitDJ prop = piece->GetDJType();
-        if (prop == Heng || prop == Shu) {
-            FruitMode* target = blWin ? piece : selFruits[n - 1 - r / 2];
-            const FruitDJ kind = ConvertDJ(prop, target->GetX(), target->GetY(), true);
-            addMarker(kind, piece->GetType(), target->GetX(), target->GetY(), target->getPosition(),
-                      true);
-            piece->SetDaoJuVisible(false);
-            ++r;
-        } else if (prop == ZhouWei) {
-            FruitMode* target = blWin ? piece : selFruits[n - 1 - a];
-            addMarker(ZhouWei, piece->GetType(), target->GetX(), target->GetY(),
-                      target->getPosition(), true);
-            piece->SetDaoJuVisible(false);
-            ++a;
-        } else if (prop == TongSe) {
-            addMarker(TongSe, piece->GetType(), piece->GetX(), piece->GetY(), piece->getPosition(),
-                      false);
-        }
+    // The markers and the pieces the release will take, as the clear rule plans them.
+    const ClearPlan plan = planClear(boardState(), chainCells(), blWin);
+    for (const PropMarker& m : plan.markers) {
+        const bool shown = m.blast != TongSe;
+        addMarker(m.blast, m.look, m.cell.x, m.cell.y, fruitMap[m.cell.x][m.cell.y]->getPosition(),
+                  shown);
+        if (shown) fruitMap[m.from.x][m.from.y]->SetDaoJuVisible(false);
     }
-
-    // What the markers hit, including markers of props set off by other props.
     for (Node* hint : djPreviewSprites) previewEffects.give(hint);
     djPreviewSprites.clear();
-    for (std::size_t i = 0; i < daoJuList.size(); ++i) previewMarker(daoJuList[i]);
+    for (const PlannedTake& take : plan.takes) {
+        const BoardCell c = take.cell;
+        if (take.how != TakeHow::StandIn)
+            quanFruits.push_back(fruitMap[c.x][c.y]);
+        else if (FruitMode* standIn = addStandIn(c.x, c.y))
+            quanFruits.push_back(standIn);
+    }
 
     // A looping hint over each piece that will be taken.
     for (FruitMode* piece : quanFruits) {
         Node* hint = previewEffects.take(boardNode, "effect_teshulianxian_tishi.csb",
                                          piece->getPosition(), kForecastZOrder, 0.0f);
         if (hint) djPreviewSprites.push_back(hint);
-    }
-}
-
-void GameScene::previewMarker(const DaoJu* marker) {
-    const int mx = marker->GetX(), my = marker->GetY();
-    switch (marker->GetType()) {
-        case Heng:
-            for (int x = minCol; x <= maxCol; ++x) AddFruitFromVec(Vec2(x, my), Heng, FruitNone);
-            break;
-        case Shu:
-            for (int y = viewBottom; y <= viewTop; ++y)
-                AddFruitFromVec(Vec2(mx, y), Shu, FruitNone);
-            break;
-        case ZhouWei:
-            for (const BoardCell n : neighboursOf({mx, my}))
-                AddFruitFromVec(Vec2(n.x, n.y), ZhouWei, FruitNone);
-            break;
-        case TongSe: {
-            const FruitType colour = sameColourPropColour(chainPieces());
-            for (int x = minCol; x <= maxCol; ++x)
-                for (int y = viewBottom; y <= viewTop; ++y)
-                    AddFruitFromVec(Vec2(x, y), TongSe, colour);
-            break;
-        }
-        default:
-            break;
     }
 }
 
@@ -185,63 +138,6 @@ FruitMode* GameScene::addStandIn(int x, int y) {
     boardNode->addChild(standIn);
     standIn->setVisible(false);
     return standIn;
-}
-
-void GameScene::AddFruitFromVec(Vec2 cell, FruitDJ prop, FruitType colour) {
-    const int x = int(cell.x), y = int(cell.y);
-    if (!inWindow(x, y) || !BoardGrid<int>::contains(x, y)) return;
-    FruitMode* piece = fruitMap[x][y];
-    const BlastReach reach = blastReach(pieceState(piece), blockMap[x][y], prop, colour);
-    if (reach == BlastReach::StandIn) {
-        if (FruitMode* standIn = addStandIn(x, y)) quanFruits.push_back(standIn);
-        return;
-    }
-    // The preview marks a number piece too.
-    if (reach == BlastReach::Nothing || inChain(piece) || inQuan(piece)) return;
-    const FruitDJ dj = piece->GetDJType();
-    quanFruits.push_back(piece);
-    if (prop != TongSe && dj == TongSe)
-        addMarker(TongSe, piece->GetType(), x, y, piece->getPosition(), false);
-    if (isLineOrAreaProp(dj)) {
-        addMarker(ConvertDJ(dj, x, y, false), piece->GetType(), x, y, piece->getPosition(), true);
-        piece->SetDaoJuVisible(false);
-    }
-}
-
-FruitDJ GameScene::ConvertDJ(FruitDJ kind, int x, int y, bool atChainEnd) {
-    if (kind != Heng && kind != Shu) return kind;
-    const FruitDJ other = kind == Heng ? Shu : Heng;
-    if (atChainEnd && !blWin) {
-        // Two line props gathered on one cell make a cross.
-        for (auto it = daoJuList.rbegin(); it != daoJuList.rend(); ++it) {
-            const FruitDJ t = (*it)->GetType();
-            if (t != Heng && t != Shu) continue;
-            if (t == kind && (*it)->GetX() == x && (*it)->GetY() == y) return other;
-            return kind;
-        }
-        return kind;
-    }
-    // A line prop on a line that is already being cleared clears the crossing line instead.
-    for (auto it = daoJuList.rbegin(); it != daoJuList.rend(); ++it) {
-        const FruitDJ t = (*it)->GetType();
-        if (t == Heng && kind == Heng && (*it)->GetY() == y) return Shu;
-        if (t == Shu && kind == Shu && (*it)->GetX() == x) return Heng;
-    }
-    return kind;
-}
-
-FruitMode* GameScene::GetFruitFromVec(Vec2 cell, FruitDJ prop, FruitType colour) {
-    const int x = int(cell.x), y = int(cell.y);
-    if (!inWindow(x, y) || !BoardGrid<int>::contains(x, y)) return nullptr;
-    FruitMode* piece = fruitMap[x][y];
-    switch (blastReach(pieceState(piece), blockMap[x][y], prop, colour)) {
-        case BlastReach::Piece:
-            return inChain(piece) ? nullptr : piece;
-        case BlastReach::StandIn:
-            return addStandIn(x, y);
-        default:  // a live number piece only counts down; it is not taken
-            return nullptr;
-    }
 }
 
 void GameScene::DrawNumberPaddle(Vec2 point) {

@@ -5,6 +5,8 @@
 
 #include "game/board/BoardCell.h"
 #include "game/board/BoardGrid.h"
+#include "game/board/BoardState.h"
+#include "game/board/ChainRules.h"
 #include "game/board/FruitType.h"
 
 class FruitMode;
@@ -21,45 +23,27 @@ struct Forecast {
     bool monsterDestroyed = false;  // so no monster spreads at the end of the turn
 };
 
-// A forecast of the clear rules without the falls: the chain, the props it sets off (and the
-// props their blasts set off), the floors, ice, mud and monsters under and beside the cleared
-// cells, the lines around them, number pieces, drop items, the path mover and chain-count
-// targets. It only reads the scene, and notes the drop items when it is made: make one for each
-// look at a board, and forecast that board's chains with it.
+// The clear rule's outcome on a copy of the board (game/board/ChainClear.h), the falls left out,
+// valued as target items: the chain, the props it sets off, the floors, obstacles and lines it
+// hits, number pieces, drop items, the path mover and chain-count targets. The board is copied
+// when the forecast is made: make one for each look at a board, and forecast that board's chains
+// with it.
 class ChainForecast {
 public:
     explicit ChainForecast(GameScene& game);
     Forecast of(const std::vector<FruitMode*>& chain);
 
 private:
-    enum class Take { None, Chain, Blast, StandIn };
-    struct Marker {
-        FruitDJ kind;
-        int x, y;
-    };
     // A drop item's column below it: the cells holding a piece or a block, which it falls past.
     struct DropItem {
         std::vector<BoardCell> below;
     };
 
-    bool inWindow(int x, int y) const;
-    void placeChainMarkers(const std::vector<FruitMode*>& chain);
-    FruitDJ crossingAtChainEnd(FruitDJ kind, int x, int y) const;
-    FruitDJ crossingInBlast(FruitDJ kind, int x, int y) const;
-    void fire(Marker marker, FruitType colour);  // a copy: blasts add markers
-    void take(int x, int y, FruitDJ prop, FruitType colour);
-    void clearCells(Forecast& f);
-    void hitBlock(int x, int y, Forecast& f);
-    void hitLines(int x, int y, Forecast& f);
-    void countPictures(Forecast& f) const;
-    void countDropItems(Forecast& f) const;
-    void countMover(const std::vector<FruitMode*>& chain, Forecast& f) const;
+    void countPictures(const BoardGrid<bool>& floorGone, Forecast& f) const;
+    void countDropItems(const BoardGrid<bool>& cleared, Forecast& f) const;
+    void countMover(const ChainCells& chain, Forecast& f) const;
 
     GameScene& game_;
-    BoardGrid<Take> taken_;
-    BoardGrid<bool> blockHit_;
-    BoardGrid<bool> floorGone_;     // a floor block whose last hit this clear takes
-    std::vector<BoardCell> order_;  // cells in the order they were taken
-    std::vector<Marker> markers_;
+    BoardState board_;
     std::vector<DropItem> dropItems_;
 };

@@ -87,7 +87,10 @@ TEST(ClearRules, AClearHitsTheLinesOnItsFourEdges) {
         {{6, 2}, 6, {{true, {6, 2}}, {true, {6, 1}}, {false, {6, 2}}}, "window's last column"},
         {{8, 0}, 8, {{true, {8, 0}}, {false, {8, 0}}}, "bottom right corner"},
     };
-    for (const Case& c : cases) EXPECT_EQ(lineEdgesAround(c.cell, c.maxCol), c.edges) << c.name;
+    for (const Case& c : cases) {
+        const LineEdges edges = lineEdgesAround(c.cell, c.maxCol);
+        EXPECT_EQ(std::vector<LineEdge>(edges.begin(), edges.end()), c.edges) << c.name;
+    }
 }
 
 }  // namespace

@@ -247,10 +247,18 @@ TEST_F(LinkScene, ALiveNumberPieceIsLitButNotTaken) {
     g->selFruits = {g->fruitMap[2][1]};
     g->DrawSelectDJ();
     EXPECT_NE(std::find(g->quanFruits.begin(), g->quanFruits.end(), number), g->quanFruits.end());
-    EXPECT_EQ(g->GetFruitFromVec(Vec2(5, 1), Heng, FruitNone), nullptr);
-    EXPECT_EQ(g->GetFruitFromVec(Vec2(6, 1), Heng, FruitNone), g->fruitMap[6][1]);
-    EXPECT_EQ(g->GetFruitFromVec(Vec2(2, 1), Heng, FruitNone), nullptr);  // in the chain
-    EXPECT_EQ(g->GetFruitFromVec(Vec2(1, 1), Heng, FruitNone), nullptr);  // off the window
+    // The blast itself passes it (and the chain, and what lies off the window).
+    BoardGrid<bool> taken = g->blastTakenCells();
+    std::vector<BoardCell> takes;
+    for (const BlastCell& c : blastTakes(g->boardState(), Heng, {2, 1}, FruitNone, taken))
+        takes.push_back(c.cell);
+    auto takes_ = [&](BoardCell c) {
+        return std::find(takes.begin(), takes.end(), c) != takes.end();
+    };
+    EXPECT_FALSE(takes_({5, 1}));
+    EXPECT_TRUE(takes_({6, 1}));
+    EXPECT_FALSE(takes_({2, 1}));  // in the chain
+    EXPECT_FALSE(takes_({1, 1}));  // off the window
     g->selFruits.clear();
     g->DrawSelectDJ();
 }

@@ -9,6 +9,7 @@
 #include "ChainFinder.h"
 #include "ChainForecast.h"
 #include "TargetBot.h"
+#include "game/pieces/FruitLine.h"
 #include "game/play/ClearTestBoard.h"
 
 namespace {
@@ -61,12 +62,30 @@ const ForecastCase kCases[] = {
          b.addBlock(3, 4, NiKuai, 1);
      },
      {{2, 1}, {2, 2}, {2, 3}}},
+    // Ice the chain's end broke is still on the board when the row blast takes the piece under
+    // it: that clear hits the ice beside it.
+    {"a row blast through ice just broken, with ice beside it",
+     [](ForecastAgrees& b) {
+         for (int x : {2, 3, 4}) b.place(x, 1, Fruit1);
+         b.g->fruitMap[2][1]->SetDaoJu(Heng, true, nullptr);
+         b.addBlock(5, 1, Ice, 1);
+         b.addBlock(5, 2, Ice, 1);
+     },
+     {{2, 1}, {3, 1}, {4, 1}}},
+    // The line under (3, 3) is the line over (3, 2): gone with the first hit.
+    {"a line two cleared cells share",
+     [](ForecastAgrees& b) {
+         for (BoardCell c : {BoardCell{3, 2}, {2, 2}, {3, 3}}) b.place(c.x, c.y, Fruit1);
+         b.addLine(3, 2, false, 1);
+     },
+     {{3, 2}, {2, 2}, {3, 3}}},
 };
 
 }  // namespace
 
 // Each case is forecast, then released through the preview and the clear; the progress of
-// every kind (whole pieces, and shares of blocks by the hits they took) and the points agree.
+// every kind (whole pieces, and shares of blocks by the hits they took), the points and the hits
+// on lines agree.
 TEST_P(ForecastAgrees, WithTheClear) {
     {
         const ForecastCase& c = kCases[GetParam()];
@@ -85,6 +104,11 @@ TEST_P(ForecastAgrees, WithTheClear) {
                 for (FruitBlock* block : {g->blockMap[x][y], g->floorMap[x][y]})
                     if (block)
                         blocks.push_back({engine::RefPtr<FruitBlock>(block), block->GetIndex()});
+        std::vector<std::pair<engine::RefPtr<FruitLine>, int>> lines;
+        for (int x = 2; x <= 7; ++x)
+            for (int y = 0; y <= 5; ++y)
+                for (FruitLine* line : {g->hengLineMap[x][y], g->shuLineMap[x][y]})
+                    if (line) lines.push_back({engine::RefPtr<FruitLine>(line), line->GetIndex()});
         const int scoreBefore = g->score;
         g->selFruits = chain;
         g->DrawSelectDJ();
@@ -100,6 +124,9 @@ TEST_P(ForecastAgrees, WithTheClear) {
         for (int kind : {1, 2, 3, int(Ice), int(LinkIce), int(Land), int(NiKuai)})
             EXPECT_FLOAT_EQ(f.progress[kind], actual[kind]) << "kind " << kind;
         EXPECT_EQ(f.points, g->score - scoreBefore);
+        int lineHits = 0;
+        for (auto& [line, before] : lines) lineHits += before - line->GetIndex();
+        EXPECT_EQ(f.linesHit, lineHits);
     }
 }
 
