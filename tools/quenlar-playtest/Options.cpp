@@ -69,10 +69,8 @@ bool toBot(const std::string& name, BotKind& bot) {
 const char* const kUsage =
     "usage: quenlar-playtest [--bot target|longest|casual[,...]] [--seed N | --seeds A-B]\n"
     "                        [--jobs N] [--turns N] [--think S] [--csv FILE] [--report FILE.png]\n"
-    "                        [--replays DIR] [--cells FILE] [--moves N] [--engine scene|check]
-"
-    "                        LEVEL|A-B|all ...
-"
+    "                        [--replays DIR] [--cells FILE] [--moves N] [--engine scene|check]\n"
+    "                        LEVEL|A-B|all ...\n"
     "       quenlar-playtest --curve FILE.csv [--report FILE.png]\n"
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
