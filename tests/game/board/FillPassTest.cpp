@@ -148,3 +148,21 @@ TEST(FillPass, CellsUnderNoCellsTakeNewPiecesAsTheTopRowDoes) {
 }
 
 }  // namespace
+
+// The pass frame by frame, as the scene's actions run it at 60 a second: a fall ends in its 6th
+// frame and a portal in its 5th (80 ms is 4.8 frames), so times are whole frames; a piece that
+// lands moves on from the next frame; two steps ending in one frame end in the order their pieces
+// first got an action (here the portal's piece before the one that followed it).
+TEST(FillPass, TheFramedPassEndsEachStepInTheFrameItsTimeIsUp) {
+    BoardState board = fallPicture({"2_", "1_", "_.", "3."});
+    board.portals.push_back({{0, 2}, {1, 1}});
+    const FillResult r = runFramedFillPass(board, countingFrom4());
+    const std::vector<std::string> expected = {
+        "0 portal 0,2>1,1 80",     "0 move 0,3>0,2 100",      "83 move 1,1>1,0 100",
+        "100 spawn 0,3 k4 100",    "100 portal 0,2>1,1 80",   "183 rest 1,0 bounce 240",
+        "183 rest 1,1 bounce 240", "200 move 0,3>0,2 100",    "300 spawn 0,3 k5 100",
+        "300 rest 0,2 bounce 240", "400 rest 0,3 bounce 240",
+    };
+    EXPECT_EQ(lines(r.events), expected);
+    EXPECT_EQ(drawFall(r.board), (std::vector<std::string>{"5_", "4_", "_2", "31"}));
+}
