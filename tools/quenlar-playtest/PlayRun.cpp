@@ -113,7 +113,7 @@ private:
         for (int turn = 0; turn < limits.maxTurns; ++turn) {
             if (!waitForTurn(limits.maxWait)) return ended() ? ending() : Outcome::Stalled;
             // Once every target is met the frenzy plays on its own.
-            if (game_->blWin) return waitForEnding(limits.maxWait);
+            if (game_->scoreState.blWin) return waitForEnding(limits.maxWait);
             std::vector<FruitMode*> chain = pick();
             if (chain.size() < 3) {
                 // Waiting for a chain to show is no turn of its own.
@@ -155,7 +155,7 @@ private:
     }
 
     void note() {
-        if (game_->blWin) {
+        if (game_->scoreState.blWin) {
             if (result_.usedAtWin < 0) result_.usedAtWin = game_->moveStart - openMoves_;
         } else {
             openMoves_ = game_->moveCount;
@@ -191,7 +191,7 @@ private:
     bool waitForTurn(double maxWait) {
         for (double waited = 0; waited < maxWait; waited += kWaitStep) {
             if (ended()) return false;
-            const bool busy = !game_->boardAtRest() || GameScene::blPause;
+            const bool busy = !game_->boardModel.boardAtRest() || GameScene::blPause;
             if (!busy) return true;
             advance();
         }
@@ -214,7 +214,7 @@ private:
 
     bool timedHelpHolds() const {
         const int step = game_->moveStart - game_->moveCount;
-        return !game_->blMoveMode && step >= 0 && step < int(game_->helpPaths.size());
+        return !game_->blMoveMode && step >= 0 && step < int(game_->boardModel.helpPaths.size());
     }
 
     Outcome waitForEnding(double maxWait) {
@@ -223,7 +223,7 @@ private:
     }
 
     Vec2 worldOf(FruitMode* piece) const {
-        return game_->boardNode->convertToWorldSpace(piece->getPosition());
+        return game_->boardModel.boardNode->convertToWorldSpace(piece->getPosition());
     }
 
     void drag(const std::vector<FruitMode*>& chain) {
@@ -243,8 +243,8 @@ private:
     }
 
     void finish() {
-        result_.score = game_->score;
-        result_.stars = game_->starCount;
+        result_.score = game_->scoreState.score;
+        result_.stars = game_->scoreState.starCount;
         result_.seconds = runner_.now();
         if (result_.outcome == Outcome::Won) return;
         std::string open;
@@ -254,9 +254,10 @@ private:
             open += std::string(what) + " " + std::to_string(left);
             result_.targetsLeft += left;
         };
-        for (const FruitMuBiao* widget : game_->muBiaoList)
+        for (const FruitMuBiao* widget : game_->boardModel.muBiaoList)
             add(kindName(widget->getType()), widget->GetLeftCount());
-        if (game_->targetScore > 0) add("points", game_->targetScore - game_->score);
+        if (game_->scoreState.targetScore > 0)
+            add("points", game_->scoreState.targetScore - game_->scoreState.score);
         std::snprintf(result_.open, sizeof result_.open, "%s", open.c_str());
     }
 
