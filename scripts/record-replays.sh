@@ -10,7 +10,7 @@ out=$PWD/tests/data/replays
 # level seed outcome: a tutorial level, a prop-heavy level (won, with the after-win frenzy), a
 # portal level, a timed level, and a lost play (level 88, out of moves). A play whose outcome is
 # no longer the one it stands for (a bot or rule change) stops the script: pick another seed.
-plays=("1 1 won" "59 5 won" "39 5 -" "105 5 -" "88 9 out-of-moves")
+plays=("1 1 won" "59 5 won" "39 5 -" "105 5 -" "88 1 out-of-moves")
 mkdir -p "$out"
 rm -f "$out"/*.replay
 : > "$out/digests.txt"

@@ -4,9 +4,9 @@
 //   art-1x.js/.data   the base set's copies of those images (res/NAME)
 //   art-2x.js/.data   the 2x set (res/2x/NAME)
 // A page loads the shared package and the set it draws with, nothing of the other set.
-// `node scripts/web-data.mjs RES_DIR OUT_DIR`; emcc's file_packager writes each package.
-import { execFileSync } from 'node:child_process';
-import { createHash } from 'node:crypto';
+// `node scripts/web-data.mjs RES_DIR OUT_DIR`. The .data is the files one after the other; its
+// .js starts the download when it runs (before the game's script) and, before the game starts,
+// mounts the files through the web backend's Module.quenlarMountPackage (WebPage.js).
 import { mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -40,27 +40,48 @@ export function splitFiles(resDir) {
   return packages;
 }
 
-function filePackager() {
-  for (const candidate of [process.env.QUENLAR_FILE_PACKAGER, '/usr/share/emscripten/tools/file_packager'])
-    if (candidate && statSync(candidate, { throwIfNoEntry: false })) return candidate;
-  throw new Error('web-data: emcc\'s file_packager not found (set QUENLAR_FILE_PACKAGER)');
+// The package's script: the download starts at once; the game's start waits for the mount.
+function packageScript(name, files) {
+  return `// ${name}.js (scripts/web-data.mjs): downloads ${name}.data and mounts its files before the game starts.
+(function() {
+  var data = null, mount = null;
+  var url = Module.locateFile ? Module.locateFile('${name}.data', '') : '${name}.data';
+  fetch(url).then(function(response) {
+    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+    return response.arrayBuffer();
+  }).then(function(buffer) {
+    data = buffer;
+    if (mount) mount();
+  }, function(e) {
+    setTimeout(function() { throw new Error('The game\\'s files (${name}) did not arrive: ' + e.message); });
+  });
+  (Module.preRun = Module.preRun || []).push(function() {
+    Module.addRunDependency('${name}');
+    mount = function() {
+      Module.quenlarMountPackage(${JSON.stringify(files)}, data);
+      data = null;
+      Module.removeRunDependency('${name}');
+    };
+    if (data) mount();
+  });
+})();
+`;
 }
 
 export function packData(resDir, outDir) {
   mkdirSync(outDir, { recursive: true });
   const packages = splitFiles(resDir);
-  const tool = filePackager();
   for (const [name, files] of Object.entries(packages)) {
     if (files.length === 0) throw new Error(`web-data: no files for ${name} in ${resDir}`);
-    // Run in the output folder: the package's name in its .js is TARGET as given.
-    execFileSync(tool, [`${name}.data`, '--preload', ...files.map((f) => `${join(resDir, f)}@/res/${f}`),
-                        `--js-output=${name}.js`, '--no-node'],
-                 { cwd: outDir, stdio: 'pipe' });
-    // The tool names each package with a random id (only its IndexedDB cache reads it): the
-    // data's own hash instead, so the same files make the same build.
-    const js = join(outDir, `${name}.js`);
-    const id = createHash('sha256').update(readFileSync(join(outDir, `${name}.data`))).digest('hex');
-    writeFileSync(js, readFileSync(js, 'utf8').replace(/"package_uuid": "[^"]*"/, `"package_uuid": "${id.slice(0, 32)}"`));
+    const parts = files.map((f) => readFileSync(join(resDir, f)));
+    const index = [];
+    let at = 0;
+    files.forEach((f, i) => {
+      index.push([`/res/${f}`, at, at + parts[i].length]);
+      at += parts[i].length;
+    });
+    writeFileSync(join(outDir, `${name}.data`), Buffer.concat(parts));
+    writeFileSync(join(outDir, `${name}.js`), packageScript(name, index));
   }
   return packages;
 }

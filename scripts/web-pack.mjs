@@ -41,9 +41,11 @@ function manifest(build) {
   };
 }
 
-// emcc's page with its files moved into the build's folder.
-function page(html, build) {
-  let out = html;
+// emcc's page with its files moved into the build's folder and the art set rule's module
+// (page-art-scale.wasm, built with the page) written into it.
+function page(html, build, artScaleModule) {
+  if (!html.includes('ART_SCALE_MODULE_BASE64')) throw new Error('web-pack: the page has no place for the art set rule');
+  let out = html.replace('ART_SCALE_MODULE_BASE64', artScaleModule.toString('base64'));
   for (const name of ['index.js', 'icon-192.png']) {
     const from = new RegExp(`(src|href)="${name.replace('.', '\\.')}"`, 'g');
     if (!from.test(out)) throw new Error(`web-pack: the page does not name ${name}`);
@@ -73,7 +75,8 @@ async function precompress(file) {
 
 export async function pack(pageDir, iconsDir, siteDir) {
   const sources = [...pageFiles.map((f) => join(pageDir, f)), ...iconFiles.map((f) => join(iconsDir, f)),
-                   join(pageDir, 'index.html'), join(root, 'engine/backend/web/ServiceWorker.js')];
+                   join(pageDir, 'index.html'), join(pageDir, 'page-art-scale.wasm'),
+                   join(root, 'engine/backend/web/ServiceWorker.js')];
   const hash = createHash('sha256');
   for (const file of sources) hash.update(readFileSync(file));
   const build = hash.digest('hex').slice(0, 12);
@@ -82,7 +85,8 @@ export async function pack(pageDir, iconsDir, siteDir) {
   mkdirSync(join(siteDir, build), { recursive: true });
   for (const file of sources.slice(0, pageFiles.length + iconFiles.length))
     copyFileSync(file, join(siteDir, build, basename(file)));
-  writeFileSync(join(siteDir, 'index.html'), page(readFileSync(join(pageDir, 'index.html'), 'utf8'), build));
+  writeFileSync(join(siteDir, 'index.html'), page(readFileSync(join(pageDir, 'index.html'), 'utf8'), build,
+                                                   readFileSync(join(pageDir, 'page-art-scale.wasm'))));
   writeFileSync(join(siteDir, 'manifest.webmanifest'), JSON.stringify(manifest(build), null, 2) + '\n');
   const inBuild = (f) => `${build}/${f}`;
   const cached = {

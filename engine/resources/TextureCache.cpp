@@ -1,4 +1,4 @@
-// TextureCache: the cache map, the loader worker and the per-frame delivery of async loads.
+// TextureCache: the cache map, the loader threads and the per-frame delivery of async loads.
 #include "engine/resources/TextureCache.h"
 
 #include <algorithm>
@@ -119,18 +119,25 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback,
     startWorker();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        requests_.push_back({full, std::move(transform), Texture2D::hasBandUploader()});
+        requests_.push_back(
+            {full, std::move(transform), Texture2D::hasBandUploader(), firstJob_ + jobs_.size()});
+        jobs_.emplace_back();
     }
     wake_.notify_one();
 }
 
+void TextureCache::setLoaderThreads(std::size_t count) {
+    loaderThreads_ = std::max<std::size_t>(1, count);
+}
+
 void TextureCache::startWorker() {
-    if (worker_.joinable()) return;
+    if (workers_.size() >= loaderThreads_) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         quit_ = false;
+        heldBudget_ = kLoaderHeldBytes * loaderThreads_;
     }
-    worker_ = std::thread([this] { workerLoop(); });
+    while (workers_.size() < loaderThreads_) workers_.emplace_back([this] { workerLoop(); });
 }
 
 void TextureCache::workerLoop() {
@@ -140,9 +147,9 @@ void TextureCache::workerLoop() {
             std::unique_lock<std::mutex> lock(mutex_);
             // Decoded images do not pile up: while those waiting for the main thread (and,
             // with an early uploader, for their upload) pass the budget, the next one waits.
-            wake_.wait(lock, [this] {
-                return quit_ || (!requests_.empty() && heldBytes_ < kLoaderHeldBytes);
-            });
+            // With several threads each takes the oldest request not started.
+            wake_.wait(
+                lock, [this] { return quit_ || (!requests_.empty() && heldBytes_ < heldBudget_); });
             if (quit_) return;
             request = std::move(requests_.front());
             requests_.pop_front();
@@ -166,7 +173,7 @@ void TextureCache::load(Request& request) {
     result.transform = std::move(request.transform);
     result.bytes = image ? image->rgba().size() : 0;
     result.image = std::move(image);
-    pushResult(std::move(result));
+    pushResult(request.job, std::move(result));
 }
 
 bool TextureCache::loadInBands(Request& request, const std::vector<std::uint8_t>& bytes) {
@@ -178,8 +185,12 @@ bool TextureCache::loadInBands(Request& request, const std::vector<std::uint8_t>
     const int bandRows = int(std::max<std::size_t>(1, kBandBytes / stride));
     while (reader.rowsRead() < reader.height()) {
         {
+            // The image due next goes on whatever later images hold: the main thread delivers
+            // nothing else until it is in.
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return quit_ || heldBytes_ < kLoaderHeldBytes; });
+            wake_.wait(lock, [this, &request] {
+                return quit_ || heldBytes_ < heldBudget_ || request.job == firstJob_;
+            });
             if (quit_) return true;
         }
         Result band;
@@ -194,22 +205,33 @@ bool TextureCache::loadInBands(Request& request, const std::vector<std::uint8_t>
             log("TextureCache: cannot decode %s (%s)", request.path.c_str(), why.c_str());
             Result failed;
             failed.path = std::move(request.path);
-            pushResult(std::move(failed));
+            pushResult(request.job, std::move(failed));
             return true;
         }
         band.bytes = band.band.size();
         band.last = band.y + band.rows == reader.height();
-        pushResult(std::move(band));
+        pushResult(request.job, std::move(band));
     }
     return true;
 }
 
-void TextureCache::pushResult(Result result) {
+void TextureCache::pushResult(std::uint64_t job, Result result) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (quit_) return;
+    if (quit_ || job < firstJob_ || job - firstJob_ >= jobs_.size()) return;
     heldBytes_ += result.bytes;
-    results_.push_back(std::move(result));
+    jobs_[job - firstJob_].results.push_back(std::move(result));
     resultReady_.notify_all();
+}
+
+bool TextureCache::takeDueResult(Result& result) {
+    if (jobs_.empty() || jobs_.front().results.empty()) return false;
+    result = std::move(jobs_.front().results.front());
+    jobs_.front().results.pop_front();
+    if (result.last) {
+        jobs_.pop_front();
+        ++firstJob_;
+    }
+    return true;
 }
 
 void TextureCache::processAsyncResults() {
@@ -218,23 +240,25 @@ void TextureCache::processAsyncResults() {
         Result result;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            if (waitForLoads_ && worker_.joinable())
-                resultReady_.wait(lock, [this] { return quit_ || !results_.empty(); });
-            if (results_.empty()) return;
-            result = std::move(results_.front());
-            results_.pop_front();
+            if (waitForLoads_ && !workers_.empty())
+                resultReady_.wait(lock, [this] {
+                    return quit_ || (!jobs_.empty() && !jobs_.front().results.empty());
+                });
+            if (!takeDueResult(result)) return;
         }
+        // The next request's loader may go on (past the budget) now that it is due.
+        wake_.notify_all();
         if (deliver(result)) --due;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            // A callback may have stopped the worker (and zeroed the count) meanwhile.
+            // A callback may have stopped the loader (and zeroed the count) meanwhile.
             heldBytes_ -= std::min(heldBytes_, result.bytes);
         }
-        wake_.notify_one();
+        wake_.notify_all();
     }
 }
 
-// One worker serves requests in order, so results arrive in the order of pending_.
+// Results are taken request by request, so they arrive in the order of pending_.
 bool TextureCache::deliver(Result& result) {
     if (pending_.empty()) return true;
     if (result.rows > 0) {
@@ -270,17 +294,19 @@ std::size_t TextureCache::pendingAsyncCount() const {
 }
 
 void TextureCache::stopWorker() {
-    if (!worker_.joinable()) return;
+    if (workers_.empty()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         quit_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
     filling_ = nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.clear();
-    results_.clear();
+    firstJob_ += jobs_.size();
+    jobs_.clear();
     heldBytes_ = 0;
 }
 

@@ -1,4 +1,4 @@
-// TextureCache: textures by full path, loaded synchronously or by one background loader thread.
+// TextureCache: textures by full path, loaded synchronously or by background loader threads.
 #pragma once
 
 #include <condition_variable>
@@ -34,12 +34,19 @@ public:
     // A texture from a decoded image, cached under key (an existing key answers its texture).
     Texture2D* addImage(Image* image, const std::string& key);
 
-    // Loads on the loader thread; processAsyncResults later makes the texture on the main thread
-    // and calls back, in request order. Decoded images wait for delivery up to
-    // kLoaderHeldBytes: past that the loader decodes the next once they were delivered, so
-    // big sheets come one a frame and small images run ahead. A cached texture, or a missing file
-    // (with null), calls back at once, before this returns.
+    // Loads on a loader thread; processAsyncResults later makes the texture on the main thread
+    // and calls back, in request order, whichever thread finished first. Decoded images wait for
+    // delivery up to kLoaderHeldBytes for each loader thread: past that a loader starts the next
+    // once they were delivered, so big sheets come one a frame and small images run ahead. A
+    // cached texture, or a missing file (with null), calls back at once, before this returns.
     void addImageAsync(const std::string& path, Callback callback, ByteTransform transform = {});
+    // How many loader threads decode side by side (at least 1, the default). Each adds
+    // kLoaderHeldBytes to what may wait for delivery (the images after a big one decode while it
+    // does) and may have one image in hand beyond that, so the decoded pixels in memory stay
+    // under that many times kLoaderHeldBytes and the biggest images. Threads added here start
+    // with the next request; fewer take effect once the loader has stopped (removeAllTextures).
+    void setLoaderThreads(std::size_t count);
+    std::size_t loaderThreads() const { return loaderThreads_; }
     // Runs once per frame on the main thread as the frame task "engine.textureCache".
     void processAsyncResults();
     // Decoded pixel bytes the loader may hold for delivery before it waits; each frame takes
@@ -74,7 +81,8 @@ private:
     struct Request {
         std::string path;
         ByteTransform transform;
-        bool bands = false;  // a band uploader was set when it was asked for
+        bool bands = false;     // a band uploader was set when it was asked for
+        std::uint64_t job = 0;  // its place in request order
     };
     struct Result {
         std::string path;
@@ -90,6 +98,10 @@ private:
         std::string path;
         Callback callback;
     };
+    // One request's results as its loader made them (a whole image, or bands then the last).
+    struct Job {
+        std::deque<Result> results;
+    };
 
     TextureCache();
     void startWorker();
@@ -99,7 +111,10 @@ private:
     void load(Request& request);
     // Streams the image in bands when the reader takes it; false leaves it to a whole decode.
     bool loadInBands(Request& request, const std::vector<std::uint8_t>& bytes);
-    void pushResult(Result result);
+    void pushResult(std::uint64_t job, Result result);
+    // The next result due on the main thread, from the oldest undelivered request; false when it
+    // is not made yet. Called with mutex_ held.
+    bool takeDueResult(Result& result);
     // Makes the texture of one result and calls its request's callback; false while bands of
     // the image are still to come.
     bool deliver(Result& result);
@@ -119,12 +134,16 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable resultReady_;  // the worker pushed a result
-    std::deque<Request> requests_;
-    std::deque<Result> results_;
-    std::size_t heldBytes_ = 0;  // decoded pixels in results not yet delivered
+    std::condition_variable resultReady_;  // a loader pushed a result
+    std::deque<Request> requests_;         // not started yet, in request order
+    // Every request not yet delivered, in request order; the front one is job firstJob_.
+    std::deque<Job> jobs_;
+    std::uint64_t firstJob_ = 0;
+    std::size_t heldBytes_ = 0;                  // decoded pixels in results not yet delivered
+    std::size_t heldBudget_ = kLoaderHeldBytes;  // kLoaderHeldBytes for each running thread
     bool quit_ = false;
-    std::thread worker_;
+    std::size_t loaderThreads_ = 1;
+    std::vector<std::thread> workers_;
 };
 
 // Loads and decodes one file: read, optional transform, decode. Logs and returns false on

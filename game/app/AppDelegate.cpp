@@ -22,12 +22,6 @@
 
 using namespace engine;
 
-Size AppDelegate::designSizeForFrame(Size frame) {
-    const float sx = frame.width / 480.0f, sy = frame.height / 800.0f;
-    if (sx < sy) return {480.0f, frame.height / sx};
-    return {frame.width / sy, 800.0f};
-}
-
 bool AppDelegate::applicationDidFinishLaunching() {
     VornAdSDK::onShowFullScreen();
     Director* director = Director::getInstance();

@@ -316,6 +316,28 @@ test('each screen downloads and keeps only its own art set', async () => {
   }
 });
 
+// The page chooses its art set before the game is there, by the game's own rule (a module the
+// build compiles from the game's code): started on screens on either side of the rule's edge,
+// the page's choice is the set the game's rule picks for the screen it launched on.
+test('the page chooses the art set by the game\'s rule', async () => {
+  const context = await browser.createBrowserContext();
+  const p = await openPage(context);
+  const screens = [[390, 844, 1], [390, 844, 1.4], [390, 844, 1.5], [390, 844, 3], [552, 920, 1],
+                   [553, 921, 1], [844, 390, 3], [412, 823, 1.75]];
+  const choices = [];
+  for (const [width, height, ratio] of screens) {
+    await p.setViewport({ ...phone, width, height, deviceScaleFactor: ratio });
+    await p.goto(`${origin}/?map`);
+    const s = await waitFor(`the map on ${width}x${height} at ${ratio}`, inScene('map'), 20000,
+                            () => p.evaluate(() => (window.quenlar ? window.quenlar.state() : null)));
+    const page = await p.evaluate(() => artSet());
+    choices.push({ screen: `${width}x${height}@${ratio}`, page, game: `${s.game.screenArtScale}x` });
+  }
+  await context.close();
+  for (const c of choices) assert.equal(c.page, c.game, `${c.screen}: ${JSON.stringify(choices)}`);
+  assert.deepEqual([...new Set(choices.map((c) => c.page))].sort(), ['1x', '2x'], 'the screens cross the edge');
+});
+
 // Browsers keep a page silent until it is touched; the music asked for before then starts with
 // the first touch. The music switch sets the music's volume, the effects switch the effects'.
 test('sound starts with the first touch; the two switches', async () => {

@@ -9,7 +9,12 @@ foreach(lib pugixml zlib libpng1.6 libjpeg-turbo)
   endif()
 endforeach()
 
-# Every object shares the memory of the texture loader's thread.
+# The texture loader's threads (WebRunner), decoding the sheets side by side; the page's thread
+# pool holds them and one to spare (WebPage.cmake).
+set(QUENLAR_WEB_LOADER_THREADS 3)
+math(EXPR QUENLAR_WEB_THREAD_POOL "${QUENLAR_WEB_LOADER_THREADS} + 1")
+
+# Every object shares the memory of the texture loader's threads.
 add_compile_options(-pthread)
 add_link_options(-pthread)
 

@@ -142,13 +142,39 @@ mergeInto(LibraryManager.library, {
     w.update();
   },
 
+  // Mounts a data package's files (scripts/web-data.mjs): each [path, start, end] in the
+  // package's bytes becomes a read-only file of the memory file system holding a view of those
+  // bytes, nothing copied. Made node by node rather than through the file system's calls (open,
+  // write, chmod: 30 to 50 microseconds a file when the page starts), as the packages' 330 files
+  // hold up the game's start.
+  $QuenlarPackage__deps: ['$FS', '$MEMFS'],
+  $QuenlarPackage__postset: 'Module["quenlarMountPackage"] = QuenlarPackage.mount;',
+  $QuenlarPackage: {
+    mount: function(files, data) {
+      var bytes = new Uint8Array(data);
+      var folders = {};
+      for (var i = 0; i < files.length; ++i) {
+        var path = files[i][0], slash = path.lastIndexOf('/');
+        var folder = path.slice(0, slash);
+        if (!folders[folder]) {
+          FS.mkdirTree(folder);
+          folders[folder] = FS.lookupPath(folder).node;
+        }
+        var node = MEMFS.createNode(folders[folder], path.slice(slash + 1), 33060 /* file, 0444 */, 0);
+        node.contents = bytes.subarray(files[i][1], files[i][2]);
+        node.usedBytes = node.contents.length;
+      }
+    },
+  },
+
   // The game has drawn: the page's own "Loading…" line goes.
   quenlar_page_drawn: function() {
     var line = document.getElementById('status');
     if (line) line.remove();
   },
 
-  quenlar_page_install_hooks__deps: ['$QuenlarStore', '$QuenlarAudio', '$QuenlarWakeLock'],
+  quenlar_page_install_hooks__deps: ['$QuenlarStore', '$QuenlarAudio', '$QuenlarWakeLock',
+                                     '$QuenlarPackage'],
   quenlar_page_install_hooks: function() {
     window.quenlar = {
       state: function() {

@@ -1,4 +1,5 @@
-// WebRunner: the settings read back first, then the WebGL context, the launch and the frame loop.
+// WebRunner: the WebGL context while the settings load, then the launch and the frame loop.
+// loop.
 #include "engine/backend/web/WebRunner.h"
 
 #include <emscripten.h>
@@ -20,6 +21,7 @@
 #include "engine/core/View.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
 
 extern "C" {
@@ -59,6 +61,9 @@ void WebRunner::start(Application& app) {
     g_runner = this;
     quenlar_page_install_hooks();
     quenlar_storage_mount(kDataDir);
+    // While IndexedDB reads the settings back: nothing here needs them.
+    glOpen_ = openGl();
+    if (!glOpen_) std::fprintf(stderr, "quenlar: this browser gives the page no WebGL\n");
 }
 
 void WebRunner::storageLoaded(bool persistent) {
@@ -70,10 +75,7 @@ void WebRunner::storageLoaded(bool persistent) {
     else
         store->reload();
     store->open();
-    if (!openGl()) {
-        std::fprintf(stderr, "quenlar: this browser gives the page no WebGL\n");
-        return;
-    }
+    if (!glOpen_) return;
     // The sound and the launch each in a task of their own: one long task after the WebGL
     // context would keep the page from answering a touch for its whole length.
     emscripten_async_call(
@@ -107,6 +109,9 @@ bool WebRunner::openGl() {
     if (!renderer_->init()) return false;
     // Textures go to WebGL as they are made, so decoded sheets do not pile up in the heap.
     Texture2D::setEarlyUploader([this](Texture2D& texture) { renderer_->upload(texture); });
+    // The sheets decode side by side: the 2x set's (58 MB of pixels) on one thread came after
+    // the loading scene's first look for them.
+    TextureCache::getInstance()->setLoaderThreads(QUENLAR_WEB_LOADER_THREADS);
 
     Director* director = Director::getInstance();
     director->reset();
@@ -144,7 +149,7 @@ void WebRunner::fitCanvas() {
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
     devicePixelRatio_ = std::max(1.0, emscripten_get_device_pixel_ratio());
-    pixelRatio_ = std::min(devicePixelRatio_, kMaxPixelRatio);
+    pixelRatio_ = bufferPixelRatio(devicePixelRatio_);
     const int bw = std::max(1, int(std::lround(w * pixelRatio_)));
     const int bh = std::max(1, int(std::lround(h * pixelRatio_)));
     if (bw != bufferW_ || bh != bufferH_) {

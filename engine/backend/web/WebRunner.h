@@ -4,6 +4,7 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,10 @@ public:
     // The drawing buffer's pixels per CSS pixel at most: at 3 a phone's buffer has 2.25 times the
     // pixels of 2, where the 2x art already has about as many pixels as the buffer (docs/web.md).
     static constexpr double kMaxPixelRatio = 2;
+    // The drawing buffer's pixels per CSS pixel on a screen of this device pixel ratio.
+    static double bufferPixelRatio(double devicePixelRatio) {
+        return std::min(std::max(1.0, devicePixelRatio), kMaxPixelRatio);
+    }
 
 private:
     bool openGl();
@@ -81,6 +86,7 @@ private:
     bool launched_ = false;
     bool ended_ = false;
     bool persistent_ = false;
+    bool glOpen_ = false;
     bool awake_ = false;
     long frames_ = 0;
     // The first frame each scene was drawn: its name, the frame and the page's clock (ms).

@@ -6,6 +6,7 @@
 
 #include "ChainFinder.h"
 #include "engine/core/Director.h"
+#include "engine/core/View.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Scene.h"
 #include "engine/resources/FileUtils.h"
@@ -18,6 +19,7 @@
 #include "game/dialogs/TargeLayer.h"
 #include "game/dialogs/WinLayer.h"
 #include "game/pieces/FruitMode.h"
+#include "game/platform/ArtSets.h"
 #include "game/play/GameScene.h"
 
 using namespace engine;
@@ -132,6 +134,11 @@ std::string pageStateJson() {
     FileUtils* files = FileUtils::getInstance();
     out += ",\"artScale\":" +
            std::to_string(int(files->contentScaleOfPath(files->fullPathForFilename("Sprite.png"))));
+    // The set the game's rule picks for the screen as it is now (the page's choice must agree).
+    const View* view = Director::getInstance()->getView();
+    if (view)
+        out +=
+            ",\"screenArtScale\":" + std::to_string(artScaleFor(view->getPixelsPerDesignPoint()));
     std::vector<std::string> buttons;
     if (scene) collectButtons(scene, buttons);
     if (auto* map = findIn<LevelScene>(scene)) collectLevels(*map, buttons);

@@ -39,6 +39,7 @@ protected:
     }
     void TearDown() override {
         cache->removeAllTextures();
+        cache->setLoaderThreads(1);
         engine::AutoreleasePool::instance().drain();
         FileUtils::getInstance()->setSearchPaths(saved_);
     }
@@ -361,6 +362,112 @@ TEST_F(TextureCacheTest, StreamedImagesFailWholeAndArriveInOneWaitingFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"null", "pattern", "small"}));
     EXPECT_EQ(cache->getTextureForKey("cut640x480.png"), nullptr);
     EXPECT_FALSE(bands.bands.empty());
+}
+
+// Runs frames until every request is delivered or `seconds` pass; false on the timeout.
+bool deliveredWithin(TextureCache* cache, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (cache->pendingAsyncCount() > 0 && std::chrono::steady_clock::now() < end) {
+        cache->processAsyncResults();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return cache->pendingAsyncCount() == 0;
+}
+
+// Several loader threads decode side by side (the second image starts while the first is still
+// in hand), and what finishes early waits for everything asked for before it.
+TEST_F(TextureCacheTest, SeveralLoadersDecodeSideBySideDeliveringInRequestOrder) {
+    cache->setLoaderThreads(3);
+    std::atomic<bool> secondStarted{false}, releaseFirst{false};
+    auto first = [&](std::vector<std::uint8_t>&) {
+        for (int i = 0; i < 5000 && !releaseFirst; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    };
+    auto second = [&](std::vector<std::uint8_t>& bytes) {
+        secondStarted = true;
+        return flipEvenBytes(bytes);
+    };
+    std::vector<std::string> order;
+    auto record = [&order](const char* tag) {
+        return [&order, tag](Texture2D* t) { order.push_back(t ? tag : "null"); };
+    };
+    cache->addImageAsync("gradient64.png", record("first"), first);
+    cache->addImageAsync("scrambled.png", record("second"), second);
+    cache->addImageAsync("orange16x8.jpg", record("third"));
+    for (int i = 0; i < 5000 && !secondStarted; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(secondStarted) << "the second image waited for the first one's loader";
+    for (int i = 0; i < 50; ++i) {
+        cache->processAsyncResults();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(order.empty()) << "delivered ahead of the first: " << order.front();
+    releaseFirst = true;
+    runFramesUntilDelivered();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(cache->getTextureForKey("scrambled.png")->getPixels()[0], 255);
+}
+
+// Each loader thread adds its budget to what may wait for delivery: with three, a small image
+// asked for after a big one decodes while an earlier image is still in hand, although the big
+// one alone holds more than one thread's budget.
+TEST_F(TextureCacheTest, EachLoaderThreadAddsToWhatMayWaitForDelivery) {
+    ASSERT_GT(2048u * 1536u * 4u, TextureCache::kLoaderHeldBytes);
+    ASSERT_LT(2048u * 1536u * 4u, 3 * TextureCache::kLoaderHeldBytes);
+    cache->setLoaderThreads(3);
+    std::atomic<bool> releaseFirst{false}, bigStarted{false}, smallRan{false};
+    auto wait = [](const std::atomic<bool>& flag) {
+        for (int i = 0; i < 5000 && !flag; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return flag.load();
+    };
+    std::vector<std::string> order;
+    auto record = [&order](const char* tag) {
+        return [&order, tag](Texture2D* t) { order.push_back(t ? tag : "null"); };
+    };
+    cache->addImageAsync("gradient64.png", record("first"), [&](std::vector<std::uint8_t>&) {
+        wait(releaseFirst);
+        return true;
+    });
+    cache->addImageAsync("flat2048x1536.png", record("big"), [&](std::vector<std::uint8_t>&) {
+        bigStarted = true;
+        return true;
+    });
+    ASSERT_TRUE(wait(bigStarted));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the big one decoded and held
+    cache->addImageAsync("rgba4x2.png", record("small"), [&](std::vector<std::uint8_t>&) {
+        smallRan = true;
+        return true;
+    });
+    EXPECT_TRUE(wait(smallRan)) << "the small image waited for the big one's delivery";
+    releaseFirst = true;
+    runFramesUntilDelivered();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "big", "small"}));
+}
+
+// A streamed image that is due goes on though later images, decoded meanwhile by the other
+// threads, hold more than the budget: nothing else can be delivered before it.
+TEST_F(TextureCacheTest, DueStreamedImageGoesOnPastWhatLaterImagesHold) {
+    cache->setLoaderThreads(3);
+    BandRecorder bands;
+    bands.install();
+    auto late = [](std::vector<std::uint8_t>&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return true;
+    };
+    std::vector<std::string> order;
+    auto record = [&order](const char* tag) {
+        return [&order, tag](Texture2D* t) { order.push_back(t ? tag : "null"); };
+    };
+    cache->addImageAsync("pattern640x480.png", record("due"), late);
+    cache->addImageAsync("flat2048x1536.png", record("big"));
+    cache->addImageAsync("flat1024x768.png", record("flat"));
+    ASSERT_TRUE(deliveredWithin(cache, 20))
+        << "the due image waited for later ones: " << order.size();
+    EXPECT_EQ(order, (std::vector<std::string>{"due", "big", "flat"}));
+    EXPECT_EQ(bands.rows[cache->getTextureForKey("pattern640x480.png")],
+              decodedPixels("pattern640x480.png"));
 }
 
 TEST_F(TextureCacheTest, RemoveAllStopsTheWorkerAndDropsUndelivered) {

@@ -109,7 +109,13 @@ TEST_F(LevelBoardTest, ShippedLevelsGiveTheirCellsLinesAndObjects) {
     EXPECT_EQ(thirteen.shu[2][4], 0);
     EXPECT_EQ(thirteen.heng[2][0], 0);
 
-    EXPECT_EQ(loadLevelBoard(39).portals, (std::vector<Cells>{{{2, 5}, {0, 4}}, {{5, 5}, {7, 4}}}));
+    // Level 39: each middle column jumps its fixed cell, and two portals feed each side tower.
+    EXPECT_EQ(loadLevelBoard(39).portals, (std::vector<Cells>{{{2, 5}, {2, 3}},
+                                                              {{5, 5}, {5, 3}},
+                                                              {{2, 5}, {0, 4}},
+                                                              {{3, 5}, {0, 4}},
+                                                              {{5, 5}, {7, 4}},
+                                                              {{4, 5}, {7, 4}}}));
     const LevelBoard hidden = loadLevelBoard(86);
     ASSERT_EQ(hidden.pictures.size(), 2u);
     EXPECT_EQ(hidden.pictures[1].name, "hide_lantern");
