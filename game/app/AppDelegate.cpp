@@ -61,9 +61,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const LaunchOptions& options = launchOptions();
     if (options.seed) setSeedOverride(int(*options.seed));
     if (auto level = options.extraValue("--level")) {
-        const int n = std::atoi(level->c_str());
+        const int n = levelAtMapPosition(std::atoi(level->c_str()));
         if (!isMapLevel(n)) {
-            log("--level %s: levels are 1 to 120", level->c_str());
+            log("--level %s: levels are 1 to %d", level->c_str(), LevelScene::kMapLevelCount);
             return false;
         }
         StoredKeys::setCurrentLevel(n);

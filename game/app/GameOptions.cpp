@@ -6,8 +6,10 @@
 
 void addGameOptions() {
     engine::addLaunchOptionHelp(
-        "--level N", "open level N (1 to " + std::to_string(LevelScene::kLevelCount) + ") directly",
-        engine::wholeNumberOption("--level", "a level", 1, LevelScene::kLevelCount));
+        "--level N",
+        "open level N (1 to " + std::to_string(LevelScene::kMapLevelCount) +
+            ", from 121 generated) directly",
+        engine::wholeNumberOption("--level", "a level", 1, LevelScene::kMapLevelCount));
     engine::addLaunchOptionHelp("--map", "open the level map directly");
     engine::addLaunchOptionHelp(
         "--dialog NAME",

@@ -20,6 +20,8 @@
 #include "engine/resources/TextureCache.h"
 #include "game/app/LoadScene.h"
 #include "game/app/MenuScene.h"
+#include "game/app/SceneFlow.h"
+#include "game/board/GeneratedLevels.h"
 #include "game/platform/MyClass.h"
 #include "game/platform/SafeArea.h"
 #include "game/platform/StoredKeys.h"
@@ -43,18 +45,23 @@ LevelScene::~LevelScene() {
 }
 
 int LevelScene::levelStars(int level) {
-    return StoredKeys::getXing(level,
-                               level == 1 ? XingReader::StarDisplay : XingReader::UnlockTest);
+    const int stars =
+        StoredKeys::getXing(level, level == 1 ? XingReader::StarDisplay : XingReader::UnlockTest);
+    // A win of level 120 used to open the tables' level 121 only.
+    if (stars < 0 && level == generatedLevelId(kFirstGeneratedNumber) &&
+        StoredKeys::getXing(kLevelCount + 1, XingReader::UnlockTest) >= 0)
+        return 0;
+    return stars;
 }
 
 int LevelScene::firstPage() {
-    for (int j = 2; j <= 170; ++j) {
-        if (StoredKeys::getXing(j, XingReader::UnlockTest) != -1) continue;
+    for (int j = 2; j <= kMapLevelCount; ++j) {
+        if (levelStars(levelAtMapPosition(j)) != -1) continue;
         int page = (j - 1) / kPerPage;
         if ((j - 1) % kPerPage == 0) page -= 1;
         return page;
     }
-    return 0;
+    return (kMapLevelCount - 1) / kPerPage;
 }
 
 // On a screen taller than the design the rows spread out so that the page dots keep their
@@ -71,8 +78,8 @@ bool LevelScene::init() {
     h = visible.height;
     cellWidth = MyClass::ConvertInt(100);
     cellHeight = std::max(MyClass::ConvertInt(100), tallScreenRowStep(h));
-    pageCount = kLevelCount / kPerPage + 1;
-    if (kLevelCount % kPerPage == 0) pageCount -= 1;
+    pageCount = kMapLevelCount / kPerPage + 1;
+    if (kMapLevelCount % kPerPage == 0) pageCount -= 1;
 
     addBackground();
     if (Sprite* title = Sprite::create("leveltitle.png")) {
@@ -82,7 +89,6 @@ bool LevelScene::init() {
     addDots();
     addBackButton();
 
-    // Progress past the last level (the key of level 121) still opens on the last page.
     curPage = std::min(firstPage(), pageCount - 1);
     const int x0 = int((w - kColumns * cellWidth) / 2 + cellWidth / 2);
     for (int k = 0; k < pageCount; ++k) addPage(k, x0);
@@ -147,9 +153,10 @@ void LevelScene::addPage(int k, int x0) {
     pageNode->setTag(kPageTag + k);
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
-            const int level = kPerPage * k + kColumns * r + c + 1;
-            engine::log("Level:%d  X:%d   Y:%d", level, c, r);
-            if (level > kLevelCount) continue;
+            const int position = kPerPage * k + kColumns * r + c + 1;
+            const int level = levelAtMapPosition(position);
+            engine::log("Level:%d  X:%d   Y:%d", position, c, r);
+            if (level == 0) continue;
             const int stars = levelStars(level);
             char image[16];
             if (stars < 0)
@@ -161,30 +168,30 @@ void LevelScene::addPage(int k, int x0) {
             button->setPosition(x0 + c * cellWidth, h - r * cellHeight - cellHeight - 90);
             pageNode->addChild(button, 10, level);
             button->setName(stars < 0 ? "GUAN" : "KAI");
-            addNumber(button, level, stars < 0);
+            addNumber(button, position, stars < 0);
         }
     addChild(pageNode);
 }
 
-// Open levels carry their number above the stars, locked ones a small one under the lock.
+// Open levels carry their map number above the stars, locked ones a small one under the lock.
 // Three digits take the narrow digits, so they stay as close as two.
-void LevelScene::addNumber(Node* button, int level, bool locked) {
-    const bool narrow = level > 99;
-    LabelAtlas* number = LabelAtlas::create(std::to_string(level),
-                                            narrow ? "levelnumber_narrow.png" : "levelnumber.png",
-                                            narrow ? 21 : 29, 31, '0');
-    if (!number) return;
+void LevelScene::addNumber(Node* button, int number, bool locked) {
+    const bool narrow = number > 99;
+    LabelAtlas* label = LabelAtlas::create(std::to_string(number),
+                                           narrow ? "levelnumber_narrow.png" : "levelnumber.png",
+                                           narrow ? 21 : 29, 31, '0');
+    if (!label) return;
     const Size size = button->getContentSize();
-    number->setAnchorPoint({0.5f, 0.5f});
+    label->setAnchorPoint({0.5f, 0.5f});
     if (locked) {
-        number->setPosition(size.width / 2, 19);
-        number->setScale(0.6f);
-        number->setOpacity(200);
+        label->setPosition(size.width / 2, 19);
+        label->setScale(0.6f);
+        label->setOpacity(200);
     } else {
-        number->setPosition(size.width / 2, size.height / 2 + 10);
-        if (narrow) number->setScale(0.9f);
+        label->setPosition(size.width / 2, size.height / 2 + 10);
+        if (narrow) label->setScale(0.9f);
     }
-    button->addChild(number, 1);
+    button->addChild(label, 1);
 }
 
 void LevelScene::addListeners() {

@@ -8,7 +8,9 @@
 
 class LevelScene : public engine::Layer {
 public:
-    static constexpr int kLevelCount = 120;
+    static constexpr int kLevelCount = 120;  // designed levels on the map
+    // Buttons on the map: the designed levels, then the generated ones numbered on from 121.
+    static constexpr int kMapLevelCount = 320;
     static constexpr int kColumns = 4;
     static constexpr int kRows = 5;
     static constexpr int kPerPage = kColumns * kRows;
@@ -35,7 +37,8 @@ public:
 
     // The page a map opens on: that of the last open level.
     static int firstPage();
-    // The stored stars of a level as the map reads them: -1 locked (level 1 is always open).
+    // The stored stars of a level as the map reads them: -1 locked (level 1 is always open; the
+    // first generated level also opens for a store whose level 120 was won before it existed).
     static int levelStars(int level);
 
     float w = 0, h = 0;
@@ -56,7 +59,7 @@ private:
     void addDots();
     void addBackButton();
     void addPage(int k, int x0);
-    void addNumber(engine::Node* button, int level, bool locked);
+    void addNumber(engine::Node* button, int number, bool locked);
     void addListeners();
     engine::Node* page(int k) const { return getChildByTag(kPageTag + k); }
 

@@ -4,12 +4,23 @@
 #include "engine/core/Director.h"
 #include "game/app/LevelScene.h"
 #include "game/app/LoadScene.h"
+#include "game/board/GeneratedLevels.h"
 #include "game/platform/StoredKeys.h"
 
 using namespace engine;
 
 bool isMapLevel(int level) {
-    return level >= 1 && level <= LevelScene::kLevelCount;
+    return (level >= 1 && level <= LevelScene::kLevelCount) || isTabledLevel(level);
+}
+
+int levelAtMapPosition(int position) {
+    if (position < 1 || position > LevelScene::kMapLevelCount) return 0;
+    return position <= LevelScene::kLevelCount ? position : generatedLevelId(position);
+}
+
+int nextMapLevel(int level) {
+    if (!isMapLevel(level)) return 0;
+    return levelAtMapPosition(mapNumberOf(level) + 1);
 }
 
 void openLevelThroughLoading(int level) {

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/TmxMap.h"
+#include "game/board/GeneratedLevels.h"
 #include "game/board/LevelCellOverrides.h"
 #include "game/board/LevelTables.h"
 
@@ -198,7 +199,31 @@ LevelBoard makeLevelBoard(int level, std::string_view rule, std::string_view cel
     return board;
 }
 
-LevelBoard loadLevelBoard(int level) {
+namespace {
+
+// The map text of a generated level, read as the designed maps are (its tileset beside them).
+LevelBoard boardWithMapText(int level, std::string_view rule, std::string_view cells,
+                            const std::string& mapText) {
+    std::unique_ptr<engine::TmxMap> map = engine::TmxMap::parse(mapText, "level");
+    return makeLevelBoard(level, rule, cells, map.get());
+}
+
+// A move limit set for every move level replaces the rule string's.
+LevelBoard withMoveLimit(LevelBoard board) {
+    if (moveLimitOverride() > 0 && board.rulesRead && !board.rules.timeMode)
+        board.rules.limit = moveLimitOverride();
+    return board;
+}
+
+LevelBoard loadTableLevel(int level) {
+    if (isGeneratedLevel(level)) {
+        if (const LevelStrings* trial = levelStringsOverride(level); trial && trial->mapText)
+            return boardWithMapText(level, trial->rule.value_or(""), trial->cells, *trial->mapText);
+        if (!isTabledLevel(level)) return makeLevelBoard(level, "", "", nullptr);
+        const GeneratedLevel generated = tabledGeneratedLevel(level);
+        return boardWithMapText(level, generated.rule, generated.cells,
+                                generatedMapText(generated.map));
+    }
     if (level < 1 || level > kLevelTableSize) return makeLevelBoard(level, "", "", nullptr);
     char name[32];
     std::snprintf(name, sizeof name, "level/Lev%03d.tmx", level);
@@ -208,4 +233,10 @@ LevelBoard loadLevelBoard(int level) {
         return makeLevelBoard(level, trial->rule ? *trial->rule : LevelData[level - 1],
                               trial->cells, map.get());
     return makeLevelBoard(level, LevelData[level - 1], LevelTileData[level - 1], map.get());
+}
+
+}  // namespace
+
+LevelBoard loadLevelBoard(int level) {
+    return withMoveLimit(loadTableLevel(level));
 }

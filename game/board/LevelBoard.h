@@ -81,7 +81,8 @@ struct LevelBoard {
 LevelBoard makeLevelBoard(int level, std::string_view rule, std::string_view cells,
                           const engine::TmxMap* map);
 
-// Level 1..121 from the built-in tables and the map "level/Lev%03d.tmx" on the search path.
+// Level 1..121 from the built-in tables and the map "level/Lev%03d.tmx" on the search path; a
+// generated level's id (game/board/GeneratedLevels.h) from the generator and its table.
 LevelBoard loadLevelBoard(int level);
 // Strings that replace the tables' for a level (the map still comes from the search path) are
 // set through game/board/LevelCellOverrides.h.

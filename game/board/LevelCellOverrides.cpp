@@ -15,6 +15,11 @@ std::map<int, LevelStrings>& overrides() {
     return levels;
 }
 
+int& moveLimit() {
+    static int moves = 0;
+    return moves;
+}
+
 }  // namespace
 
 // Each cell string is parsed as the level loader will parse it, so a string it would reject
@@ -50,11 +55,24 @@ bool readCellOverrideFile(const std::string& path, std::map<int, std::string>& o
 
 void setLevelCellOverrides(std::map<int, std::string> cells) {
     overrides().clear();
-    for (auto& [level, text] : cells) overrides()[level] = {std::nullopt, std::move(text)};
+    for (auto& [level, text] : cells)
+        overrides()[level] = {std::nullopt, std::move(text), std::nullopt};
 }
 
 void overrideLevelStrings(int level, std::string rule, std::string cells) {
-    overrides()[level] = {std::move(rule), std::move(cells)};
+    overrides()[level] = {std::move(rule), std::move(cells), std::nullopt};
+}
+
+void overrideGeneratedLevel(int id, std::string rule, std::string cells, std::string mapText) {
+    overrides()[id] = {std::move(rule), std::move(cells), std::move(mapText)};
+}
+
+void setMoveLimitOverride(int moves) {
+    moveLimit() = moves;
+}
+
+int moveLimitOverride() {
+    return moveLimit();
 }
 
 void clearLevelStringsOverride() {

@@ -37,9 +37,9 @@ void WinLayer::addUI() {
         StoredKeys::setBestScore(level, score);
         best = score;
     }
-    // The next level opens on the map, without stars.
-    if (StoredKeys::getXing(level + 1, XingReader::UnlockTest) == -1)
-        StoredKeys::setXing(level + 1, 0);
+    // The next level on the map opens, without stars (past the last one, the key after it).
+    const int opened = nextMapLevel(level) ? nextMapLevel(level) : level + 1;
+    if (StoredKeys::getXing(opened, XingReader::UnlockTest) == -1) StoredKeys::setXing(opened, 0);
     VornAdSDK::SetUmeng(level, 1);
     VornAdSDK::SetLevelValue(level);
 
@@ -132,5 +132,5 @@ void WinLayer::RunActionOver(Node* /*node*/, bool /*done*/) {
 void WinLayer::next(Ref* /*sender*/) {
     leave();
     // After the last level of the map this goes home to the map.
-    openLevelThroughLoading(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog) + 1);
+    openLevelThroughLoading(nextMapLevel(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog)));
 }

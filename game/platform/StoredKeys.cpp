@@ -5,31 +5,36 @@
 #include <cstdio>
 
 #include "engine/resources/UserDefault.h"
+#include "game/board/GeneratedLevels.h"
 
 namespace {
 
-std::string levelKey(const char* format, int level) {
+// The designed level's key, or the generated level's own key by its map number.
+std::string levelKey(const char* format, const char* generatedFormat, int level) {
     char key[64];
-    std::snprintf(key, sizeof key, format, level);
+    if (isGeneratedLevel(level))
+        std::snprintf(key, sizeof key, generatedFormat, mapNumberOf(level));
+    else
+        std::snprintf(key, sizeof key, format, level);
     return key;
 }
 
 }  // namespace
 
 std::string StoredKeys::xingKey(int level) {
-    return levelKey(kKeyXingFormat, level);
+    return levelKey(kKeyXingFormat, kKeyGenXingFormat, level);
 }
 std::string StoredKeys::scoreKey(int level) {
-    return levelKey(kKeyScoreFormat, level);
+    return levelKey(kKeyScoreFormat, kKeyGenScoreFormat, level);
 }
 std::string StoredKeys::bestScoreKey(int level) {
-    return levelKey(kKeyBestScoreFormat, level);
+    return levelKey(kKeyBestScoreFormat, kKeyGenBestScoreFormat, level);
 }
 std::string StoredKeys::scoreOverCountKey(int level) {
-    return levelKey(kKeyScoreOverCountFormat, level);
+    return levelKey(kKeyScoreOverCountFormat, kKeyGenScoreOverCountFormat, level);
 }
 std::string StoredKeys::overCountKey(int level) {
-    return levelKey(kKeyOverCountFormat, level);
+    return levelKey(kKeyOverCountFormat, kKeyGenOverCountFormat, level);
 }
 
 int StoredKeys::defaultCurrentLevel(CurrentLevelReader reader) {
@@ -58,7 +63,7 @@ void StoredKeys::set(const std::string& key, int value) {
 }
 
 int StoredKeys::getCurrentLevel(CurrentLevelReader reader) {
-    return get(kKeyCurrentLevel, defaultCurrentLevel(reader), -1, kMaxLevel);
+    return get(kKeyCurrentLevel, defaultCurrentLevel(reader), -1, kMaxCurrentLevel);
 }
 void StoredKeys::setCurrentLevel(int level) {
     set(kKeyCurrentLevel, level);

@@ -11,6 +11,14 @@ inline constexpr const char* kKeyScoreFormat = "QuenlarScore%03d";
 inline constexpr const char* kKeyBestScoreFormat = "QuenlarBestScore%03d";
 inline constexpr const char* kKeyScoreOverCountFormat = "QuenlarScoreOverCount%03d";
 inline constexpr const char* kKeyOverCountFormat = "QuenlarOverCount%d";
+// A generated level (an id of game/board/GeneratedLevels.h) keeps its stars, scores and loss
+// counts under keys of its own, named by its map number: no designed level's key starts with
+// "QuenlarGen", so the two never meet (generated 121 and the tables' bonus level 121 included).
+inline constexpr const char* kKeyGenXingFormat = "QuenlarGenXing%d";
+inline constexpr const char* kKeyGenScoreFormat = "QuenlarGenScore%d";
+inline constexpr const char* kKeyGenBestScoreFormat = "QuenlarGenBestScore%d";
+inline constexpr const char* kKeyGenScoreOverCountFormat = "QuenlarGenScoreOverCount%d";
+inline constexpr const char* kKeyGenOverCountFormat = "QuenlarGenOverCount%d";
 inline constexpr const char* kKeyOverCountVideo = "QuenlarOverCountVideo";
 inline constexpr const char* kKeyDlgCount = "QuenlarDlgCount";
 inline constexpr const char* kKeyPauseCount = "QuenlarPauseCount";
@@ -96,6 +104,8 @@ struct StoredKeys {
     // What a stored number may be, for whatever a hand-edited store holds: readers add one to
     // levels and counts, and turn losses into moves, so the bounds leave that room.
     static constexpr int kMaxLevel = 999;  // three-digit key names
+    // The current level may be a generated level's id.
+    static constexpr int kMaxCurrentLevel = 1999;
     static constexpr int kMaxScore = 999999999;
     static constexpr int kMaxCount = 1000000;
 

@@ -15,6 +15,7 @@
 
 #include "engine/resources/FileUtils.h"
 #include "game/app/LevelScene.h"
+#include "game/board/GeneratedLevels.h"
 #include "game/board/LevelTables.h"
 
 namespace {
@@ -150,16 +151,19 @@ private:
         return levelExists();
     }
 
-    // A play opens a level of the tables; a launch opens the menu (0) or a level of the map.
-    // Any other number would play some other level and still end in a digest.
+    // A play opens a level of the tables or a generated level on the map (by its id); a launch
+    // opens the menu (0) or a button of the map. Any other number would play some other level
+    // and still end in a digest.
     bool levelExists() {
         const bool play = out_.start == ReplayFile::Start::Play;
-        const int lowest = play ? 1 : 0, highest = play ? kLevelTableSize : LevelScene::kLevelCount;
+        const int lowest = play ? 1 : 0;
+        const int highest = play ? kLevelTableSize : LevelScene::kMapLevelCount;
         if (out_.level >= lowest && out_.level <= highest) return true;
+        if (play && isTabledLevel(out_.level)) return true;
         return fail(levelLine_, "level " + std::to_string(out_.level) + " is not one a " +
                                     (play ? "play" : "launch") + " can open (" +
                                     std::to_string(lowest) + " to " + std::to_string(highest) +
-                                    ")");
+                                    (play ? ", or a generated level's id, 1121 to 1320)" : ")"));
     }
 
     bool step(std::string_view word, std::uint64_t& out) {

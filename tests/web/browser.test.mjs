@@ -593,7 +593,7 @@ test('the page\'s query opens a level or the map; a bad one is said in its words
     { query: 'map', what: 'the level map', check: inScene('map') },
   ];
   const bad = [
-    { query: 'level=121', said: 'level needs a level from 1 to 120' },
+    { query: 'level=321', said: 'level needs a level from 1 to 320' },
     { query: 'levle=3', said: 'unknown key levle' },
     { query: 'dialog=win', said: 'dialog goes with level' },
     { query: 'screenshot=a.png', said: 'screenshot is an option of the desktop game' },

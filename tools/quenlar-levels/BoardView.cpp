@@ -11,6 +11,13 @@
 
 BoardView BoardView::load(const LevelSet& set, int level) {
     BoardView b;
+    if (auto it = set.generated.find(level); it != set.generated.end()) {
+        const GeneratedLevel& g = it->second;
+        b.mapPath = "generated map of level " + std::to_string(g.number);
+        b.map = readMapText(generatedMapText(g.map), set.mapsDir);
+        b.board = makeLevelBoard(level, g.rule, g.cells, b.map.tmx.get());
+        return b;
+    }
     b.mapPath = set.mapPath(level);
     b.map = readMapFile(b.mapPath);
     b.board = makeLevelBoard(level, LevelData[level - 1], set.cellText(level), b.map.tmx.get());

@@ -398,12 +398,18 @@ CheckResult checkLevels(const LevelSet& set, const std::vector<int>& levels) {
         if (kind == "design") {
             for (int level = 1; level <= kLevelCount; ++level)
                 if (!boards.count(level)) boards.emplace(level, BoardView::load(set, level));
+            for (const auto& [id, g] : set.generated)
+                if (!boards.count(id)) boards.emplace(id, BoardView::load(set, id));
             checkDesigns(boards, levels, report);
         }
         for (int level : levels) {
             if (kind == "design") break;
             if (kind == "format") {
-                checkFormat(level, set.cellText(level), report);
+                auto generated = set.generated.find(level);
+                checkFormat(level,
+                            generated != set.generated.end() ? generated->second.cells.c_str()
+                                                             : set.cellText(level),
+                            report);
                 continue;
             }
             if (!boards.count(level)) boards.emplace(level, BoardView::load(set, level));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/board/GeneratedLevels.h"
 #include "game/board/LevelValues.h"
 
 namespace {
@@ -75,6 +76,12 @@ std::size_t cellsInBoth(const Layout& a, const Layout& b) {
     return n;
 }
 
+// "level 7", or "generated level 121" for a generated level's id.
+std::string nameOf(int level) {
+    return (isGeneratedLevel(level) ? "generated level " : "level ") +
+           std::to_string(mapNumberOf(level));
+}
+
 bool allLand(const Layout& l) {
     return l.pieceCells > 0 && l.landCells >= kAllLandShare * l.pieceCells;
 }
@@ -95,15 +102,14 @@ void checkDesigns(const std::map<int, BoardView>& all, const std::vector<int>& c
         for (const auto& [other, shape] : shapes) {
             if (other == level || (mine.count(other) && other < level)) continue;
             if (shape == shapes[level] || shape == mirrored[level])
-                report(level, "the same playable shape as level " + std::to_string(other));
+                report(level, "the same playable shape as " + nameOf(other));
             const Layout &a = layouts[level], &b = layouts[other];
             const int both = shared(a, b);
             const std::size_t either = a.obstacles.size() + b.obstacles.size() - cellsInBoth(a, b);
             if (both > kSharedFloor && both > kMaxSharedObstacles * double(either))
-                report(level, std::to_string(both) + " obstacle cells the same as level " +
-                                  std::to_string(other) + " (of " +
-                                  std::to_string(a.obstacles.size()) + " and " +
-                                  std::to_string(b.obstacles.size()) + ")");
+                report(level, std::to_string(both) + " obstacle cells the same as " +
+                                  nameOf(other) + " (of " + std::to_string(a.obstacles.size()) +
+                                  " and " + std::to_string(b.obstacles.size()) + ")");
         }
     }
     std::vector<int> landBoards;
@@ -113,7 +119,7 @@ void checkDesigns(const std::map<int, BoardView>& all, const std::vector<int>& c
     std::string list;
     for (int level : landBoards) {
         list += ' ';
-        list += std::to_string(level);
+        list += std::to_string(mapNumberOf(level));
     }
     for (int level : landBoards)
         if (mine.count(level))

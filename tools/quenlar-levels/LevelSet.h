@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/LevelGenerator.h"
 #include "game/board/LevelRules.h"
 #include "tools/quenlar-levels/MapFile.h"
 
@@ -18,6 +19,8 @@ struct LevelSet {
     std::map<int, std::string> cellOverrides;  // level -> cell string, from --cells FILE
     // Levels treated as awaiting redesign besides the shipped list (--awaiting N).
     std::set<int> awaiting;
+    // Generated levels by id (game/board/GeneratedLevels.h): checked with the designed ones.
+    std::map<int, GeneratedLevel> generated;
 
     const char* cellText(int level) const;
     std::string mapPath(int level) const;

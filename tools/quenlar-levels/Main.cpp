@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/CommandLine.h"
+#include "game/board/GeneratedLevels.h"
 #include "tools/quenlar-levels/Check.h"
 #include "tools/quenlar-levels/Commands.h"
 
@@ -23,13 +24,21 @@ namespace {
 const char* kUsage =
     "usage: quenlar-levels [--maps DIR] [--cells FILE] COMMAND\n"
     "  show N            level N's rules and board as text\n"
-    "  check [--level N] [--awaiting N]  validate every level (or one); non-zero on a fault;\n"
+    "  check [--level N] [--awaiting N]  validate every level, designed and generated on the\n"
+    "                    map (or one designed level); non-zero on a fault;\n"
     "                    --awaiting N treats level N as awaiting redesign\n"
     "  stats             cell totals of the table\n"
     "  render FILE.png   contact sheet of every level's start\n"
     "  tileset FILE.png  draw the line tileset image of the maps\n"
+    "  generate N [--difficulty P] [--out DIR] [--jobs J]\n"
+    "                    draw generated level N (121 on) to a win share of P % (5..95; the\n"
+    "                    map's cycle by default) for the player model; print its rule and cell\n"
+    "                    strings, with --out write DIR/LevNNN.txt and DIR/LevNNN.tmx\n"
+    "  limits FILE.cpp [--jobs J] [--fresh]  tune levels 121..320 and write the game's table\n"
+    "                    of them, each from its table draw on (--fresh: from draw 0)\n"
     "--cells FILE replaces cell strings with \"LEVEL|cells\" lines.\n"
-    "--level and --awaiting may be given more than once, each adding a level; the others once.\n";
+    "--level and --awaiting may be given more than once, each adding a level; the others once.\n"
+    "generate and limits play from the build directory (res/), J worker processes (default 5).\n";
 
 constexpr const char* kProgram = "quenlar-levels";
 
@@ -46,19 +55,30 @@ bool levelArgument(const char* name, const char* text, int& level, std::string& 
 
 }  // namespace
 
+namespace {
+
+// "level 7", or "generated level 121" for a generated level's id.
+std::string levelName(int level) {
+    return (isGeneratedLevel(level) ? "generated level " : "level ") +
+           std::to_string(mapNumberOf(level));
+}
+
+}  // namespace
+
 int runCheck(const LevelSet& set, const std::vector<int>& levels) {
     CheckResult result = checkLevels(set, levels);
     for (const LevelFault& f : result.awaiting)
-        std::printf("level %d: %s (awaiting redesign)\n", f.level, f.message.c_str());
+        std::printf("%s: %s (awaiting redesign)\n", levelName(f.level).c_str(), f.message.c_str());
     if (result.kind.empty()) {
         std::printf("check: %zu levels OK", levels.size());
+        if (!set.generated.empty()) std::printf(" (%zu generated)", set.generated.size());
         if (!result.awaiting.empty())
             std::printf(", %zu known fault(s) awaiting redesign", result.awaiting.size());
         std::printf(" (maps in %s)\n", set.mapsDir.c_str());
         return 0;
     }
     for (const LevelFault& f : result.faults)
-        std::printf("level %d: %s\n", f.level, f.message.c_str());
+        std::printf("%s: %s\n", levelName(f.level).c_str(), f.message.c_str());
     std::printf("check: %zu %s fault(s)\n", result.faults.size(), result.kind.c_str());
     return 1;
 }
@@ -70,6 +90,8 @@ int main(int argc, char** argv) {
     std::vector<int> levels;
     std::string error;
     std::set<std::string> given;
+    int difficulty = 0, jobs = 5;
+    std::string outDir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const char* next =
@@ -97,6 +119,28 @@ int main(int argc, char** argv) {
             else
                 set.awaiting.insert(level);
             ++i;
+        } else if (a == "--fresh") {
+            if (!given.insert(a).second)
+                return engine::optionError(kProgram, engine::repeatedOptionText(a));
+        } else if (a == "--difficulty" || a == "--jobs" || a == "--out") {
+            if (!given.insert(a).second)
+                return engine::optionError(kProgram, engine::repeatedOptionText(a));
+            long long n = 0;
+            if (a == "--out") {
+                if (!next) return engine::optionError(kProgram, a + " needs a folder");
+                outDir = next;
+            } else if (a == "--difficulty") {
+                if (!next || !engine::parseWholeNumber(next, 5, 95, n))
+                    return engine::optionError(
+                        kProgram, engine::numberNeededText(a.c_str(), "a win share", 5, 95));
+                difficulty = int(n);
+            } else {
+                if (!next || !engine::parseWholeNumber(next, 1, 64, n))
+                    return engine::optionError(
+                        kProgram, engine::numberNeededText(a.c_str(), "a count of jobs", 1, 64));
+                jobs = int(n);
+            }
+            ++i;
         } else if (!a.empty() && a[0] == '-') {
             return engine::optionError(kProgram, engine::unknownArgumentText(a));
         } else {
@@ -107,13 +151,38 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return engine::kUsageError;
     }
-    if (levels.empty())
+    const bool everyLevel = levels.empty();
+    if (everyLevel)
         for (int n = 1; n <= kLevelCount; ++n) levels.push_back(n);
     const std::string& command = args[0];
     const bool takesLevel = command == "show";
     const bool takesPng = command == "render" || command == "tileset";
-    if (!takesLevel && !takesPng && command != "check" && command != "stats")
+    const bool generates = command == "generate" || command == "limits";
+    if (!takesLevel && !takesPng && !generates && command != "check" && command != "stats")
         return engine::optionError(kProgram, "unknown command " + command);
+    for (const char* only : {"--difficulty", "--out", "--jobs"}) {
+        const bool allowed =
+            command == "generate" || (command == "limits" && std::string(only) == "--jobs");
+        if (given.count(only) && !allowed)
+            return engine::optionError(kProgram,
+                                       std::string(only) + " is not an option of " + command);
+    }
+    if (generates) {
+        if (args.size() > 2)
+            return engine::optionError(kProgram, engine::unknownArgumentText(args[2]));
+        if (command == "limits") {
+            if (args.size() < 2) return engine::optionError(kProgram, "limits needs a file");
+            return runLimits(set, args[1], jobs, given.count("--fresh") > 0);
+        }
+        long long n = 0;
+        if (args.size() < 2 ||
+            !engine::parseWholeNumber(args[1], kFirstGeneratedNumber, kLastGeneratedNumber, n))
+            return engine::optionError(
+                kProgram, engine::numberNeededText("generate", "a generated level",
+                                                   kFirstGeneratedNumber, kLastGeneratedNumber));
+        return runGenerate(set, int(n), difficulty ? difficulty : cycleDifficulty(int(n)), outDir,
+                           jobs);
+    }
     const std::size_t wanted = takesLevel || takesPng ? 2 : 1;
     if (args.size() > wanted)
         return engine::optionError(kProgram, engine::unknownArgumentText(args[wanted]));
@@ -125,7 +194,11 @@ int main(int argc, char** argv) {
     }
     if (takesPng && (args.size() < 2 || !engine::endsWithPng(args[1])))
         return engine::optionError(kProgram, engine::pngNeededText(command));
-    if (command == "check") return runCheck(set, levels);
+    if (command == "check") {
+        // The whole check takes in the generated levels on the map too, as the game plays them.
+        if (everyLevel) addTabledLevels(set, levels);
+        return runCheck(set, levels);
+    }
     if (command == "stats") return runStats(set);
     if (command == "render") return runRender(set, args[1]);
     return runTileset(args[1]);

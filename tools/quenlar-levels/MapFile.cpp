@@ -19,13 +19,20 @@ std::vector<std::vector<unsigned>> layerGrid(const engine::TmxLayer& layer) {
 }  // namespace
 
 MapFile readMapFile(const std::string& path) {
-    MapFile map;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return map.error = "no such map", map;
+    if (!in) {
+        MapFile map;
+        map.error = "no such map";
+        return map;
+    }
     std::stringstream text;
     text << in.rdbuf();
-    std::string dir = std::filesystem::path(path).parent_path().string();
-    std::shared_ptr<engine::TmxMap> tmx = engine::TmxMap::parse(text.str(), dir);
+    return readMapText(text.str(), std::filesystem::path(path).parent_path().string());
+}
+
+MapFile readMapText(const std::string& text, const std::string& dir) {
+    MapFile map;
+    std::shared_ptr<engine::TmxMap> tmx = engine::TmxMap::parse(text, dir);
     if (!tmx) return map.error = "not a readable TMX map", map;
     map.tmx = tmx;
     map.orientation = tmx->orientation;

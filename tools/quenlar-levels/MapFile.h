@@ -21,3 +21,5 @@ struct MapFile {
 
 // Reads a TMX map through the engine reader; `error` says why when it cannot.
 MapFile readMapFile(const std::string& path);
+// The same for a map's text (a generated level's), its tileset looked for in `dir`.
+MapFile readMapText(const std::string& text, const std::string& dir);

@@ -14,16 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "AimReport.h"
 #include "CurveRules.h"
 #include "Options.h"
 #include "ParallelPlays.h"
 #include "PassReport.h"
 #include "engine/base/CommandLine.h"
-#include "engine/base/Ref.h"
-#include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
+#include "game/board/GeneratedLevels.h"
 #include "game/board/LevelCellOverrides.h"
-#include "game/platform/MyClass.h"
 #include "tools/quenlar-levels/Check.h"
 
 using namespace engine;
@@ -38,21 +37,6 @@ extern "C" const char* __lsan_default_options() {
 }
 
 namespace {
-
-bool loadSheets() {
-    FileUtils::getInstance()->addSearchPath("res");
-    for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"})
-        if (!MyClass::of_add_cache(sheet)) {
-            std::fprintf(stderr,
-                         "quenlar-playtest: cannot load the sheet %s (run it from the build "
-                         "directory)\n",
-                         sheet);
-            return false;
-        }
-    // The sheets' images and textures were handed over autoreleased; no frame has run yet.
-    AutoreleasePool::instance().drain();
-    return true;
-}
 
 // The level checker's faults of the trial cell strings that will be played, each said before the
 // plays: a board the checker faults (no piece cells, say) would otherwise only show as "stalled,
@@ -153,6 +137,7 @@ int main(int argc, char** argv) {
         warnCheckerFaults(argv[0], options, cells);
         setLevelCellOverrides(std::move(cells));
     }
+    setMoveLimitOverride(options.moves);
     if (const std::string problem = outputProblem(options); !problem.empty()) {
         std::fprintf(stderr, "quenlar-playtest: %s\n", problem.c_str());
         return 1;
@@ -162,7 +147,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.csvPath.c_str());
         return 1;
     }
-    if (!loadSheets()) return 1;
+    if (!loadPlaySheets("quenlar-playtest")) return 1;
 
     std::vector<PlayRequest> requests;
     for (BotKind bot : options.bots)
@@ -185,7 +170,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quenlar-playtest: writing %s failed\n", options.csvPath.c_str());
         return 1;
     }
-    if (!options.reportPath.empty() && !writePassReport(results, options.reportPath)) {
+    // Generated levels are measured against the win share each was made to.
+    const bool generated =
+        !results.empty() && std::all_of(results.begin(), results.end(),
+                                        [](const PlayResult& r) { return isTabledLevel(r.level); });
+    if (generated) {
+        const AimSummary aim = aimSummary(results);
+        std::printf("aim: %d generated levels, mean miss %.1f points, worst %.1f (level %d)\n",
+                    aim.levels, aim.meanMiss, aim.worstMiss, aim.worstLevel);
+    }
+    if (!options.reportPath.empty() &&
+        !(generated ? writeAimReport(results, options.reportPath)
+                    : writePassReport(results, options.reportPath))) {
         std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.reportPath.c_str());
         return 1;
     }

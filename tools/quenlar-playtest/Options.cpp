@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/CommandLine.h"
+#include "game/board/GeneratedLevels.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ bool toBot(const std::string& name, BotKind& bot) {
 const char* const kUsage =
     "usage: quenlar-playtest [--bot target|longest|casual[,...]] [--seed N | --seeds A-B]\n"
     "                        [--jobs N] [--turns N] [--think S] [--csv FILE] [--report FILE.png]\n"
-    "                        [--replays DIR] [--cells FILE] LEVEL|A-B|all ...\n"
+    "                        [--replays DIR] [--cells FILE] [--moves N] LEVEL|A-B|all ...\n"
     "       quenlar-playtest --curve FILE.csv [--report FILE.png]\n"
     "plays each level once per seed on the headless engine and prints how each play ended\n";
 
@@ -105,6 +106,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
         } else if (a == "--jobs") {
             if (!toInt(value, o.jobs) || o.jobs < 1) return needs("a count of 1 or more");
             ++i;
+        } else if (a == "--moves") {
+            if (!toInt(value, o.moves) || o.moves < 1 || o.moves > 59)
+                return needs("a count of moves from 1 to 59");
+            ++i;
         } else if (a == "--turns") {
             if (!toInt(value, o.limits.maxTurns) || o.limits.maxTurns < 1)
                 return needs("a count of 1 or more");
@@ -138,12 +143,15 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& why) {
             why = engine::unknownArgumentText(a);
             return false;
         } else {
+            // 1..120 the designed levels, 121..320 the generated ones on the map.
             int first = 0, last = 0;
-            if (!toRange(a, first, last, toInt) || first < 1 || last > kLevels) {
-                why = "\"" + a + "\" is not an option, a level 1..120 or a range of them";
+            if (!toRange(a, first, last, toInt) || first < 1 || last > kLastMapNumber) {
+                why = "\"" + a + "\" is not an option, a level 1.." +
+                      std::to_string(kLastMapNumber) + " or a range of them";
                 return false;
             }
-            for (int l = first; l <= last; ++l) o.levels.push_back(l);
+            for (int l = first; l <= last; ++l)
+                o.levels.push_back(l > kLevels ? generatedLevelId(l) : l);
         }
     }
     if (o.bots.empty()) o.bots.push_back(BotKind::Target);

@@ -16,7 +16,9 @@ struct Options {
     std::string csvPath;
     std::string reportPath;
     std::string cellsPath;  // --cells FILE: trial cell strings, "LEVEL|cells" lines
-    std::string curvePath;  // --curve FILE: check the difficulty curve over a CSV, play nothing
+    std::string curvePath;
+    int moves = 0;  // --moves N: every move level plays with N moves (0: its own)  // --curve FILE:
+                    // check the difficulty curve over a CSV, play nothing
     PlayLimits limits;
     std::vector<int> levels;
 };

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/board/GeneratedLevels.h"
+
 const char* outcomeName(Outcome outcome) {
     switch (outcome) {
         case Outcome::Won:
@@ -37,7 +39,7 @@ const char* botName(BotKind bot) {
 std::string textLine(const PlayResult& r) {
     char head[96], tail[192];
     std::snprintf(head, sizeof head, "level %3d  %-12s  seed %" PRIu32 "  bot %s  turns %3d  ",
-                  r.level, outcomeName(r.outcome), r.seed, botName(r.bot), r.turns);
+                  mapNumberOf(r.level), outcomeName(r.outcome), r.seed, botName(r.bot), r.turns);
     const char* unit = r.movesLevel ? "moves" : "seconds";
     if (r.outcome == Outcome::Won)
         std::snprintf(tail, sizeof tail, "%s at win %3d of %3d", unit, r.usedAtWin, r.limit);
@@ -85,7 +87,7 @@ bool readCsvRow(const std::string& row, PlayResult& r) {
 std::string csvRow(const PlayResult& r) {
     char row[288];
     std::snprintf(row, sizeof row, "%d,%" PRIu32 ",%s,%s,%s,%d,%d,%d,%d,%d,%.2f,\"%s\",%016" PRIx64,
-                  r.level, r.seed, botName(r.bot), outcomeName(r.outcome),
+                  mapNumberOf(r.level), r.seed, botName(r.bot), outcomeName(r.outcome),
                   r.usedAtWin >= 0 ? std::to_string(r.usedAtWin).c_str() : "", r.limit,
                   r.targetsLeft, r.score, r.stars, r.turns, r.seconds, r.open, r.digest);
     return row;

@@ -13,7 +13,9 @@
 #include "MemorySettings.h"
 #include "TargetBot.h"
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Director.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/UserDefault.h"
 #include "game/board/ObstacleKinds.h"
 #include "game/board/RandomSource.h"
@@ -22,6 +24,7 @@
 #include "game/dialogs/WinLayer.h"
 #include "game/pieces/FruitMode.h"
 #include "game/pieces/FruitMuBiao.h"
+#include "game/platform/MyClass.h"
 #include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
 #include "game/replay/PlayDigest.h"
@@ -129,6 +132,7 @@ private:
             }
             drag(chain);
             ++result_.turns;
+            if (limits.stopAtWin && game_->blWin) return Outcome::Won;
         }
         return ended() ? ending() : Outcome::Stalled;
     }
@@ -284,6 +288,19 @@ private:
 };
 
 }  // namespace
+
+bool loadPlaySheets(const char* program) {
+    FileUtils::getInstance()->addSearchPath("res");
+    for (const char* sheet : {"menu", "Sprite", "effect", "dlg", "csb_Quenlar_effect"})
+        if (!MyClass::of_add_cache(sheet)) {
+            std::fprintf(stderr, "%s: cannot load the sheet %s (run it from the build directory)\n",
+                         program, sheet);
+            return false;
+        }
+    // The sheets' images and textures were handed over autoreleased; no frame has run yet.
+    AutoreleasePool::instance().drain();
+    return true;
+}
 
 PlayResult playLevel(int level, std::uint32_t seed, BotKind bot, const PlayLimits& limits) {
     Play play(level, seed, bot, limits.replayDir);

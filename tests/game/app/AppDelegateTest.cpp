@@ -61,7 +61,8 @@ TEST(AppDelegate, LaunchRunsALoadingSceneToTheMenuOrWithLevelToPlay) {
         {{}, true, 0, -1},
         {{"--level", "7"}, true, 1, 7},
         {{"--level", "0"}, false, -1, -1},
-        {{"--level", "121"}, false, -1, -1},
+        {{"--level", "121"}, true, 1, 1121},  // the first generated level, by its id
+        {{"--level", "321"}, false, -1, -1},
     };
     for (const Case& c : cases) {
         GameWorld world;

@@ -48,10 +48,10 @@ TEST(CommandLine, BadArgumentsExit2WithOneLine) {
     const Case cases[] = {
         {"quenlar", "--levle 3", "quenlar: unknown option --levle (see --help)"},
         {"quenlar", "level 3", "quenlar: unexpected argument level (see --help)"},
-        {"quenlar", "--level 1x", "quenlar: --level needs a level from 1 to 120 (see --help)"},
-        {"quenlar", "--level", "quenlar: --level needs a level from 1 to 120 (see --help)"},
-        {"quenlar", "--level=121", "quenlar: --level needs a level from 1 to 120 (see --help)"},
-        {"quenlar", "--level -- 3", "quenlar: --level needs a level from 1 to 120 (see --help)"},
+        {"quenlar", "--level 1x", "quenlar: --level needs a level from 1 to 320 (see --help)"},
+        {"quenlar", "--level", "quenlar: --level needs a level from 1 to 320 (see --help)"},
+        {"quenlar", "--level=321", "quenlar: --level needs a level from 1 to 320 (see --help)"},
+        {"quenlar", "--level -- 3", "quenlar: --level needs a level from 1 to 320 (see --help)"},
         {"quenlar", "--map=2", "quenlar: --map takes no value (see --help)"},
         {"quenlar", "--seed 7.5",
          "quenlar: --seed needs a whole number from 0 to 4294967295 (see --help)"},
@@ -107,7 +107,7 @@ TEST(CommandLine, BadArgumentsExit2WithOneLine) {
         {"quenlar-playtest", "--jobs 0 1",
          "quenlar-playtest: --jobs needs a count of 1 or more (see --help)"},
         {"quenlar-playtest", "1x",
-         "quenlar-playtest: \"1x\" is not an option, a level 1..120 or a range of them (see "
+         "quenlar-playtest: \"1x\" is not an option, a level 1..320 or a range of them (see "
          "--help)"},
         {"tmxinfo", "--gid Heng map.tmx", "tmxinfo: unknown option --gid (see --help)"},
         // A missing value never takes the next option; each option is given once.

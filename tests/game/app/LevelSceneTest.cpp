@@ -7,6 +7,8 @@
 #include "game/app/LevelScene.h"
 #include "game/app/LoadScene.h"
 #include "game/app/MenuScene.h"
+#include "game/app/SceneFlow.h"
+#include "game/board/GeneratedLevels.h"
 #include "game/platform/StoredKeys.h"
 #include "game/support/GameWorld.h"
 
@@ -22,9 +24,10 @@ protected:
         Director::getInstance()->runWithScene(LevelScene::createScene());
         return runningLayer<LevelScene>();
     }
-    static Node* button(LevelScene* map, int level) {
-        Node* page = map->getChildByTag(LevelScene::kPageTag + (level - 1) / 20);
-        return page ? page->getChildByTag(level) : nullptr;
+    // The button at a map position (1..320), tagged with its level (a generated one's id).
+    static Node* button(LevelScene* map, int position) {
+        Node* page = map->getChildByTag(LevelScene::kPageTag + (position - 1) / 20);
+        return page ? page->getChildByTag(levelAtMapPosition(position)) : nullptr;
     }
     static std::string image(Node* button) {
         auto* sprite = dynamic_cast<Sprite*>(button);
@@ -39,8 +42,9 @@ protected:
         world.runner().drag({{fromX, 400}, {(fromX + toX) / 2, 400}, {toX, 400}});
         world.runner().advance(0.2);
     }
+    // Stars on the map's buttons 1..last (generated levels under their own keys).
     static void storeStarsUpTo(int last) {
-        for (int level = 1; level <= last; ++level) StoredKeys::setXing(level, level % 4);
+        for (int p = 1; p <= last; ++p) StoredKeys::setXing(levelAtMapPosition(p), p % 4);
     }
 
     GameWorld world;
@@ -51,9 +55,9 @@ protected:
 TEST_F(Map, FreshInstallOpensLevelOneOnly) {
     LevelScene* map = open();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->pageCount, 6);
+    EXPECT_EQ(map->pageCount, 16);
     EXPECT_EQ(map->curPage, 0);
-    for (int level = 1; level <= 120; ++level) {
+    for (int level = 1; level <= LevelScene::kMapLevelCount; ++level) {
         Node* b = button(map, level);
         ASSERT_NE(b, nullptr) << level;
         EXPECT_EQ(b->getName(), level == 1 ? "KAI" : "GUAN") << level;
@@ -97,11 +101,13 @@ TEST_F(Map, StarsAndLocksFollowTheStoredKeys) {
 TEST(MapFirstPage, OpensOnThePageOfTheLastOpenLevel) {
     const struct {
         int starsUpTo, page;
-    } cases[] = {{0, 0}, {20, 0}, {21, 1}, {40, 1}, {41, 2}, {120, 5}};
+    } cases[] = {{0, 0},   {20, 0},  {21, 1},  {40, 1},  {41, 2},
+                 {120, 5}, {140, 6}, {141, 7}, {320, 15}};
     for (const auto& c : cases) {
         GameWorld world;
         cacheLoadingImages();
-        for (int level = 1; level <= c.starsUpTo; ++level) StoredKeys::setXing(level, 0);
+        for (int position = 1; position <= c.starsUpTo; ++position)
+            StoredKeys::setXing(levelAtMapPosition(position), 0);
         Director::getInstance()->runWithScene(LevelScene::createScene());
         LevelScene* map = runningLayer<LevelScene>();
         ASSERT_NE(map, nullptr);
@@ -115,19 +121,19 @@ TEST(MapFirstPage, OpensOnThePageOfTheLastOpenLevel) {
 }
 
 TEST_F(Map, TravelDecidesBetweenTapSnapBackAndPageChange) {
-    storeStarsUpTo(120);
+    storeStarsUpTo(LevelScene::kMapLevelCount);
     LevelScene* map = open();
-    ASSERT_EQ(map->curPage, 5);
+    ASSERT_EQ(map->curPage, 15);
     const float quarter = map->w / 4;
     const struct {
         float from, to;
         int page;
     } steps[] = {
-        {300, 300 - quarter - 1, 5},  // left on the last page: stays
-        {100, 100 + quarter + 1, 4},  // right: previous page
-        {300, 300 - quarter, 4},      // exactly a quarter: snap back
-        {300, 290, 4},                // exactly 10 points is not a tap: snap back
-        {300, 300 - quarter - 1, 5},
+        {300, 300 - quarter - 1, 15},  // left on the last page: stays
+        {100, 100 + quarter + 1, 14},  // right: previous page
+        {300, 300 - quarter, 14},      // exactly a quarter: snap back
+        {300, 290, 14},                // exactly 10 points is not a tap: snap back
+        {300, 300 - quarter - 1, 15},
     };
     for (const auto& s : steps) {
         swipe(s.from, s.to);
@@ -191,4 +197,46 @@ TEST_F(Map, BackKeyAndBackButtonReturnToTheMenu) {
     world.runner().tap(centre(back));
     world.runner().advance(0.5);
     EXPECT_NE(runningLayer<MenuScene>(), nullptr);
+}
+
+// The pages past 120 hold the generated levels, numbered on from 121 and opened by their own keys:
+// the tables' bonus level 121 opens none of them, and tapping one plays its id.
+TEST_F(Map, GeneratedLevelsFollowTheDesignedOnesOnTheirOwnKeys) {
+    StoredKeys::setXing(120, 3);
+    StoredKeys::setXing(generatedLevelId(121), 2);
+    StoredKeys::setXing(generatedLevelId(122), 0);
+    StoredKeys::setXing(123, 1);  // the tables' level 123 is no level of the map
+    LevelScene* map = open();
+    const struct {
+        int position;
+        const char* name;
+        const char* image;
+    } cases[] = {{120, "KAI", "xing3.png"},
+                 {121, "KAI", "xing2.png"},
+                 {122, "KAI", "xing0.png"},
+                 {123, "GUAN", "suo.png"}};
+    for (const auto& c : cases) {
+        Node* b = button(map, c.position);
+        ASSERT_NE(b, nullptr) << c.position;
+        EXPECT_EQ(b->getName(), c.name) << c.position;
+        EXPECT_EQ(image(b), c.image) << c.position;
+        auto* number = dynamic_cast<LabelAtlas*>(b->getChildren().front());
+        EXPECT_EQ(number->getString(), std::to_string(c.position));
+    }
+    map->curPage = 6;
+    map->UpdatePos(3);
+    const Vec2 at = centre(button(map, 122));
+    map->ClickSprite(at.x, at.y);
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), generatedLevelId(122));
+}
+
+// A store whose level 120 was won before the generated levels came has only the tables' key
+// of level 121 set: the first generated level opens for it.
+TEST_F(Map, AnOlderWinOfLevel120OpensTheFirstGeneratedLevel) {
+    storeStarsUpTo(LevelScene::kLevelCount);
+    StoredKeys::setXing(121, 0);
+    LevelScene* map = open();
+    EXPECT_EQ(button(map, 121)->getName(), "KAI");
+    EXPECT_EQ(button(map, 122)->getName(), "GUAN");
+    EXPECT_EQ(map->curPage, 6);
 }

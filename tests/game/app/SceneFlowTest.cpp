@@ -5,6 +5,7 @@
 #include "game/app/LevelScene.h"
 #include "game/app/LoadScene.h"
 #include "game/app/SceneFlow.h"
+#include "game/board/GeneratedLevels.h"
 #include "game/platform/StoredKeys.h"
 #include "game/play/GameScene.h"
 #include "game/support/GameWorld.h"
@@ -55,4 +56,20 @@ TEST(SceneFlow, HomeOpensTheLevelMap) {
     openMenuThroughLoading();
     world.runner().step();
     EXPECT_NE(runningLayer<LevelScene>(), nullptr);
+}
+
+// The map runs from the designed levels into the generated ones by their ids; the tables'
+// bonus level 121 is on neither side.
+TEST(SceneFlow, TheMapRunsOnFromTheDesignedLevelsIntoTheGeneratedOnes) {
+    const struct {
+        int level, next;
+        bool onMap;
+    } cases[] = {{1, 2, true},    {120, 1121, true}, {121, 0, false}, {1121, 1122, true},
+                 {1320, 0, true}, {1321, 0, false},  {0, 0, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(isMapLevel(c.level), c.onMap) << c.level;
+        EXPECT_EQ(nextMapLevel(c.level), c.next) << c.level;
+    }
+    EXPECT_EQ(levelAtMapPosition(121), generatedLevelId(121));
+    EXPECT_EQ(levelAtMapPosition(LevelScene::kMapLevelCount + 1), 0);
 }

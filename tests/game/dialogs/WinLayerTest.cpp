@@ -5,6 +5,7 @@
 #include "engine/resources/UserDefault.h"
 #include "game/app/AppScreens.h"
 #include "game/app/LevelScene.h"
+#include "game/board/GeneratedLevels.h"
 #include "game/dialogs/WinLayer.h"
 
 using namespace engine;
@@ -137,14 +138,36 @@ TEST_F(WinDialog, NextAfterTheLastMapLevelOpensTheMap) {
     cacheLoadingImages();
     GameScene* game = openLevel(5);
     ASSERT_NE(game, nullptr);
-    WinLayer* dialog = win(game, LevelScene::kLevelCount, 1000, 3);
+    const int last = generatedLevelId(kLastMapNumber);
+    WinLayer* dialog = win(game, last, 1000, 3);
     ASSERT_NE(dialog, nullptr);
     world.runner().advance(1.2);
     ASSERT_TRUE(tap(dialog->root, "btNext"));
     world.runner().step();
     EXPECT_NE(runningLayer<LevelScene>(), nullptr);
-    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), LevelScene::kLevelCount);
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), last);
     EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+}
+
+// Level 120's Next opens the first generated level (its id, not the tables' bonus level 121)
+// and the win opens it on the map under its own key.
+TEST_F(WinDialog, NextAfterLevel120OpensTheFirstGeneratedLevel) {
+    cacheLoadingImages();
+    GameScene* game = openLevel(5);
+    ASSERT_NE(game, nullptr);
+    WinLayer* dialog = win(game, LevelScene::kLevelCount, 1000, 3);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(StoredKeys::getXing(generatedLevelId(121), XingReader::UnlockTest), 0);
+    EXPECT_EQ(StoredKeys::getXing(121, XingReader::UnlockTest), -1);
+    world.runner().advance(1.2);
+    ASSERT_TRUE(tap(dialog->root, "btNext"));
+    world.runner().advance(2.5);
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), generatedLevelId(121));
+    GameScene* next = runningLayer<GameScene>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->level, generatedLevelId(121));
+    EXPECT_EQ(next->moveCount, kGeneratedLimits[0].limit);
+    GameScene::blPause = false;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(LevelChecker, ShippedLevelsPass) {
     for (std::string maps : {std::string(QUENLAR_RES_DIR) + "/level", kSourceMaps}) {
         ToolRun run = runTool("--maps " + maps + " check");
         EXPECT_EQ(run.status, 0) << run.out;
-        EXPECT_NE(run.out.find("121 levels OK"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("321 levels OK (200 generated)"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("awaiting redesign"), std::string::npos) << run.out;
     }
 }
@@ -93,6 +93,33 @@ TEST(LevelChecker, BrokenFixturesFailNamingLevelAndCell) {
         ToolRun run = runTool(args);
         EXPECT_EQ(run.status, 1) << args << "\n" << run.out;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << args << "\n" << run.out;
+    }
+}
+
+// generate and limits take their options strictly, as the other commands do: exit 2 and one
+// line, nothing played.
+TEST(LevelChecker, GenerateRefusesWhatItDoesNotTake) {
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"generate", "generate needs a generated level from 121 to 999"},
+        {"generate 120", "generate needs a generated level from 121 to 999"},
+        {"generate 1000", "generate needs a generated level from 121 to 999"},
+        {"generate 121 122", "122"},
+        {"generate 121 --difficulty 4", "--difficulty needs a win share from 5 to 95"},
+        {"generate 121 --difficulty 50 --difficulty 40", "--difficulty"},
+        {"generate 121 --out", "--out needs a folder"},
+        {"generate 121 --jobs 0", "--jobs needs a count of jobs from 1 to 64"},
+        {"check --difficulty 50", "--difficulty is not an option of check"},
+        {"limits", "limits needs a file"},
+        {"limits table.cpp --out here", "--out is not an option of limits"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(c.args);
+        EXPECT_EQ(run.status, 2) << c.args << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.args << "\n" << run.out;
+        EXPECT_EQ(run.out.find("draw"), std::string::npos) << c.args << "\n" << run.out;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/ScratchDir.h"
 #include "engine/resources/UserDefault.h"
+#include "game/board/GeneratedLevels.h"
 #include "game/platform/StoredKeys.h"
 
 namespace {
@@ -23,6 +24,35 @@ TEST_F(StoredKeysTest, LevelKeyNames) {
     EXPECT_EQ(StoredKeys::scoreOverCountKey(9), "QuenlarScoreOverCount009");
     EXPECT_EQ(StoredKeys::overCountKey(9), "QuenlarOverCount9");
     EXPECT_EQ(StoredKeys::overCountKey(170), "QuenlarOverCount170");
+}
+
+// A generated level keeps its own keys, named by its map number: generated 121 and the tables'
+// bonus level 121 never share one, and no designed level's key starts like a generated one's.
+TEST_F(StoredKeysTest, GeneratedLevelsHaveKeysOfTheirOwn) {
+    const int gen121 = generatedLevelId(121), gen320 = generatedLevelId(320);
+    EXPECT_EQ(StoredKeys::xingKey(gen121), "QuenlarGenXing121");
+    EXPECT_EQ(StoredKeys::scoreKey(gen121), "QuenlarGenScore121");
+    EXPECT_EQ(StoredKeys::bestScoreKey(gen320), "QuenlarGenBestScore320");
+    EXPECT_EQ(StoredKeys::scoreOverCountKey(gen121), "QuenlarGenScoreOverCount121");
+    EXPECT_EQ(StoredKeys::overCountKey(gen121), "QuenlarGenOverCount121");
+    for (int level = 1; level <= 121; ++level)
+        for (const std::string& key :
+             {StoredKeys::xingKey(level), StoredKeys::scoreKey(level),
+              StoredKeys::bestScoreKey(level), StoredKeys::scoreOverCountKey(level),
+              StoredKeys::overCountKey(level)})
+            EXPECT_NE(key.rfind("QuenlarGen", 0), 0u) << key;
+
+    StoredKeys::setXing(121, 3);
+    StoredKeys::setBestScore(121, 5000);
+    StoredKeys::setXing(gen121, 1);
+    StoredKeys::setBestScore(gen121, 700);
+    StoredKeys::setCurrentLevel(gen320);
+    engine::UserDefault::getInstance()->reload();
+    EXPECT_EQ(StoredKeys::getXing(121, XingReader::UnlockTest), 3);
+    EXPECT_EQ(StoredKeys::getBestScore(121), 5000);
+    EXPECT_EQ(StoredKeys::getXing(gen121, XingReader::UnlockTest), 1);
+    EXPECT_EQ(StoredKeys::getBestScore(gen121), 700);
+    EXPECT_EQ(StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), gen320);
 }
 
 TEST_F(StoredKeysTest, DefaultsOfAFreshStore) {
@@ -100,7 +130,8 @@ TEST_F(StoredKeysTest, StoredNumbersAreClampedToTheirUse) {
         const char* what;
         int read, expected;
     } cases[] = {
-        {"level", StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog), StoredKeys::kMaxLevel},
+        {"level", StoredKeys::getCurrentLevel(CurrentLevelReader::Dialog),
+         StoredKeys::kMaxCurrentLevel},
         {"stars above 3", StoredKeys::getXing(3, XingReader::StarDisplay), 3},
         {"stars below -1", StoredKeys::getXing(4, XingReader::UnlockTest), -1},
         {"score", StoredKeys::getScore(3), StoredKeys::kMaxScore},
