@@ -132,7 +132,7 @@ private:
             }
             drag(chain);
             ++result_.turns;
-            if (limits.stopAtWin && game_->blWin) return Outcome::Won;
+            if (limits.stopAtWin && game_->scoreState.blWin) return Outcome::Won;
         }
         return ended() ? ending() : Outcome::Stalled;
     }
