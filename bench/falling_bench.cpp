@@ -48,20 +48,22 @@ public:
 void BM_RefillLowerHalf(benchmark::State& state) {
     PlayBench bench;
     GameScene* g = bench.game;
-    g->boardRandom.seed(1);
+    g->boardModel.boardRandom.seed(1);
     for (auto _ : state) {
         // Clear the lower half of the window the way a clear leaves it.
-        for (int x = g->minCol; x <= g->maxCol; ++x)
-            for (int y = g->viewBottom; y < g->viewBottom + 4; ++y) {
-                if (FruitMode* piece = g->fruitMap[x][y]) {
-                    if (g->typeMap[x][y] < 1 || g->typeMap[x][y] > 10) continue;
+        for (int x = g->boardModel.minCol; x <= g->boardModel.maxCol; ++x)
+            for (int y = g->boardModel.viewBottom; y < g->boardModel.viewBottom + 4; ++y) {
+                if (FruitMode* piece = g->boardModel.fruitMap[x][y]) {
+                    if (g->boardModel.typeMap[x][y] < 1 || g->boardModel.typeMap[x][y] > 10)
+                        continue;
                     piece->removeFromParent();
-                    g->fruitMap[x][y] = nullptr;
-                    g->typeMap[x][y] = kCellEmpty;
+                    g->boardModel.fruitMap[x][y] = nullptr;
+                    g->boardModel.typeMap[x][y] = kCellEmpty;
                 }
             }
         g->TianKongHang();
-        for (int i = 0; i < 400 && !g->boardAtRest(); ++i) bench.runner.advance(1.0 / 60);
+        for (int i = 0; i < 400 && !g->boardModel.boardAtRest(); ++i)
+            bench.runner.advance(1.0 / 60);
         bench.runner.advance(0.3);
     }
 }

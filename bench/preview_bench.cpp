@@ -49,10 +49,10 @@ public:
 
     // The preview of the first n pieces of the chain, drawn from an empty one.
     void drawFromEmpty(std::size_t n) {
-        game->selFruits.clear();
+        game->boardModel.selFruits.clear();
         game->DrawSelFruits();
         AutoreleasePool::instance().drain();
-        game->selFruits.assign(chain.begin(), chain.begin() + std::ptrdiff_t(n));
+        game->boardModel.selFruits.assign(chain.begin(), chain.begin() + std::ptrdiff_t(n));
         game->DrawSelFruits();
     }
 
@@ -67,19 +67,19 @@ private:
                                    DjNone, DjNone, Heng,   DjNone, DjNone, ZhouWei, DjNone,  DjNone,
                                    Shu,    DjNone, DjNone, DjNone, Heng,   DjNone};
         // Row by row across the board's columns, turning at each side.
-        const int width = game->maxCol - game->minCol + 1;
+        const int width = game->boardModel.maxCol - game->boardModel.minCol + 1;
         for (int k = 0; k < 40; ++k) {
             const int row = k / width, i = k % width;
-            const int x = row % 2 ? game->maxCol - i : game->minCol + i;
-            const int y = game->viewBottom + row;
-            if (FruitMode* old = game->fruitMap[x][y]) old->removeFromParent();
+            const int x = row % 2 ? game->boardModel.maxCol - i : game->boardModel.minCol + i;
+            const int y = game->boardModel.viewBottom + row;
+            if (FruitMode* old = game->boardModel.fruitMap[x][y]) old->removeFromParent();
             FruitMode* piece = FruitMode::create(Fruit1);
             piece->SetXY(x, y);
-            piece->setPosition(game->getPostionByVec2(x, y));
-            game->boardNode->addChild(piece, 15);
+            piece->setPosition(game->boardModel.getPostionByVec2(x, y));
+            game->boardModel.boardNode->addChild(piece, 15);
             if (props[k] != DjNone) piece->SetDaoJu(props[k], true, nullptr);
-            game->fruitMap[x][y] = piece;
-            game->typeMap[x][y] = Fruit1;
+            game->boardModel.fruitMap[x][y] = piece;
+            game->boardModel.typeMap[x][y] = Fruit1;
             chain.push_back(piece);
         }
         runner.advance(0.5);
@@ -95,15 +95,15 @@ double seconds(std::chrono::steady_clock::time_point since) {
 void BM_PreviewRebuild40(benchmark::State& state) {
     PreviewBench bench;
     for (auto _ : state) {
-        bench.game->selFruits.clear();
+        bench.game->boardModel.selFruits.clear();
         bench.game->DrawSelFruits();
         AutoreleasePool::instance().drain();
-        bench.game->selFruits = bench.chain;
+        bench.game->boardModel.selFruits = bench.chain;
         const auto start = std::chrono::steady_clock::now();
         bench.game->DrawSelFruits();
         state.SetIterationTime(seconds(start));
     }
-    state.counters["segments"] = double(bench.game->linkSprites.size());
+    state.counters["segments"] = double(bench.game->boardModel.linkSprites.size());
 }
 BENCHMARK(BM_PreviewRebuild40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -113,12 +113,12 @@ void BM_PreviewExtendTo40(benchmark::State& state) {
     for (auto _ : state) {
         bench.drawFromEmpty(39);
         AutoreleasePool::instance().drain();
-        bench.game->selFruits.push_back(bench.chain.back());
+        bench.game->boardModel.selFruits.push_back(bench.chain.back());
         const auto start = std::chrono::steady_clock::now();
         bench.game->DrawSelFruits();
         state.SetIterationTime(seconds(start));
     }
-    state.counters["segments"] = double(bench.game->linkSprites.size());
+    state.counters["segments"] = double(bench.game->boardModel.linkSprites.size());
 }
 BENCHMARK(BM_PreviewExtendTo40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

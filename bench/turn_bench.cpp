@@ -56,26 +56,26 @@ public:
         runner_->advance(1.9);
         game->moveCount = 1 << 20;
         game->moveStart = 1 << 20;  // no scripted help step
-        game->helpPaths.clear();
+        game->boardModel.helpPaths.clear();
     }
     ~TurnBench() { GameScene::blPause = false; }
 
     // False when the level has no chain left or has ended.
     bool playable() {
         chain_ = findLongestChain(*game);
-        return chain_.size() >= 3 && !game->blWin && !GameScene::blPause;
+        return chain_.size() >= 3 && !game->scoreState.blWin && !GameScene::blPause;
     }
     // Drags the chain and runs the clock until the board rests; the game time it took.
     double turn() {
         const double start = runner_->now();
         auto at = [&](FruitMode* p) {
-            return game->boardNode->convertToWorldSpace(p->getPosition());
+            return game->boardModel.boardNode->convertToWorldSpace(p->getPosition());
         };
         runner_->touchBegan(at(chain_.front()));
         for (std::size_t i = 1; i < chain_.size(); ++i) runner_->touchMoved(at(chain_[i]));
         runner_->touchEnded(at(chain_.back()));
         do runner_->advance(0.1);
-        while (!game->boardAtRest() && runner_->now() - start < 30);
+        while (!game->boardModel.boardAtRest() && runner_->now() - start < 30);
         return runner_->now() - start;
     }
 

@@ -22,7 +22,7 @@ void open(GameScene* game, const std::string& name) {
     if (name == "pause") {
         game->openPauseDialog();
     } else if (name == "win") {
-        StoredKeys::setScore(game->level, game->score);
+        StoredKeys::setScore(game->level, game->scoreState.score);
         StoredKeys::setXing(game->level, 2);
         game->openWinDialog();
     } else if (name == "loss") {

@@ -25,7 +25,7 @@ class FruitLine;
 class DaoJu;
 class FruitMuBiao;
 
-// GameScene derives from this, so these are its members. The grids and lists own nothing:
+// The play scene owns one (GameScene::boardModel). The grids and lists own nothing:
 // everything they point at is a child of boardNode (or of the HUD) and released by it.
 struct BoardModel {
     // --- the eight layers, each [x][y] ---

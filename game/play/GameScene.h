@@ -30,12 +30,7 @@ class LoadingBar;
 class TargeLayer;
 struct ObstacleKind;
 
-// The board model and the score state are bases so their names are the scene's own members.
-class GameScene : public engine::Layer,
-                  public BoardModel,
-                  public ScoreState,
-                  public TargeLayerHost,
-                  public PlayDialogHost {
+class GameScene : public engine::Layer, public TargeLayerHost, public PlayDialogHost {
 public:
     // Shared with the application entry and the dialogs.
     static bool blPause;  // no touches are taken and the timer stands
@@ -177,6 +172,10 @@ public:
     void openLossDialog();        // GameOver
     void openVideoOfferDialog();  // PlayVideoLayer
     void openWinDialog();         // WinLayer, after the score and stars are stored
+
+    // The board the scene shows and the score of the attempt: the scene owns them.
+    BoardModel boardModel;
+    ScoreState scoreState;
 
     // --- state, read by tests and by the other stages ---
     int level = -1;

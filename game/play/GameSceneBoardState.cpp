@@ -11,49 +11,52 @@
 
 BoardState GameScene::boardState() const {
     BoardState state;
-    state.codes = typeMap;
-    state.heng = hengMap;
-    state.shu = shuMap;
+    state.codes = boardModel.typeMap;
+    state.heng = boardModel.hengMap;
+    state.shu = boardModel.shuMap;
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y) {
-            state.pieces[x][y] = pieceState(fruitMap[x][y]);
-            const FruitBlock* block = blockMap[x][y];
-            const FruitBlock* floor = floorMap[x][y];
+            state.pieces[x][y] = pieceState(boardModel.fruitMap[x][y]);
+            const FruitBlock* block = boardModel.blockMap[x][y];
+            const FruitBlock* floor = boardModel.floorMap[x][y];
             state.blocks[x][y] = block ? block->GetType() : FruitNone;
             state.floors[x][y] = floor ? floor->GetType() : FruitNone;
             state.iced[x][y] = block && blockStopsChain(block->GetType());
             // The hits each block, floor and line still takes, for the clear's rules.
             state.blockStrength[x][y] = block ? block->GetIndex() : 0;
             state.floorStrength[x][y] = floor ? floor->GetIndex() : 0;
-            state.hengHits[x][y] = hengLineMap[x][y] ? hengLineMap[x][y]->GetIndex() : 0;
-            state.shuHits[x][y] = shuLineMap[x][y] ? shuLineMap[x][y]->GetIndex() : 0;
+            state.hengHits[x][y] =
+                boardModel.hengLineMap[x][y] ? boardModel.hengLineMap[x][y]->GetIndex() : 0;
+            state.shuHits[x][y] =
+                boardModel.shuLineMap[x][y] ? boardModel.shuLineMap[x][y]->GetIndex() : 0;
         }
-    state.minCol = minCol;
-    state.maxCol = maxCol;
-    state.viewBottom = viewBottom;
-    state.viewTop = viewTop;
-    const std::size_t portals = std::min(downInCells.size(), downOutCells.size());
+    state.minCol = boardModel.minCol;
+    state.maxCol = boardModel.maxCol;
+    state.viewBottom = boardModel.viewBottom;
+    state.viewTop = boardModel.viewTop;
+    const std::size_t portals =
+        std::min(boardModel.downInCells.size(), boardModel.downOutCells.size());
     for (std::size_t i = 0; i < portals; ++i)
-        state.portals.push_back({downInCells[i], downOutCells[i]});
+        state.portals.push_back({boardModel.downInCells[i], boardModel.downOutCells[i]});
     return state;
 }
 
 TurnState GameScene::turnState() const {
     TurnState turn;
-    for (const FruitMuBiao* target : muBiaoList)
+    for (const FruitMuBiao* target : boardModel.muBiaoList)
         if (target) turn.targets.push_back({target->getType(), target->GetLeftCount()});
-    turn.score = score;
-    turn.targetScore = targetScore;
-    turn.won = blWin;
+    turn.score = scoreState.score;
+    turn.targetScore = scoreState.targetScore;
+    turn.won = scoreState.blWin;
     turn.moveMode = blMoveMode;
     turn.movesLeft = moveCount;
     turn.moveStart = moveStart;
-    turn.helpSteps = int(helpPaths.size());
-    turn.conveyors = paths;
+    turn.helpSteps = int(boardModel.helpPaths.size());
+    turn.conveyors = boardModel.paths;
     // A number piece that left the board (cleared or eaten) walks no more.
-    for (const FruitMode* piece : numberFruits) {
+    for (const FruitMode* piece : boardModel.numberFruits) {
         const int x = piece->GetX(), y = piece->GetY();
-        if (BoardGrid<int>::contains(x, y) && fruitMap[x][y] == piece)
+        if (BoardGrid<int>::contains(x, y) && boardModel.fruitMap[x][y] == piece)
             turn.numberPieces.push_back({x, y});
     }
     turn.numberPiecesLinked = blNumberLink;
@@ -63,7 +66,7 @@ TurnState GameScene::turnState() const {
     turn.dropItemTurns = catTurns;
     turn.dropItemDue = blCatDue;
     turn.deadBoards = noLinkCount;
-    turn.random = boardRandom;
+    turn.random = boardModel.boardRandom;
     return turn;
 }
 
@@ -74,7 +77,7 @@ void GameScene::takeTurnState(const TurnState& turn) {
     blGuaiWuDone = turn.monstersDone;
     blCatDue = turn.dropItemDue;
     noLinkCount = turn.deadBoards;
-    boardRandom = turn.random;
+    boardModel.boardRandom = turn.random;
 }
 
 std::vector<BoardCell> GameScene::heldCells() const {
@@ -83,11 +86,12 @@ std::vector<BoardCell> GameScene::heldCells() const {
     auto add = [&](const std::vector<FruitMode*>& pieces) {
         for (const FruitMode* piece : pieces) {
             const int x = piece->GetX(), y = piece->GetY();
-            if (BoardGrid<int>::contains(x, y) && fruitMap[x][y] == piece) cells.push_back({x, y});
+            if (BoardGrid<int>::contains(x, y) && boardModel.fruitMap[x][y] == piece)
+                cells.push_back({x, y});
         }
     };
-    add(selFruits);
-    add(quanFruits);
+    add(boardModel.selFruits);
+    add(boardModel.quanFruits);
     return cells;
 }
 
@@ -98,14 +102,15 @@ PieceState GameScene::pieceState(const FruitMode* piece) {
 
 std::vector<PieceState> GameScene::chainPieces() const {
     std::vector<PieceState> pieces;
-    pieces.reserve(selFruits.size());
-    for (const FruitMode* piece : selFruits) pieces.push_back(pieceState(piece));
+    pieces.reserve(boardModel.selFruits.size());
+    for (const FruitMode* piece : boardModel.selFruits) pieces.push_back(pieceState(piece));
     return pieces;
 }
 
 ChainCells GameScene::chainCells() const {
     ChainCells cells;
-    cells.reserve(selFruits.size());
-    for (const FruitMode* piece : selFruits) cells.push_back({piece->GetX(), piece->GetY()});
+    cells.reserve(boardModel.selFruits.size());
+    for (const FruitMode* piece : boardModel.selFruits)
+        cells.push_back({piece->GetX(), piece->GetY()});
     return cells;
 }

@@ -21,7 +21,7 @@
 using namespace engine;
 
 Vec2 GameScene::boardToLayer(Vec2 boardPoint) const {
-    return convertToNodeSpace(boardNode->convertToWorldSpace(boardPoint));
+    return convertToNodeSpace(boardModel.boardNode->convertToWorldSpace(boardPoint));
 }
 
 void GameScene::RunClearFruitsAction(FruitMode* piece, float delay) {
@@ -30,9 +30,11 @@ void GameScene::RunClearFruitsAction(FruitMode* piece, float delay) {
     // A newly committed chain starts a clear phase: what the last turn held may go. (Within a
     // phase the count can touch 0 between a colour run's last flight and its clear, while the
     // chain is still read.)
-    if (actionCount <= 0 && !selFruits.empty() && piece == selFruits.front()) clearHold_.clear();
+    if (boardModel.actionCount <= 0 && !boardModel.selFruits.empty() &&
+        piece == boardModel.selFruits.front())
+        clearHold_.clear();
     clearHold_.emplace_back(piece);
-    ++actionCount;
+    ++boardModel.actionCount;
     if (piece->GetDJType() == ZhouWeiBian) ProcessZhouWeiBianDaoJu(piece, false);
     if (piece->GetType() == FromMode) {
         runPathMover(piece);
@@ -42,7 +44,7 @@ void GameScene::RunClearFruitsAction(FruitMode* piece, float delay) {
     Sprite* carrier = Sprite::createWithSpriteFrameNameOrEmpty("fruitclear01.png");
     carrier->setPosition(piece->getPosition());
     carrier->setVisible(false);
-    boardNode->addChild(carrier, 16);
+    boardModel.boardNode->addChild(carrier, 16);
     carrier->runAction(Sequence::create(
         DelayTime::create(delay * kClearTimings.step),
         CallFunc::create([this, piece] { runPieceClear(piece); }),
@@ -54,9 +56,9 @@ void GameScene::runPieceClear(FruitMode* piece) {
     ClearDJTempAndNewDaoJu(piece);
     const int x = piece->GetX(), y = piece->GetY();
     const FruitType kind = piece->GetType();
-    const CellClear step = cellClear(boardState(), {x, y}, zhangAiDone);
-    if (step.floorHit) hitObstacle(floorMap[x][y]);
-    for (const BoardCell hit : step.obstacles) hitObstacle(blockMap[hit.x][hit.y]);
+    const CellClear step = cellClear(boardState(), {x, y}, boardModel.zhangAiDone);
+    if (step.floorHit) hitObstacle(boardModel.floorMap[x][y]);
+    for (const BoardCell hit : step.obstacles) hitObstacle(boardModel.blockMap[hit.x][hit.y]);
 
     if (step.covered) {
         // The piece under its obstacle stays. A hidden stand-in for an empty obstacle cell has
@@ -65,26 +67,27 @@ void GameScene::runPieceClear(FruitMode* piece) {
             piece->removeFromParent();
         } else {
             piece->RunNoSelMode();
-            if (!linkSprites.empty()) {
-                linkSprites.front()->removeFromParent();
-                linkSprites.erase(linkSprites.begin());
+            if (!boardModel.linkSprites.empty()) {
+                boardModel.linkSprites.front()->removeFromParent();
+                boardModel.linkSprites.erase(boardModel.linkSprites.begin());
             }
         }
         // The mover finds no cell on a last piece that stays: it goes back to its start.
-        if (isMoverArrival(piece)) returnMoverToStart(selFruits.front());
+        if (isMoverArrival(piece)) returnMoverToStart(boardModel.selFruits.front());
         hitLinesAround(x, y);
         return;
     }
 
     piece->setVisible(false);
     if (step.scores) {
-        typeMap[x][y] = kCellEmpty;
-        if (fruitMap[x][y] == piece) fruitMap[x][y] = nullptr;
+        boardModel.typeMap[x][y] = kCellEmpty;
+        if (boardModel.fruitMap[x][y] == piece) boardModel.fruitMap[x][y] = nullptr;
         scorePiece(piece);
         if (piece->IsModeCount()) {
             updateMuBiao(ModeCount);
-            numberFruits.erase(std::remove(numberFruits.begin(), numberFruits.end(), piece),
-                               numberFruits.end());
+            boardModel.numberFruits.erase(
+                std::remove(boardModel.numberFruits.begin(), boardModel.numberFruits.end(), piece),
+                boardModel.numberFruits.end());
         } else {
             updateMuBiao(kind);
         }
@@ -92,14 +95,14 @@ void GameScene::runPieceClear(FruitMode* piece) {
 
     // The path mover arrives when the last piece of its chain clears.
     if (isMoverArrival(piece)) {
-        FruitMode* mover = selFruits.front();
+        FruitMode* mover = boardModel.selFruits.front();
         if (kind == FromToMode) {
             mover->removeFromParent();
             updateMuBiao(FromMode);
             blCatDue = true;
         } else {
-            fruitMap[x][y] = mover;
-            typeMap[x][y] = FromModeHere;
+            boardModel.fruitMap[x][y] = mover;
+            boardModel.typeMap[x][y] = FromModeHere;
             mover->SetXY(x, y);
         }
     }
@@ -112,19 +115,19 @@ void GameScene::runPieceClear(FruitMode* piece) {
 }
 
 bool GameScene::isMoverArrival(FruitMode* piece) const {
-    return !selFruits.empty() && selFruits.front()->GetType() == FromMode &&
-           piece == selFruits.back();
+    return !boardModel.selFruits.empty() && boardModel.selFruits.front()->GetType() == FromMode &&
+           piece == boardModel.selFruits.back();
 }
 
 void GameScene::returnMoverToStart(FruitMode* mover) {
     const int x = mover->GetX(), y = mover->GetY();
-    fruitMap[x][y] = mover;
-    typeMap[x][y] = FromMode;
-    ++actionCount;
-    mover->runAction(
-        Sequence::create(MoveTo::create(0.1f, getPostionByVec2(x, y)), CallFunc::create([this] {
-                             if (actionCount.sub() <= 0) TianKongHang();
-                         })));
+    boardModel.fruitMap[x][y] = mover;
+    boardModel.typeMap[x][y] = FromMode;
+    ++boardModel.actionCount;
+    mover->runAction(Sequence::create(MoveTo::create(0.1f, boardModel.getPostionByVec2(x, y)),
+                                      CallFunc::create([this] {
+                                          if (boardModel.actionCount.sub() <= 0) TianKongHang();
+                                      })));
 }
 
 void GameScene::hitLinesAround(int x, int y) {
@@ -136,19 +139,19 @@ void GameScene::hitLinesAround(int x, int y) {
         line = nullptr;
         strength = -1;
     };
-    for (const LineEdge e : lineEdgesAround({x, y}, maxCol)) {
+    for (const LineEdge e : lineEdgesAround({x, y}, boardModel.maxCol)) {
         const int ex = e.cell.x, ey = e.cell.y;
         if (e.top)
-            hit(hengLineMap[ex][ey], hengMap[ex][ey]);
+            hit(boardModel.hengLineMap[ex][ey], boardModel.hengMap[ex][ey]);
         else
-            hit(shuLineMap[ex][ey], shuMap[ex][ey]);
+            hit(boardModel.shuLineMap[ex][ey], boardModel.shuMap[ex][ey]);
     }
 }
 
 void GameScene::runClearBurst(FruitMode* piece) {
     const int kind = piece->GetType();
     if (kind < Fruit1 || kind > Fruit10) return;
-    if (blockMap[piece->GetX()][piece->GetY()]) return;
+    if (boardModel.blockMap[piece->GetX()][piece->GetY()]) return;
     for (const ParticleTemplate* description : {&particleJewel, &particleWhite, &particleSmoke}) {
         ParticleSystem* burst = ParticleSystem::create(*description);
         if (!burst) continue;
@@ -158,16 +161,16 @@ void GameScene::runClearBurst(FruitMode* piece) {
         }
         burst->setPosition(piece->getPosition());
         burst->setAutoRemoveOnFinish(true);
-        boardNode->addChild(burst, 30);
+        boardModel.boardNode->addChild(burst, 30);
     }
 }
 
 void GameScene::RunClearFruitsActionOver(Node* carrier, bool /*over*/) {
     log("RunClearFruitsActionOver");
-    --actionCount;
+    --boardModel.actionCount;
     if (carrier) carrier->removeFromParent();
-    log("FruitDown:%d", actionCount.get());
-    if (actionCount < 1) TianKongHang();
+    log("FruitDown:%d", boardModel.actionCount.get());
+    if (boardModel.actionCount < 1) TianKongHang();
 }
 
 void GameScene::scorePiece(FruitMode* piece) {
@@ -184,15 +187,15 @@ void GameScene::scorePiece(FruitMode* piece) {
         if (clearSoundIndex > 7) clearSoundIndex = 0;
         ++comboStep;
     }
-    score += points;
+    scoreState.score += points;
     RunFlyScore(points, position, kind, 0);
-    setLabel(lbScore, score);
-    const float percent = StarBarPercent(score, starScore);
+    setLabel(lbScore, scoreState.score);
+    const float percent = StarBarPercent(scoreState.score, scoreState.starScore);
     if (progress) progress->setPercent(percent);
     Node* marks[3] = {spStar11, spStar21, spStar31};
     for (int i = 0; i < 3; ++i) {
         if (percent > kStarPercents[i] && marks[i] && !marks[i]->isVisible()) {
-            starCount = i + 1;
+            scoreState.starCount = i + 1;
             marks[i]->setVisible(true);
             AudioEngine::getInstance()->playEffect("sound/progress_star.ogg");
         }
@@ -208,7 +211,7 @@ void GameScene::RunFlyScore(int points, Vec2 position, int kind, float delay) {
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(position);
     label->setVisible(false);
-    boardNode->addChild(label, 30);
+    boardModel.boardNode->addChild(label, 30);
     label->runAction(Sequence::create(DelayTime::create(delay), Show::create(),
                                       MoveBy::create(0.58f, Vec2(0, 100)), RemoveSelf::create()));
 }
@@ -217,8 +220,8 @@ void GameScene::runPathMover(FruitMode* mover) {
     ClearDJTempAndNewDaoJu(mover);
     const int startX = mover->GetX(), startY = mover->GetY();
     std::vector<FiniteTimeAction*> walk;
-    for (std::size_t i = 1; i < selFruits.size(); ++i) {
-        FruitMode* piece = selFruits[i];
+    for (std::size_t i = 1; i < boardModel.selFruits.size(); ++i) {
+        FruitMode* piece = boardModel.selFruits[i];
         walk.push_back(MoveTo::create(kClearTimings.moverStep, piece->getPosition()));
         walk.push_back(CallFunc::create([this, piece] {
             piece->setTag(0);
@@ -229,10 +232,10 @@ void GameScene::runPathMover(FruitMode* mover) {
     // does the mover take that cell, leave at its destination or go back to its start.
     walk.push_back(CallFunc::create([this, startX, startY] {
         log("callOver");
-        typeMap[startX][startY] = kCellEmpty;
-        fruitMap[startX][startY] = nullptr;
-        --actionCount;
-        if (actionCount <= 0) TianKongHang();
+        boardModel.typeMap[startX][startY] = kCellEmpty;
+        boardModel.fruitMap[startX][startY] = nullptr;
+        --boardModel.actionCount;
+        if (boardModel.actionCount <= 0) TianKongHang();
     }));
     mover->runAction(Sequence::createWithVector(walk));
 }
@@ -242,8 +245,8 @@ void GameScene::ProcessZhouWeiBianDaoJu(FruitMode* piece, bool toggle) {
     const FruitType k = piece->GetType();
     const int x = piece->GetX(), y = piece->GetY();
     for (const BoardCell c : neighboursOf({x, y})) {
-        if (!inWindow(c.x, c.y)) continue;
-        FruitMode* neighbour = fruitMap[c.x][c.y];
+        if (!boardModel.inWindow(c.x, c.y)) continue;
+        FruitMode* neighbour = boardModel.fruitMap[c.x][c.y];
         if (!neighbour) continue;
         if (!toggle) {
             neighbour->ChangType(false);
@@ -259,6 +262,7 @@ void GameScene::changeKind(FruitMode* piece, FruitType kind) {
     // The cell's code carries the colour to the dead-board test, the monster spread and the
     // prop-target pick, and every fall takes it along.
     const int x = piece->GetX(), y = piece->GetY();
-    if (BoardGrid<int>::contains(x, y) && fruitMap[x][y] == piece && typeMap[x][y] == before)
-        typeMap[x][y] = piece->GetType();
+    if (BoardGrid<int>::contains(x, y) && boardModel.fruitMap[x][y] == piece &&
+        boardModel.typeMap[x][y] == before)
+        boardModel.typeMap[x][y] = piece->GetType();
 }

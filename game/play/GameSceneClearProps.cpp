@@ -47,13 +47,13 @@ void removeNode(Node* node) {
 void GameScene::ClearDJTempAndNewDaoJu(FruitMode* piece) {
     if (!piece) return;
     // The drawn chain shortens by one segment for each piece that clears.
-    if (!linkSprites.empty()) {
-        linkSprites.front()->removeFromParent();
-        linkSprites.erase(linkSprites.begin());
+    if (!boardModel.linkSprites.empty()) {
+        boardModel.linkSprites.front()->removeFromParent();
+        boardModel.linkSprites.erase(boardModel.linkSprites.begin());
     }
     const Vec2 position = piece->getPosition();
-    for (std::size_t i = 0; i < daoJuList.size();) {
-        DaoJu* marker = daoJuList[i];
+    for (std::size_t i = 0; i < boardModel.daoJuList.size();) {
+        DaoJu* marker = boardModel.daoJuList[i];
         if (marker->getPosition() != position) {
             ++i;
             continue;
@@ -64,7 +64,7 @@ void GameScene::ClearDJTempAndNewDaoJu(FruitMode* piece) {
         }
         fireDaoJu(marker, piece);
         marker->removeFromParent();
-        daoJuList.erase(daoJuList.begin() + long(i));
+        boardModel.daoJuList.erase(boardModel.daoJuList.begin() + long(i));
     }
     ProcessNewDaoJu(position.x, position.y);
 }
@@ -77,15 +77,16 @@ void GameScene::fireDaoJu(DaoJu* marker, FruitMode* piece) {
                          : blast == ZhouWei ? "effect_fanweibaozha.csb"
                                             : nullptr;
     if (effect) {
-        MyClass::RunCsbAction(boardNode, effect, at, false, 0, 1, 30, 0, nullptr, removeNode);
+        MyClass::RunCsbAction(boardModel.boardNode, effect, at, false, 0, 1, 30, 0, nullptr,
+                              removeNode);
         BoardGrid<bool> taken = blastTakenCells();
         clearPropTargets(
             blastTakes(boardState(), blast, {marker->GetX(), marker->GetY()}, FruitNone, taken));
     } else if (blast == TongSe) {
-        ++actionCount;
-        Node* burst =
-            MyClass::RunCsbAction(boardNode, "effect_wuxiao_baozha01.csb", at, false, 0, 1, 30, 0,
-                                  nullptr, [this, at](Node* node) { runColorRun(node, at); });
+        ++boardModel.actionCount;
+        Node* burst = MyClass::RunCsbAction(boardModel.boardNode, "effect_wuxiao_baozha01.csb", at,
+                                            false, 0, 1, 30, 0, nullptr,
+                                            [this, at](Node* node) { runColorRun(node, at); });
         // Without its effect the run cannot wait for the effect's end.
         if (!burst) runColorRun(nullptr, at);
     }
@@ -93,16 +94,18 @@ void GameScene::fireDaoJu(DaoJu* marker, FruitMode* piece) {
 
 BoardGrid<bool> GameScene::blastTakenCells() const {
     BoardGrid<bool> taken;
-    for (int x = minCol; x <= maxCol; ++x)
-        for (int y = viewBottom; y <= viewTop; ++y) {
-            const FruitMode* piece = BoardGrid<int>::contains(x, y) ? fruitMap[x][y] : nullptr;
-            if (piece && (inChain(piece) || listHas(djClearFruits, piece))) taken[x][y] = true;
+    for (int x = boardModel.minCol; x <= boardModel.maxCol; ++x)
+        for (int y = boardModel.viewBottom; y <= boardModel.viewTop; ++y) {
+            const FruitMode* piece =
+                BoardGrid<int>::contains(x, y) ? boardModel.fruitMap[x][y] : nullptr;
+            if (piece && (inChain(piece) || listHas(boardModel.djClearFruits, piece)))
+                taken[x][y] = true;
         }
     return taken;
 }
 
 FruitMode* GameScene::blastTarget(BoardCell c) {
-    FruitMode* piece = fruitMap[c.x][c.y];
+    FruitMode* piece = boardModel.fruitMap[c.x][c.y];
     return piece ? piece : addStandIn(c.x, c.y);
 }
 
@@ -110,7 +113,7 @@ void GameScene::clearPropTargets(const std::vector<BlastCell>& cells) {
     for (const BlastCell& c : cells) {
         FruitMode* p = blastTarget(c.cell);
         if (!p) continue;
-        djClearFruits.push_back(p);
+        boardModel.djClearFruits.push_back(p);
         RunClearFruitsAction(p, c.delaySteps);
     }
 }
@@ -118,14 +121,14 @@ void GameScene::clearPropTargets(const std::vector<BlastCell>& cells) {
 void GameScene::runColorRun(Node* effect, Vec2 from) {
     log("Del Color");
     if (effect) effect->removeFromParent();
-    --actionCount;
+    --boardModel.actionCount;
 
     const FruitType colour = sameColourPropColour(chainPieces());
 
     Sprite* mark = Sprite::createWithSpriteFrameNameOrEmpty("color.png");
     mark->setName(kColourRunMarkName);
     mark->setPosition(from);
-    boardNode->addChild(mark, 30);
+    boardModel.boardNode->addChild(mark, 30);
     mark->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.2f, 0.7f))));
 
@@ -135,9 +138,9 @@ void GameScene::runColorRun(Node* effect, Vec2 from) {
     int n = 0;
     BoardGrid<bool> taken = blastTakenCells();
     for (const BlastCell& c : blastTakes(boardState(), TongSe, {}, colour, taken)) {
-        FruitMode* p = fruitMap[c.cell.x][c.cell.y];
+        FruitMode* p = boardModel.fruitMap[c.cell.x][c.cell.y];
         log("Color");
-        djClearFruits.push_back(p);
+        boardModel.djClearFruits.push_back(p);
         clearHold_.emplace_back(p);
         ParticleSystem* fly = ParticleSystem::create(particleColorFly);
         if (!fly) {
@@ -145,16 +148,16 @@ void GameScene::runColorRun(Node* effect, Vec2 from) {
             continue;
         }
         fly->setPosition(from);
-        boardNode->addChild(fly, 59);
+        boardModel.boardNode->addChild(fly, 59);
         ++*flying;
-        ++actionCount;
+        ++boardModel.actionCount;
         const Vec2 target = p->getPosition();
         fly->runAction(Sequence::create(
             MoveTo::create(float(n) * kClearTimings.colourFlight, target),
             CallFunc::create([this, fly, mark, p, flying] {
                 const Vec2 arrived = p->getPosition();
                 fly->removeFromParent();
-                --actionCount;
+                --boardModel.actionCount;
                 if (--*flying == 0) mark->removeFromParent();
                 MyClass::RunCsbAction(this, "effect_wuxiao_baozha02.csb", boardToLayer(arrived),
                                       false, 0, 1.0f, 10, 0, nullptr, removeNode);
@@ -166,12 +169,12 @@ void GameScene::runColorRun(Node* effect, Vec2 from) {
     // A run that found nothing to fly to has no arrival to take its marker.
     if (*flying == 0) mark->removeFromParent();
     // A run that found nothing must still let the turn go on.
-    if (actionCount < 1) TianKongHang();
+    if (boardModel.actionCount < 1) TianKongHang();
 }
 
 void GameScene::ProcessNewDaoJu(float x, float y) {
-    for (std::size_t i = 0; i < djTipSprites.size();) {
-        Sprite* tip = djTipSprites[i];
+    for (std::size_t i = 0; i < boardModel.djTipSprites.size();) {
+        Sprite* tip = boardModel.djTipSprites[i];
         if (tip->getPosition() != Vec2(x, y)) {
             ++i;
             continue;
@@ -181,17 +184,18 @@ void GameScene::ProcessNewDaoJu(float x, float y) {
             rise->setScale(0.8f);
             rise->setTag(tip->getTag());
             addChild(rise, 18);
-            particles.push_back(rise);
+            boardModel.particles.push_back(rise);
             rise->runAction(MoveBy::create(2.0f, Vec2(0, 200)));
         }
         tip->removeFromParent();
-        djTipSprites.erase(djTipSprites.begin() + long(i));
+        boardModel.djTipSprites.erase(boardModel.djTipSprites.begin() + long(i));
     }
 }
 
 FruitMode* GameScene::GetDaoJuVec() {
-    const std::optional<BoardCell> c = propFlightTarget(boardState(), boardRandom, heldCells());
-    return c ? fruitMap[c->x][c->y] : nullptr;
+    const std::optional<BoardCell> c =
+        propFlightTarget(boardState(), boardModel.boardRandom, heldCells());
+    return c ? boardModel.fruitMap[c->x][c->y] : nullptr;
 }
 
 bool GameScene::RunFlyAddDaoJu(Vec2 start, int kind, int order, int moves) {
@@ -216,19 +220,19 @@ void GameScene::flyPropTo(FruitMode* target, Vec2 start, const TurnEvent& flight
     fly->setScale(0.8f);
     fly->setVisible(false);
     addChild(fly, 18);
-    ++actionCount;
+    ++boardModel.actionCount;
     fly->runAction(
         Sequence::create(DelayTime::create(flight.delay), CallFunc::create([this, fly, moves] {
-                             if (blWin)
+                             if (scoreState.blWin)
                                  AudioEngine::getInstance()->playEffect("sound/flylizi1.ogg");
                              setLabel(lbMove, moves);
                              fly->setVisible(true);
                          }),
                          MoveTo::create(flight.duration, boardToLayer(target->getPosition())),
                          CallFunc::create([this, fly, target, kind] {
-                             target->SetDaoJu(FruitDJ(kind), blWin, [this] {
-                                 --actionCount;
-                                 if (actionCount == 0) TianKongHang();
+                             target->SetDaoJu(FruitDJ(kind), scoreState.blWin, [this] {
+                                 --boardModel.actionCount;
+                                 if (boardModel.actionCount == 0) TianKongHang();
                              });
                              fly->removeFromParent();
                          })));

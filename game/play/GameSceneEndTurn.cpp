@@ -15,16 +15,16 @@ using namespace engine;
 void GameScene::RunAllDownActionOver() {
     TestWin();
     // Props that rose from this turn's long chain fly to their pieces; the flights refill.
-    if (!particles.empty()) {
-        for (ParticleSystem* particle : particles) {
+    if (!boardModel.particles.empty()) {
+        for (ParticleSystem* particle : boardModel.particles) {
             RunFlyAddDaoJu(particle->getPosition(), particle->getTag(), 0, moveCount);
             particle->removeFromParent();
         }
-        particles.clear();
+        boardModel.particles.clear();
         return;
     }
     TestMaoClear();
-    if (downCount > 0) return;
+    if (boardModel.downCount > 0) return;
     playTurn(endOfTurn(boardState(), turnState(), blPause, heldCells()));
 }
 
@@ -45,7 +45,7 @@ void GameScene::playTurnEvent(const TurnEvent& event) {
             fireFrenzy(event);
             break;
         case TurnEventKind::PropFlies:
-            if (FruitMode* target = fruitMap[event.to.x][event.to.y])
+            if (FruitMode* target = boardModel.fruitMap[event.to.x][event.to.y])
                 flyPropTo(target, frenzyStart(), event);
             break;
         case TurnEventKind::MovesShown:
@@ -67,12 +67,13 @@ void GameScene::playTurnEvent(const TurnEvent& event) {
             stepConveyors(event);
             break;
         case TurnEventKind::WindowScrolls:
-            boardNode->runAction(MoveBy::create(event.duration, Vec2(0, event.value * cellHeight)));
-            viewBottom = event.window.bottom;
-            viewTop = event.window.top;
+            boardModel.boardNode->runAction(
+                MoveBy::create(event.duration, Vec2(0, event.value * BoardModel::cellHeight)));
+            boardModel.viewBottom = event.window.bottom;
+            boardModel.viewTop = event.window.top;
             break;
         case TurnEventKind::HelpStepShown:
-            helpPaths[std::size_t(event.value)].clear();
+            boardModel.helpPaths[std::size_t(event.value)].clear();
             AddZheYan();
             break;
     }
@@ -98,8 +99,9 @@ Vec2 GameScene::frenzyStart() const {
 }
 
 void GameScene::fireFrenzy(const TurnEvent& event) {
-    selFruits.clear();
-    for (const BoardCell c : event.cells) selFruits.push_back(fruitMap[c.x][c.y]);
+    boardModel.selFruits.clear();
+    for (const BoardCell c : event.cells)
+        boardModel.selFruits.push_back(boardModel.fruitMap[c.x][c.y]);
     Sprite* delay = Sprite::createWithSpriteFrameNameOrEmpty("kongge.png");
     delay->setVisible(false);
     delay->setPosition(-100, -100);

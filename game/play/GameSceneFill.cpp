@@ -21,12 +21,12 @@ float seconds(int ms) {
 
 void GameScene::TianKongHang() {
     if (TestHideImgClear()) return;
-    selFruits.clear();
-    quanFruits.clear();
+    boardModel.selFruits.clear();
+    boardModel.quanFruits.clear();
     blFillDone = false;
-    playFill(fillPass.start(boardState(), newPieceSource()));
+    playFill(boardModel.fillPass.start(boardState(), newPieceSource()));
     blFillDone = true;
-    if (downCount == 0) RunAllDownActionOver();
+    if (boardModel.downCount == 0) RunAllDownActionOver();
 }
 
 NewPieceKind GameScene::newPieceSource() {
@@ -38,7 +38,7 @@ int GameScene::newPieceKind() {
         if (catTurns == 99) {
             // A drop item was collected just now: the next new piece brings the new one.
             catTurns = 0;
-        } else if (catPlaced < targetCount[DjMao]) {
+        } else if (catPlaced < boardModel.targetCount[DjMao]) {
             ++catPlaced;
             blCatDue = false;
             catTurns = 0;
@@ -46,7 +46,7 @@ int GameScene::newPieceKind() {
             return DjMao;
         }
     }
-    return randomColour();
+    return boardModel.randomColour();
 }
 
 void GameScene::playFill(const std::vector<FillEvent>& events) {
@@ -65,21 +65,21 @@ void GameScene::playFill(const std::vector<FillEvent>& events) {
 
 void GameScene::startFall(const FillEvent& e) {
     const BoardCell from = e.from, to = e.to;
-    FruitMode* piece = fruitMap[from.x][from.y];
+    FruitMode* piece = boardModel.fruitMap[from.x][from.y];
     if (!piece) return;
-    downCount.add();
-    typeMap[from.x][from.y] = kCellEmpty;
-    fruitMap[from.x][from.y] = nullptr;
-    typeMap[to.x][to.y] = kCellIncoming;
+    boardModel.downCount.add();
+    boardModel.typeMap[from.x][from.y] = kCellEmpty;
+    boardModel.fruitMap[from.x][from.y] = nullptr;
+    boardModel.typeMap[to.x][to.y] = kCellIncoming;
 
     piece->stopActionByTag(kBounceTag);
-    const Vec2 target = getPostionByVec2(to.x, to.y);
+    const Vec2 target = boardModel.getPostionByVec2(to.x, to.y);
     auto* land = CallFunc::create([this, piece, to, code = e.piece] {
         piece->SetXY(to.x, to.y);
-        typeMap[to.x][to.y] = code;
-        fruitMap[to.x][to.y] = piece;
-        downCount.sub();
-        playFill(fillPass.landed(to, newPieceSource()));
+        boardModel.typeMap[to.x][to.y] = code;
+        boardModel.fruitMap[to.x][to.y] = piece;
+        boardModel.downCount.sub();
+        playFill(boardModel.fillPass.landed(to, newPieceSource()));
     });
     if (e.portal) {
         const float half = seconds(kPortalHalfMs);
@@ -95,22 +95,22 @@ void GameScene::addNewPiece(const FillEvent& e) {
     FruitMode* piece = FruitMode::create(FruitType(kind));
     if (!piece) return;
     piece->SetXY(x, y);
-    const Vec2 centre = getPostionByVec2(x, y);
-    piece->setPosition(centre.x, centre.y + cellHeight / 2);
-    boardNode->addChild(piece, kNewFruitZOrder);
-    fruitMap[x][y] = piece;
-    typeMap[x][y] = kCellIncoming;
-    downCount.add();
-    piece->runAction(Sequence::create(MoveTo::create(seconds(e.forMs), centre),
-                                      CallFunc::create([this, x, y, kind] {
-                                          downCount.sub();
-                                          typeMap[x][y] = kind;
-                                          playFill(fillPass.arrived({x, y}, newPieceSource()));
-                                      })));
+    const Vec2 centre = boardModel.getPostionByVec2(x, y);
+    piece->setPosition(centre.x, centre.y + BoardModel::cellHeight / 2);
+    boardModel.boardNode->addChild(piece, kNewFruitZOrder);
+    boardModel.fruitMap[x][y] = piece;
+    boardModel.typeMap[x][y] = kCellIncoming;
+    boardModel.downCount.add();
+    piece->runAction(Sequence::create(
+        MoveTo::create(seconds(e.forMs), centre), CallFunc::create([this, x, y, kind] {
+            boardModel.downCount.sub();
+            boardModel.typeMap[x][y] = kind;
+            playFill(boardModel.fillPass.arrived({x, y}, newPieceSource()));
+        })));
 }
 
 void GameScene::comeToRest(const FillEvent& e) {
-    FruitMode* piece = fruitMap[e.to.x][e.to.y];
+    FruitMode* piece = boardModel.fruitMap[e.to.x][e.to.y];
     if (e.bounce && piece) {
         const float step = seconds(kBounceStepMs);
         Action* bounce = Sequence::create(
@@ -119,6 +119,6 @@ void GameScene::comeToRest(const FillEvent& e) {
         bounce->setTag(kBounceTag);
         piece->runAction(bounce);
     }
-    log("FruitDownCount:%d", downCount.get());
-    if (downCount == 0 && blFillDone) RunAllDownActionOver();
+    log("FruitDownCount:%d", boardModel.downCount.get());
+    if (boardModel.downCount == 0 && blFillDone) RunAllDownActionOver();
 }

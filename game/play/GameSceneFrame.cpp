@@ -30,30 +30,30 @@ constexpr float kDesignBoardRoom = 800 - 2 * kHudHeight;
 // keeps it within the width.
 float GameScene::boardScaleFor(Size visible, int cols, int rows) {
     const float room = visible.height - 2 * kHudHeight;
-    const float rowFit = room / (float(rows) * cellHeight + 2 * kFrameOutside);
+    const float rowFit = room / (float(rows) * BoardModel::cellHeight + 2 * kFrameOutside);
     const float grown = kBoardScale * std::max(1.0f, room / kDesignBoardRoom);
     float scale = std::max(kBoardScale, std::min(grown, rowFit));
-    const float width = float(cols) * cellWidth + 2 * kFrameOutside;
+    const float width = float(cols) * BoardModel::cellWidth + 2 * kFrameOutside;
     if (width > 0) scale = std::min(scale, (visible.width - 2 * kScreenMargin) / width);
     return scale;
 }
 
 void GameScene::fitBoardToScreen() {
-    const int rows = std::min(viewTop - viewBottom + 1, 9);
-    const float scale = boardScaleFor(visibleSize, maxCol - minCol + 1, rows);
+    const int rows = std::min(boardModel.viewTop - boardModel.viewBottom + 1, 9);
+    const float scale = boardScaleFor(visibleSize, boardModel.maxCol - boardModel.minCol + 1, rows);
     // Scaled about the screen's centre, where the columns are centred.
-    boardNode->setScale(scale);
-    boardNode->setPosition(visibleSize.width / 2 * (1 - scale),
-                           visibleSize.height / 2 * (1 - scale));
+    boardModel.boardNode->setScale(scale);
+    boardModel.boardNode->setPosition(visibleSize.width / 2 * (1 - scale),
+                                      visibleSize.height / 2 * (1 - scale));
 }
 
 bool GameScene::isOnBoard(int x, int y) const {
     if (!BoardGrid<int>::contains(x, y)) return false;
-    return fruitMap[x][y] || blockMap[x][y] || floorMap[x][y];
+    return boardModel.fruitMap[x][y] || boardModel.blockMap[x][y] || boardModel.floorMap[x][y];
 }
 
 void GameScene::DrawBianKuang() {
-    const float w = cellWidth, h = cellHeight, o = 3.5f;
+    const float w = BoardModel::cellWidth, h = BoardModel::cellHeight, o = 3.5f;
     auto place = [this](const char* image, Vec2 at, float rotation, int z) {
         Sprite* s = Sprite::createWithSpriteFrameName(image);
         if (!s) return;
@@ -62,11 +62,11 @@ void GameScene::DrawBianKuang() {
         s->setScale(0.48f);
         // Along its length (before the turn) an edge overlaps its neighbours.
         if (std::string_view(image) == "b2.png") s->setScaleX(0.48f * kEdgeOverlap);
-        boardNode->addChild(s, z);
+        boardModel.boardNode->addChild(s, z);
     };
     for (int x = 0; x < kBoardCols; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
-            const Vec2 c = getPostionByVec2(x, y);
+            const Vec2 c = boardModel.getPostionByVec2(x, y);
             const float cx = c.x, cy = c.y;
             const bool L = isOnBoard(x - 1, y), UL = isOnBoard(x - 1, y + 1);
             const bool U = isOnBoard(x, y + 1), UR = isOnBoard(x + 1, y + 1);

@@ -41,8 +41,8 @@ std::vector<BoardCell> GameScene::findHintChain() {
         used[at.x][at.y] = false;
         path.pop_back();
     };
-    for (int x = minCol; x <= maxCol; ++x)
-        for (int y = viewBottom; y <= viewTop; ++y) {
+    for (int x = boardModel.minCol; x <= boardModel.maxCol; ++x)
+        for (int y = boardModel.viewBottom; y <= boardModel.viewTop; ++y) {
             if (int(best.size()) >= kIdleHintMaxCells || budget <= 0) break;
             if (!BoardGrid<int>::contains(x, y)) continue;
             const int code = board.codes[x][y];
@@ -54,8 +54,9 @@ std::vector<BoardCell> GameScene::findHintChain() {
 }
 
 bool GameScene::idleHintMayShow() const {
-    return StoredKeys::getIdleHint() == 1 && chainTouch_ == kNoTouch && !blPause && !blWin &&
-           boardAtRest() && blFillDone && selFruits.empty() && !helpRunning();
+    return StoredKeys::getIdleHint() == 1 && chainTouch_ == kNoTouch && !blPause &&
+           !scoreState.blWin && boardModel.boardAtRest() && blFillDone &&
+           boardModel.selFruits.empty() && !helpRunning();
 }
 
 void GameScene::idleTick(float dt) {
@@ -77,11 +78,11 @@ void GameScene::showIdleHint() {
     for (std::size_t i = 0; i < idleHintCells.size(); ++i) {
         const BoardCell c = idleHintCells[i];
         Sprite* glow = Sprite::createWithSpriteFrameNameOrEmpty("fx_flash.png");
-        glow->setPosition(getPostionByVec2(c.x, c.y));
+        glow->setPosition(boardModel.getPostionByVec2(c.x, c.y));
         glow->setScale(kIdleGlowScale);
         glow->setBlendMode(BlendMode::Additive);
         glow->setOpacity(0);
-        boardNode->addChild(glow, kIdleGlowZOrder);
+        boardModel.boardNode->addChild(glow, kIdleGlowZOrder);
         // A wave running along the chain in its order, so the way reads as well as the pieces.
         glow->runAction(Sequence::create(
             DelayTime::create(float(i) * kIdleGlowPulse / 3), CallFunc::create([glow] {

@@ -24,21 +24,21 @@ void GameScene::endLevel(LevelEnd outcome) {
     levelEnd = outcome;
     switch (outcome) {
         case LevelEnd::Won:
-            StoredKeys::setScore(level, score);
-            StoredKeys::setXing(level, starCount);
+            StoredKeys::setScore(level, scoreState.score);
+            StoredKeys::setXing(level, scoreState.starCount);
             AudioEngine::getInstance()->playEffect("sound/win.ogg");
             openWinDialog();
             return;
         case LevelEnd::DeadBoard:
             // The notice slides in and stays a second; then the level is lost, with no offer.
             showNoMoreMatch([this] {
-                StoredKeys::setScore(level, score);
+                StoredKeys::setScore(level, scoreState.score);
                 onShowGameOver(0);
             });
             return;
         case LevelEnd::OutOfMoves:
         case LevelEnd::OutOfTime:
-            StoredKeys::setScore(level, score);
+            StoredKeys::setScore(level, scoreState.score);
             if (IsShowVideo())
                 openVideoOfferDialog();
             else

@@ -63,11 +63,11 @@ void GameScene::onExit() {
 bool GameScene::init() {
     if (!Layer::init()) return false;
     // The random source, once per play scene.
-    BoardModel::seedRandom();
+    boardModel.seedRandom();
     // Defaults, lists, targets, level.
     visibleSize = Director::getInstance()->getVisibleSize();
-    clearLists();
-    resetTargets();
+    boardModel.clearLists();
+    boardModel.resetTargets();
     level = StoredKeys::getCurrentLevel(CurrentLevelReader::PlayScene);
     // The particle descriptions, the background, the HUD, the board's node (with the help
     // hand), and the HUD's buttons and labels wired up.
@@ -90,9 +90,9 @@ bool GameScene::init() {
     addFruits();
     DrawBianKuang();
     // Help chains mask the board from the start.
-    if (!helpPaths.empty()) {
+    if (!boardModel.helpPaths.empty()) {
         AddZheYan();
-        if (!helpSprites.empty()) helpSprites.front()->setVisible(false);
+        if (!boardModel.helpSprites.empty()) boardModel.helpSprites.front()->setVisible(false);
     }
     // Play waits for the target dialog.
     if (targeLayer) targeLayer->setVisible(true);
@@ -144,19 +144,19 @@ void GameScene::addHud() {
 }
 
 void GameScene::addBoardNode() {
-    boardNode = Node::create();
-    boardNode->setAnchorPoint({0.5f, 0.5f});
-    addChild(boardNode, 5);
+    boardModel.boardNode = Node::create();
+    boardModel.boardNode->setAnchorPoint({0.5f, 0.5f});
+    addChild(boardModel.boardNode, 5);
 
     handSprite = Sprite::createWithSpriteFrameNameOrEmpty("hand1.png");
     handSprite->setPosition(-100, -100);
     handSprite->setScale(0.8f);
     handSprite->setVisible(false);
-    boardNode->addChild(handSprite, 40);
+    boardModel.boardNode->addChild(handSprite, 40);
 
     numberPaddle = Sprite::createWithSpriteFrameNameOrEmpty("numberpaddle.png");
     numberPaddle->setPosition(-100, -100);
-    boardNode->addChild(numberPaddle, 20);
+    boardModel.boardNode->addChild(numberPaddle, 20);
     numberPaddleLabel = LabelAtlas::createOrEmpty("0", "targemubianscore.png", 16, 22, '0');
     numberPaddleLabel->setAnchorPoint({0.5f, 0.5f});
     const Size s = numberPaddle->getContentSize();
@@ -187,7 +187,7 @@ void GameScene::getNodeStudio() {
     lbTarge = hudRoot->getChildByName<LabelAtlas>("lbTarge");
     if (lbTarge) lbTarge->setVisible(false);
     lbScore = hudRoot->getChildByName<LabelAtlas>("lbScore");
-    setLabel(lbScore, score);
+    setLabel(lbScore, scoreState.score);
     progress = hudRoot->getChildByName<LoadingBar>("progress");
     if (progress) progress->setPercent(0);
     spStar11 = hidden("spStar11");
@@ -214,18 +214,19 @@ void GameScene::addListeners() {
     touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onMove(t, e); };
     touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onEnd(t, e); };
     touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onEnd(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_.get(), boardNode);
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_.get(), boardModel.boardNode);
 
     blockClearListener_.reset(
         EventListenerCustom::create("custom_event_blockclear", [this](EventCustom* e) {
-            CountBrokenBlock(static_cast<FruitBlock*>(e->getUserData()), muBiaoList, targetScore);
+            CountBrokenBlock(static_cast<FruitBlock*>(e->getUserData()), boardModel.muBiaoList,
+                             scoreState.targetScore);
         }));
     dispatcher->addEventListenerWithFixedPriority(blockClearListener_.get(), 1);
 }
 
 void GameScene::update(float /*dt*/) {
     // Once won, the frenzy spends the seconds left and the win dialog ends the level.
-    if (blPause || blMoveMode || blWin) return;
+    if (blPause || blMoveMode || scoreState.blWin) return;
     if (moveCount > 0) {
         // On timed levels the help moves count seconds: a second can end one.
         const int helpStepBefore = helpRunning() ? helpStep() : -1;
@@ -241,13 +242,14 @@ void GameScene::update(float /*dt*/) {
     }
     // A time-out while a turn runs waits for the turn's end, which tests the win first (the
     // winning chain's refill may still be falling); a held chain ends the level at its release.
-    if (moveCount < 1 && boardAtRest() && selFruits.empty() && quanFruits.empty())
+    if (moveCount < 1 && boardModel.boardAtRest() && boardModel.selFruits.empty() &&
+        boardModel.quanFruits.empty())
         endLevel(LevelEnd::OutOfTime);
 }
 
 void GameScene::onPause(Ref* /*sender*/) {
     log("onPause");
-    if (blPause || !boardAtRest() || !selFruits.empty()) return;
+    if (blPause || !boardModel.boardAtRest() || !boardModel.selFruits.empty()) return;
     blPause = true;
     openPauseDialog();
 }
@@ -263,9 +265,9 @@ void GameScene::onTouchResume() {
 
 void GameScene::onTargeLayerOver() {
     blPause = false;
-    if (!helpSprites.empty()) {
+    if (!boardModel.helpSprites.empty()) {
         handSprite->setVisible(true);
-        helpSprites.front()->setVisible(true);
+        boardModel.helpSprites.front()->setVisible(true);
     }
     TestHaveLink();
 }

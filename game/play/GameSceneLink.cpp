@@ -31,11 +31,12 @@ void playEffect(const char* file) {
 }  // namespace
 
 bool GameScene::inChain(const FruitMode* piece) const {
-    return std::find(selFruits.begin(), selFruits.end(), piece) != selFruits.end();
+    return std::find(boardModel.selFruits.begin(), boardModel.selFruits.end(), piece) !=
+           boardModel.selFruits.end();
 }
 
 FruitMode* GameScene::getSelModeFromAll(Vec2 point) {
-    for (Node* child : boardNode->getChildren()) {
+    for (Node* child : boardModel.boardNode->getChildren()) {
         if (child->getName() != "FRUIT") continue;
         if (!child->getBoundingBox().containsPoint(point)) continue;
         auto* piece = dynamic_cast<FruitMode*>(child);
@@ -46,14 +47,14 @@ FruitMode* GameScene::getSelModeFromAll(Vec2 point) {
 }
 
 FruitMode* GameScene::getSelModeFromZhouWei(Vec2 point) {
-    if (selFruits.empty()) return nullptr;
-    const FruitMode* head = selFruits.back();
+    if (boardModel.selFruits.empty()) return nullptr;
+    const FruitMode* head = boardModel.selFruits.back();
     const BoardCell from{head->GetX(), head->GetY()};
     const BoardState board = boardState();
     for (const BoardCell n : neighboursOf(from)) {
         const int x = n.x, y = n.y;
-        if (!BoardGrid<int>::contains(x, y) || !fruitMap[x][y]) continue;
-        FruitMode* piece = fruitMap[x][y];
+        if (!BoardGrid<int>::contains(x, y) || !boardModel.fruitMap[x][y]) continue;
+        FruitMode* piece = boardModel.fruitMap[x][y];
         // Chain pieces pulse; a swollen box would reach into the cell the finger turns
         // towards and step back instead of on, so they are reached by their box at rest.
         Rect box = inChain(piece) ? restingBox(piece) : piece->getBoundingBox();
@@ -77,33 +78,33 @@ int GameScene::helpStep() const {
 }
 
 bool GameScene::helpRunning() const {
-    return helpStep() >= 0 && helpStep() < int(helpPaths.size());
+    return helpStep() >= 0 && helpStep() < int(boardModel.helpPaths.size());
 }
 
 bool GameScene::TestIsHelpVec(FruitMode* piece) {
-    if (helpStep() >= int(helpPaths.size())) return true;
+    if (helpStep() >= int(boardModel.helpPaths.size())) return true;
     if (helpStep() < 0) return true;
     const BoardCell cell{piece->GetX(), piece->GetY()};
-    const auto& path = helpPaths[helpStep()];
+    const auto& path = boardModel.helpPaths[helpStep()];
     return std::find(path.begin(), path.end(), cell) != path.end();
 }
 
 void GameScene::selectPiece(FruitMode* piece) {
     piece->RunSelMode(particleStar, particleStar02, particleStar03);
     ProcessZhouWeiBianDaoJu(piece, true);
-    selFruits.push_back(piece);
+    boardModel.selFruits.push_back(piece);
 }
 
 bool GameScene::onTouch(Touch* touch, Event* /*event*/) {
     log("onTouch");
     hideIdleHint();
     if (blPause) return true;
-    if (!boardAtRest()) return false;
-    if (!selFruits.empty()) return false;
+    if (!boardModel.boardAtRest()) return false;
+    if (!boardModel.selFruits.empty()) return false;
     // One finger builds the chain. A finger resting off the pieces holds no chain, so a new
     // touch takes its place.
     chainTouch_ = touch->getId();
-    const Vec2 point = boardNode->convertToNodeSpace(touch->getLocation());
+    const Vec2 point = boardModel.boardNode->convertToNodeSpace(touch->getLocation());
     FruitMode* piece = getSelModeFromAll(point);
     if (!piece) return true;
     // A timed level's countdown starts with the first touch that lands on a piece.
@@ -122,12 +123,12 @@ bool GameScene::onTouch(Touch* touch, Event* /*event*/) {
 void GameScene::onMove(Touch* touch, Event* /*event*/) {
     hideIdleHint();
     if (blPause || touch->getId() != chainTouch_) return;
-    const Vec2 point = boardNode->convertToNodeSpace(touch->getLocation());
+    const Vec2 point = boardModel.boardNode->convertToNodeSpace(touch->getLocation());
     bool changed = false;
-    if (selFruits.empty()) {
+    if (boardModel.selFruits.empty()) {
         // The touch began off any startable piece: sliding onto one starts the chain, but only
         // on a board at rest, so no chain ever holds (and on release stops) a falling piece.
-        if (!boardAtRest()) return;
+        if (!boardModel.boardAtRest()) return;
         if (FruitMode* piece = getSelModeFromAll(point)) {
             if (!TestIsHelpVec(piece)) return;
             playEffect("sound/select01.ogg");
@@ -140,7 +141,8 @@ void GameScene::onMove(Touch* touch, Event* /*event*/) {
             if (!TestIsHelpVec(piece)) return;
             extendChain(piece);
             changed = true;
-        } else if (selFruits.size() > 1 && piece == selFruits[selFruits.size() - 2]) {
+        } else if (boardModel.selFruits.size() > 1 &&
+                   piece == boardModel.selFruits[boardModel.selFruits.size() - 2]) {
             stepBack();
             changed = true;
         }
@@ -155,24 +157,25 @@ void GameScene::onMove(Touch* touch, Event* /*event*/) {
 
 void GameScene::extendChain(FruitMode* piece) {
     // The n-th piece added after the first sounds select(n mod 9), 0 played as 1.
-    const int step = int(selFruits.size()) % 9;
+    const int step = int(boardModel.selFruits.size()) % 9;
     char sound[32];
     std::snprintf(sound, sizeof sound, "sound/select%02d.ogg", step == 0 ? 1 : step);
     playEffect(sound);
     selectPiece(piece);
-    const FruitMode* prev = selFruits[selFruits.size() - 2];
+    const FruitMode* prev = boardModel.selFruits[boardModel.selFruits.size() - 2];
     if (prev->GetDJType() == LianJie || piece->GetDJType() == ZhouWeiBian) AddZheYan();
     if (piece->GetDJType() == LianJie) AddZheYan(piece->GetX(), piece->GetY());
 }
 
 void GameScene::stepBack() {
-    FruitMode* removed = selFruits.back();
+    FruitMode* removed = boardModel.selFruits.back();
     removed->RunNoSelMode();
-    selFruits.pop_back();
+    boardModel.selFruits.pop_back();
     ProcessZhouWeiBianDaoJu(removed, true);
-    if (selFruits.size() > 1 && selFruits[selFruits.size() - 2]->GetDJType() == LianJie)
+    if (boardModel.selFruits.size() > 1 &&
+        boardModel.selFruits[boardModel.selFruits.size() - 2]->GetDJType() == LianJie)
         AddZheYan();
-    const FruitMode* head = selFruits.back();
+    const FruitMode* head = boardModel.selFruits.back();
     if (head->GetDJType() == ZhouWeiBian)
         AddZheYan();
     else if (head->GetDJType() == LianJie)
@@ -186,12 +189,12 @@ void GameScene::onEnd(Touch* touch, Event* /*event*/) {
     hideIdleHint();
     if (touch->getId() != chainTouch_) return;
     chainTouch_ = kNoTouch;
-    if (blPause || selFruits.empty()) return;
+    if (blPause || boardModel.selFruits.empty()) return;
     clearSoundIndex = 0;
     if (helpRunning()) {
         // Only a chain as long as the help chain finishes the step's hint.
         const int step = helpStep();
-        if (selFruits.size() == helpPaths[step].size()) {
+        if (boardModel.selFruits.size() == boardModel.helpPaths[step].size()) {
             endHelpStep(step);
             RemoveZheYan();
         }
@@ -204,7 +207,7 @@ void GameScene::onEnd(Touch* touch, Event* /*event*/) {
 void GameScene::dropHeldChain() {
     const bool held = chainTouch_ != kNoTouch;
     chainTouch_ = kNoTouch;
-    if (!held || selFruits.empty()) return;
+    if (!held || boardModel.selFruits.empty()) return;
     if (!helpRunning()) RemoveZheYan();
     clearReleasePreview();
     dropChain();

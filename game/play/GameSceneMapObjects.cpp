@@ -75,8 +75,8 @@ bool roadPiece(BoardCell P, BoardCell C, BoardCell N, RoadPiece* out) {
 
 void GameScene::GetVecFromTmxObj() {
     // Mover paths and their road.
-    paths = levelBoard.paths;
-    for (const auto& path : paths) {
+    boardModel.paths = levelBoard.paths;
+    for (const auto& path : boardModel.paths) {
         const std::size_t n = path.size();
         for (std::size_t i = 0; i < n; ++i) {
             const BoardCell P = path[(i + n - 1) % n], C = path[i], N = path[(i + 1) % n];
@@ -84,10 +84,10 @@ void GameScene::GetVecFromTmxObj() {
             if (!roadPiece(P, C, N, &road)) continue;
             Sprite* sprite = Sprite::createWithSpriteFrameName(road.image);
             if (!sprite) continue;
-            sprite->setPosition(getPostionByVec2(C.x, C.y));
+            sprite->setPosition(boardModel.getPostionByVec2(C.x, C.y));
             sprite->setScale(std::string(road.image) == "road1.png" ? 0.47f : 0.482f);
             sprite->setRotation(road.rotation);
-            boardNode->addChild(sprite, 13);
+            boardModel.boardNode->addChild(sprite, 13);
         }
         addPathArrows(path);
     }
@@ -95,32 +95,38 @@ void GameScene::GetVecFromTmxObj() {
     for (const std::vector<BoardCell>& portal : levelBoard.portals)
         for (std::size_t i = 0; i < portal.size(); ++i) {
             const BoardCell c = portal[i];
-            (i == 0 ? downInCells : downOutCells).push_back(c);
+            (i == 0 ? boardModel.downInCells : boardModel.downOutCells).push_back(c);
             RunChuanChongAction(c.x, c.y, i == 0 ? 1 : 2);
         }
     // Hidden pictures: always a target, one per picture.
     for (const LevelPicture& hidden : levelBoard.pictures) {
         Sprite* picture = Sprite::createWithSpriteFrameNameOrEmpty(hidden.name + ".png");
         picture->setAnchorPoint({0, 0});
-        picture->setPosition(originX + hidden.cells[0].x * cellWidth - cellWidth / 2,
-                             originY + hidden.cells[0].y * cellHeight - cellHeight / 2);
-        boardNode->addChild(picture, 13);
-        hideImgSprites.push_back(picture);
-        hideImgCells.push_back(hidden.cells);
-        targetCount[HideImg] = targetCount[HideImg] < 0 ? 1 : targetCount[HideImg] + 1;
+        picture->setPosition(boardModel.originX + hidden.cells[0].x * BoardModel::cellWidth -
+                                 BoardModel::cellWidth / 2,
+                             boardModel.originY + hidden.cells[0].y * BoardModel::cellHeight -
+                                 BoardModel::cellHeight / 2);
+        boardModel.boardNode->addChild(picture, 13);
+        boardModel.hideImgSprites.push_back(picture);
+        boardModel.hideImgCells.push_back(hidden.cells);
+        boardModel.targetCount[HideImg] =
+            boardModel.targetCount[HideImg] < 0 ? 1 : boardModel.targetCount[HideImg] + 1;
     }
     // Help chains and their hint images.
     for (const LevelHelpChain& help : levelBoard.helpChains) {
-        helpFiles.push_back(help.file);
+        boardModel.helpFiles.push_back(help.file);
         Sprite* hint = Sprite::createWithSpriteFrameNameOrEmpty(help.file);
         hint->setName(help.file);
         hint->setPosition(-100, -100);
-        boardNode->addChild(hint, 40);
-        helpSprites.push_back(hint);
-        helpPaths.push_back(help.cells);
+        boardModel.boardNode->addChild(hint, 40);
+        boardModel.helpSprites.push_back(hint);
+        boardModel.helpPaths.push_back(help.cells);
     }
 }
 
 void GameScene::RunChuanChongAction(int x, int y, int end) {
-    ::RunChuanChongAction(boardNode, {originX + x * cellWidth, originY + y * cellHeight}, end);
+    ::RunChuanChongAction(boardModel.boardNode,
+                          {boardModel.originX + x * BoardModel::cellWidth,
+                           boardModel.originY + y * BoardModel::cellHeight},
+                          end);
 }

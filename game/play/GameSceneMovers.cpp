@@ -50,23 +50,24 @@ bool GameScene::FruitNumberModeAutoMove() {
 
 void GameScene::walkNumberPiece(const TurnEvent& walk) {
     const BoardCell a = walk.from, c = walk.to;
-    FruitMode* p = fruitMap[a.x][a.y];
-    FruitMode* q = fruitMap[c.x][c.y];
+    FruitMode* p = boardModel.fruitMap[a.x][a.y];
+    FruitMode* q = boardModel.fruitMap[c.x][c.y];
     log("X:%d  Y:%d----->x:%f  y:%f", a.x, a.y, float(c.x), float(c.y));
-    std::swap(typeMap[a.x][a.y], typeMap[c.x][c.y]);
-    fruitMap[a.x][a.y] = q;
-    fruitMap[c.x][c.y] = p;
+    std::swap(boardModel.typeMap[a.x][a.y], boardModel.typeMap[c.x][c.y]);
+    boardModel.fruitMap[a.x][a.y] = q;
+    boardModel.fruitMap[c.x][c.y] = p;
     p->SetXY(c.x, c.y);
     q->SetXY(a.x, a.y);
-    actionCount.add();
-    actionCount.add();
+    boardModel.actionCount.add();
+    boardModel.actionCount.add();
     // Cell centres, not positions: either piece may still be bouncing from its landing.
-    const Vec2 pPos = getPostionByVec2(a.x, a.y), qPos = getPostionByVec2(c.x, c.y);
+    const Vec2 pPos = boardModel.getPostionByVec2(a.x, a.y),
+               qPos = boardModel.getPostionByVec2(c.x, c.y);
     p->stopActionByTag(kBounceTag);
     q->stopActionByTag(kBounceTag);
     auto over = [this] {
         return CallFunc::create([this] {
-            if (actionCount.sub() <= 0) TianKongHang();
+            if (boardModel.actionCount.sub() <= 0) TianKongHang();
         });
     };
     p->runAction(Sequence::create(MoveTo::create(walk.duration, qPos), over()));
@@ -77,7 +78,8 @@ void GameScene::addPathArrows(const std::vector<BoardCell>& path) {
     const std::size_t n = path.size(), first = pathArrows.size();
     // The edge between a cell and the next, and the way across it (degrees, clockwise from +x).
     auto edge = [this](BoardCell a, BoardCell b) {
-        return (getPostionByVec2(a.x, a.y) + getPostionByVec2(b.x, b.y)) * 0.5f;
+        return (boardModel.getPostionByVec2(a.x, a.y) + boardModel.getPostionByVec2(b.x, b.y)) *
+               0.5f;
     };
     auto heading = [](BoardCell a, BoardCell b) {
         return b.x > a.x ? 0.0f : b.x < a.x ? 180.0f : b.y > a.y ? -90.0f : 90.0f;
@@ -88,7 +90,7 @@ void GameScene::addPathArrows(const std::vector<BoardCell>& path) {
         Sprite* arrow = Sprite::createWithSpriteFrameNameOrEmpty("road_arrow.png");
         arrow->setPosition(edge(a, b));
         arrow->setRotation(heading(a, b));
-        boardNode->addChild(arrow, kPathArrowZOrder);
+        boardModel.boardNode->addChild(arrow, kPathArrowZOrder);
         pathArrows.push_back({arrow, edge(a, b), {}, heading(a, b), 0});
     }
     // Each arrow's next place is the following arrow of the same path (the first after the last).
@@ -126,20 +128,20 @@ void GameScene::stepConveyors(const TurnEvent& step) {
 
 void GameScene::SwapFruit(const ConveyorMove& move, float time) {
     const BoardCell from = move.from, to = move.to;
-    log("x:%f  y:%f  oldValue:%d  newValue:%d", float(to.x), float(to.y), typeMap[to.x][to.y],
-        move.code);
-    typeMap[to.x][to.y] = move.code;
-    const Vec2 target = getPostionByVec2(to.x, to.y);
+    log("x:%f  y:%f  oldValue:%d  newValue:%d", float(to.x), float(to.y),
+        boardModel.typeMap[to.x][to.y], move.code);
+    boardModel.typeMap[to.x][to.y] = move.code;
+    const Vec2 target = boardModel.getPostionByVec2(to.x, to.y);
     const bool jump = move.wraps;
     auto finish = [this] {
-        if (actionCount.sub() <= 0) TianKongHang();
+        if (boardModel.actionCount.sub() <= 0) TianKongHang();
     };
     // A layer with nothing to hand on still clears the target cell when the others arrive.
     auto placeholder = [this, finish, time](std::function<void()> clear) {
-        actionCount.add();
+        boardModel.actionCount.add();
         Sprite* stand = Sprite::createWithSpriteFrameNameOrEmpty("modecount.png");
         stand->setPosition(-100, -100);
-        boardNode->addChild(stand);
+        boardModel.boardNode->addChild(stand);
         stand->runAction(
             Sequence::create(ScaleTo::create(time, 0.0f), CallFunc::create([stand, clear, finish] {
                                  clear();
@@ -148,40 +150,40 @@ void GameScene::SwapFruit(const ConveyorMove& move, float time) {
                              })));
     };
 
-    if (FruitMode* piece = fruitMap[from.x][from.y]) {
+    if (FruitMode* piece = boardModel.fruitMap[from.x][from.y]) {
         piece->stopActionByTag(kBounceTag);
-        actionCount.add();
+        boardModel.actionCount.add();
         moveOnPath(piece, target, jump, 1.0f, time, [this, piece, to, finish] {
             piece->SetXY(to.x, to.y);
-            fruitMap[to.x][to.y] = piece;
+            boardModel.fruitMap[to.x][to.y] = piece;
             finish();
         });
     } else {
-        placeholder([this, to] { fruitMap[to.x][to.y] = nullptr; });
+        placeholder([this, to] { boardModel.fruitMap[to.x][to.y] = nullptr; });
     }
 
-    if (FruitBlock* block = blockMap[from.x][from.y]) {
-        actionCount.add();
+    if (FruitBlock* block = boardModel.blockMap[from.x][from.y]) {
+        boardModel.actionCount.add();
         // A kind drawn at its own size rides at that size, a large tile at a little under half.
         const bool fullSize = obstacleKind(block->GetType())->scale >= 1.0;
         moveOnPath(block, target, jump, fullSize ? 1.0f : kSmallBlockScale, time,
                    [this, block, to, finish] {
                        block->SetXY(to.x, to.y);
-                       blockMap[to.x][to.y] = block;
+                       boardModel.blockMap[to.x][to.y] = block;
                        finish();
                    });
     } else {
-        placeholder([this, to] { blockMap[to.x][to.y] = nullptr; });
+        placeholder([this, to] { boardModel.blockMap[to.x][to.y] = nullptr; });
     }
 
-    if (FruitBlock* floor = floorMap[from.x][from.y]) {
-        actionCount.add();
+    if (FruitBlock* floor = boardModel.floorMap[from.x][from.y]) {
+        boardModel.actionCount.add();
         moveOnPath(floor, target, jump, kSmallBlockScale, time, [this, floor, to, finish] {
             floor->SetXY(to.x, to.y);
-            floorMap[to.x][to.y] = floor;
+            boardModel.floorMap[to.x][to.y] = floor;
             finish();
         });
     } else {
-        placeholder([this, to] { floorMap[to.x][to.y] = nullptr; });
+        placeholder([this, to] { boardModel.floorMap[to.x][to.y] = nullptr; });
     }
 }

@@ -35,7 +35,7 @@ void GameScene::hitObstacle(FruitBlock* block) {
     if (const char* sound = left > 0 ? kind.crackSound : kind.breakSound; *sound)
         AudioEngine::getInstance()->playEffect(sound);
     if (left == 0 && kind.layer == ObstacleLayer::Floor)
-        floorMap[block->GetX()][block->GetY()] = nullptr;
+        boardModel.floorMap[block->GetX()][block->GetY()] = nullptr;
     switch (kind.breaks) {
         case ObstacleBreak::Shatter:
         case ObstacleBreak::ShatterFromFiles:
@@ -62,14 +62,14 @@ void GameScene::crackObstacle(FruitBlock* block, const ObstacleKind& kind) {
                     [this, block, deselect](Sprite* effect) {
                         effect->removeFromParent();
                         if (!deselect) return;
-                        if (FruitMode* piece = fruitMap[block->GetX()][block->GetY()])
+                        if (FruitMode* piece = boardModel.fruitMap[block->GetX()][block->GetY()])
                             piece->RunNoSelMode();
                     });
 }
 
 void GameScene::shatterObstacle(FruitBlock* block, const ObstacleKind& kind) {
     block->setVisible(false);
-    ++actionCount;
+    ++boardModel.actionCount;
     const bool overPiece = kind.layer == ObstacleLayer::Over;
     const bool deselect = kind.hit == ObstacleHit::PieceUnder;
     playBreakFrames(block, "bing2_1_01.png", "bing2_1_%02d.png", 3, 8,
@@ -78,10 +78,10 @@ void GameScene::shatterObstacle(FruitBlock* block, const ObstacleKind& kind) {
                         finishBlockBreak(block, effect, [=, this](int x, int y) {
                             // The piece under it is free again; a cell it filled is empty.
                             if (!overPiece) {
-                                typeMap[x][y] = kCellEmpty;
-                            } else if (FruitMode* piece = fruitMap[x][y]) {
+                                boardModel.typeMap[x][y] = kCellEmpty;
+                            } else if (FruitMode* piece = boardModel.fruitMap[x][y]) {
                                 if (deselect) piece->RunNoSelMode();
-                                typeMap[x][y] = piece->GetType();
+                                boardModel.typeMap[x][y] = piece->GetType();
                             }
                         });
                     });
@@ -91,8 +91,8 @@ void GameScene::vanishObstacle(FruitBlock* block) {
     const int x = block->GetX(), y = block->GetY();
     // A spreading kind destroyed this turn spreads no more until the next.
     const bool spreads = obstacleKind(block->GetType())->spreads;
-    blockMap[x][y] = nullptr;
-    typeMap[x][y] = kCellEmpty;
+    boardModel.blockMap[x][y] = nullptr;
+    boardModel.typeMap[x][y] = kCellEmpty;
     block->removeFromParent();  // the board held the last reference
     if (spreads) blGuaiWuDone = true;
 }
@@ -102,7 +102,7 @@ void GameScene::playBreakFrames(FruitBlock* block, const char* first, const char
     Sprite* effect =
         fromFiles ? Sprite::createOrEmpty(first) : Sprite::createWithSpriteFrameNameOrEmpty(first);
     effect->setPosition(block->getPosition());
-    boardNode->addChild(effect, 25);
+    boardModel.boardNode->addChild(effect, 25);
     Animation* animation = Animation::create();
     for (int i = from; i <= to; ++i) {
         const std::string name = FrameName(format, i);
@@ -123,17 +123,17 @@ void GameScene::finishBlockBreak(FruitBlock* block, Sprite* effect,
                                  const std::function<void(int, int)>& freeCell) {
     effect->removeFromParent();
     const int x = block->GetX(), y = block->GetY();
-    if (blockMap[x][y] == block) blockMap[x][y] = nullptr;
+    if (boardModel.blockMap[x][y] == block) boardModel.blockMap[x][y] = nullptr;
     freeCell(x, y);
     block->removeFromParent();
-    if (actionCount.sub() < 1) TianKongHang();
+    if (boardModel.actionCount.sub() < 1) TianKongHang();
 }
 
 void GameScene::throwLayer(FruitBlock* block, const std::string& frame, bool removeBlock) {
     Sprite* effect = Sprite::createWithSpriteFrameNameOrEmpty(frame);
     effect->setPosition(block->getPosition());
     effect->setScale(0.45f);
-    boardNode->addChild(effect, 25);
+    boardModel.boardNode->addChild(effect, 25);
     // Thrown left or right past its own half width, spinning two turns either way.
     const float width = effect->getContentSize().width;
     int distance;
@@ -154,21 +154,21 @@ void GameScene::throwLayer(FruitBlock* block, const std::string& frame, bool rem
 
 bool GameScene::TestHideImgClear() {
     bool revealed = false;
-    const BoardState board = hideImgSprites.empty() ? BoardState{} : boardState();
-    for (std::size_t i = 0; i < hideImgSprites.size();) {
-        if (!pictureUncovered(board, hideImgCells[i])) {
+    const BoardState board = boardModel.hideImgSprites.empty() ? BoardState{} : boardState();
+    for (std::size_t i = 0; i < boardModel.hideImgSprites.size();) {
+        if (!pictureUncovered(board, boardModel.hideImgCells[i])) {
             ++i;
             continue;
         }
-        Sprite* picture = hideImgSprites[i];
+        Sprite* picture = boardModel.hideImgSprites[i];
         picture->setLocalZOrder(16);
         const Size size = picture->getContentSize();
         picture->setAnchorPoint({0.5f, 0.5f});
         picture->setPosition(picture->getPosition() + Vec2(size.width / 2, size.height / 2));
-        ++actionCount;
+        ++boardModel.actionCount;
         RunHideImgAction(picture);
-        hideImgSprites.erase(hideImgSprites.begin() + long(i));
-        hideImgCells.erase(hideImgCells.begin() + long(i));
+        boardModel.hideImgSprites.erase(boardModel.hideImgSprites.begin() + long(i));
+        boardModel.hideImgCells.erase(boardModel.hideImgCells.begin() + long(i));
         revealed = true;
     }
     log("HideClear:%d", int(revealed));
@@ -179,12 +179,12 @@ void GameScene::RunHideImgAction(Sprite* sprite) {
     Vec2 destination;
     if (lbTarge) destination = hudRoot->convertToWorldSpace(lbTarge->getPosition());
     // The picture flies on the board node: the label's world point in board coordinates.
-    destination = boardNode->convertToNodeSpace(destination);
+    destination = boardModel.boardNode->convertToNodeSpace(destination);
     sprite->runAction(Sequence::create(RotateBy::create(0.3f, 180),
                                        MoveTo::create(0.25f, destination),
                                        CallFunc::create([this, sprite] {
                                            sprite->removeFromParent();
                                            updateMuBiao(pictureTargetKind());
-                                           if (actionCount.sub() <= 0) TianKongHang();
+                                           if (boardModel.actionCount.sub() <= 0) TianKongHang();
                                        })));
 }

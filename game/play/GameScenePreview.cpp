@@ -39,41 +39,41 @@ Segment segmentFor(int dx, int dy) {
 
 void GameScene::DrawSelFruits() {
     log("DrawLine");
-    const std::size_t n = selFruits.size();
+    const std::size_t n = boardModel.selFruits.size();
     const std::size_t keep = n > 1 ? n - 1 : 0;
-    while (linkSprites.size() > keep) {
-        previewEffects.give(linkSprites.back());
-        linkSprites.pop_back();
+    while (boardModel.linkSprites.size() > keep) {
+        previewEffects.give(boardModel.linkSprites.back());
+        boardModel.linkSprites.pop_back();
     }
-    for (std::size_t j = linkSprites.size() + 1; j < n; ++j)
-        drawSegment(selFruits[j - 1], selFruits[j]);
+    for (std::size_t j = boardModel.linkSprites.size() + 1; j < n; ++j)
+        drawSegment(boardModel.selFruits[j - 1], boardModel.selFruits[j]);
     DrawNewDaoJu();
     DrawSelectDJ();
 }
 
 void GameScene::drawSegment(FruitMode* a, FruitMode* b) {
     const Segment s = segmentFor(b->GetX() - a->GetX(), b->GetY() - a->GetY());
-    Node* node =
-        previewEffects.take(boardNode, s.file, a->getPosition(), kSegmentZOrder, s.rotation);
+    Node* node = previewEffects.take(boardModel.boardNode, s.file, a->getPosition(), kSegmentZOrder,
+                                     s.rotation);
     if (!node) {
         // Keep one entry per pair so the list stays index for index with the chain.
         node = Node::create();
         node->setPosition(a->getPosition());
         node->setRotation(s.rotation);
-        boardNode->addChild(node, kSegmentZOrder);
+        boardModel.boardNode->addChild(node, kSegmentZOrder);
     }
-    linkSprites.push_back(node);
+    boardModel.linkSprites.push_back(node);
 }
 
 void GameScene::DrawNewDaoJu() {
-    for (Sprite* tip : djTipSprites) tip->removeFromParent();
-    djTipSprites.clear();
-    const FruitDJ prop = propForChainLength(int(selFruits.size()));
+    for (Sprite* tip : boardModel.djTipSprites) tip->removeFromParent();
+    boardModel.djTipSprites.clear();
+    const FruitDJ prop = propForChainLength(int(boardModel.selFruits.size()));
     if (prop == DjNone) return;
     Sprite* tip = Sprite::createWithSpriteFrameNameOrEmpty(strDaoJuTiShi[prop]);
-    tip->setPosition(selFruits.back()->getPosition());
-    boardNode->addChild(tip, kForecastZOrder);
-    djTipSprites.push_back(tip);
+    tip->setPosition(boardModel.selFruits.back()->getPosition());
+    boardModel.boardNode->addChild(tip, kForecastZOrder);
+    boardModel.djTipSprites.push_back(tip);
     tip->setTag(prop);
     tip->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 0.8f))));
@@ -85,48 +85,48 @@ void GameScene::addMarker(FruitDJ dj, FruitType kind, int x, int y, Vec2 positio
     marker->setPosition(position);
     marker->SetXY(x, y);
     if (!visible) marker->setVisible(false);
-    boardNode->addChild(marker, kMarkerZOrder);
-    daoJuList.push_back(marker);
+    boardModel.boardNode->addChild(marker, kMarkerZOrder);
+    boardModel.daoJuList.push_back(marker);
 }
 
 void GameScene::DrawSelectDJ() {
     // The previous preview goes.
-    for (DaoJu* marker : daoJuList) {
+    for (DaoJu* marker : boardModel.daoJuList) {
         const int x = marker->GetX(), y = marker->GetY();
-        if (BoardGrid<int>::contains(x, y) && fruitMap[x][y] &&
-            fruitMap[x][y]->GetDJType() != DjNone)
-            fruitMap[x][y]->SetDaoJuVisible(true);
+        if (BoardGrid<int>::contains(x, y) && boardModel.fruitMap[x][y] &&
+            boardModel.fruitMap[x][y]->GetDJType() != DjNone)
+            boardModel.fruitMap[x][y]->SetDaoJuVisible(true);
         marker->removeFromParent();
     }
-    daoJuList.clear();
-    for (FruitMode* piece : quanFruits)
+    boardModel.daoJuList.clear();
+    for (FruitMode* piece : boardModel.quanFruits)
         if (piece->GetType() == FromModeHere) piece->removeFromParent();
-    quanFruits.clear();
-    if (selFruits.empty()) return;
+    boardModel.quanFruits.clear();
+    if (boardModel.selFruits.empty()) return;
 
     // The markers and the pieces the release will take, as the clear rule plans them.
-    const ClearPlan plan = planClear(boardState(), chainCells(), blWin);
+    const ClearPlan plan = planClear(boardState(), chainCells(), scoreState.blWin);
     for (const PropMarker& m : plan.markers) {
         const bool shown = m.blast != TongSe;
-        addMarker(m.blast, m.look, m.cell.x, m.cell.y, fruitMap[m.cell.x][m.cell.y]->getPosition(),
-                  shown);
-        if (shown) fruitMap[m.from.x][m.from.y]->SetDaoJuVisible(false);
+        addMarker(m.blast, m.look, m.cell.x, m.cell.y,
+                  boardModel.fruitMap[m.cell.x][m.cell.y]->getPosition(), shown);
+        if (shown) boardModel.fruitMap[m.from.x][m.from.y]->SetDaoJuVisible(false);
     }
-    for (Node* hint : djPreviewSprites) previewEffects.give(hint);
-    djPreviewSprites.clear();
+    for (Node* hint : boardModel.djPreviewSprites) previewEffects.give(hint);
+    boardModel.djPreviewSprites.clear();
     for (const PlannedTake& take : plan.takes) {
         const BoardCell c = take.cell;
         if (take.how != TakeHow::StandIn)
-            quanFruits.push_back(fruitMap[c.x][c.y]);
+            boardModel.quanFruits.push_back(boardModel.fruitMap[c.x][c.y]);
         else if (FruitMode* standIn = addStandIn(c.x, c.y))
-            quanFruits.push_back(standIn);
+            boardModel.quanFruits.push_back(standIn);
     }
 
     // A looping hint over each piece that will be taken.
-    for (FruitMode* piece : quanFruits) {
-        Node* hint = previewEffects.take(boardNode, "effect_teshulianxian_tishi.csb",
+    for (FruitMode* piece : boardModel.quanFruits) {
+        Node* hint = previewEffects.take(boardModel.boardNode, "effect_teshulianxian_tishi.csb",
                                          piece->getPosition(), kForecastZOrder, 0.0f);
-        if (hint) djPreviewSprites.push_back(hint);
+        if (hint) boardModel.djPreviewSprites.push_back(hint);
     }
 }
 
@@ -134,18 +134,18 @@ FruitMode* GameScene::addStandIn(int x, int y) {
     FruitMode* standIn = FruitMode::create(FromModeHere);
     if (!standIn) return nullptr;
     standIn->SetXY(x, y);
-    standIn->setPosition(blockMap[x][y]->getPosition());
-    boardNode->addChild(standIn);
+    standIn->setPosition(boardModel.blockMap[x][y]->getPosition());
+    boardModel.boardNode->addChild(standIn);
     standIn->setVisible(false);
     return standIn;
 }
 
 void GameScene::DrawNumberPaddle(Vec2 point) {
-    if (selFruits.empty() || numberMuBiaoList.empty()) return;
-    const FruitMuBiao* last = numberMuBiaoList.back();
-    if (selFruits.front()->GetType() != last->getType()) return;
+    if (boardModel.selFruits.empty() || boardModel.numberMuBiaoList.empty()) return;
+    const FruitMuBiao* last = boardModel.numberMuBiaoList.back();
+    if (boardModel.selFruits.front()->GetType() != last->getType()) return;
     char text[32];
-    std::snprintf(text, sizeof text, "%d:%d", int(selFruits.size()), last->GetCount());
+    std::snprintf(text, sizeof text, "%d:%d", int(boardModel.selFruits.size()), last->GetCount());
     if (numberPaddleLabel) numberPaddleLabel->setString(text);
     numberPaddle->setPosition(point.x, point.y + 80);
 }

@@ -20,28 +20,28 @@ void GameScene::playReshuffle(const TurnEvent& reshuffle) {
     AudioEngine::getInstance()->playEffect("sound/chongxinbuju.ogg");
     for (const CellPair& pair : reshuffle.pairs) {
         const BoardCell a = pair.a, b = pair.b;
-        FruitMode* pa = fruitMap[a.x][a.y];
-        FruitMode* pb = fruitMap[b.x][b.y];
+        FruitMode* pa = boardModel.fruitMap[a.x][a.y];
+        FruitMode* pb = boardModel.fruitMap[b.x][b.y];
         auto over = [this] { return CallFunc::create([this] { onReshuffleMoveOver(); }); };
         // Each goes to the other's cell centre: a piece may still be bouncing from its landing.
         pa->stopActionByTag(kBounceTag);
         pb->stopActionByTag(kBounceTag);
-        downCount.add();
+        boardModel.downCount.add();
         pa->runAction(Sequence::create(
-            MoveTo::create(reshuffle.duration, getPostionByVec2(b.x, b.y)), over()));
-        downCount.add();
+            MoveTo::create(reshuffle.duration, boardModel.getPostionByVec2(b.x, b.y)), over()));
+        boardModel.downCount.add();
         pb->runAction(Sequence::create(
-            MoveTo::create(reshuffle.duration, getPostionByVec2(a.x, a.y)), over()));
-        fruitMap[a.x][a.y] = pb;
-        fruitMap[b.x][b.y] = pa;
+            MoveTo::create(reshuffle.duration, boardModel.getPostionByVec2(a.x, a.y)), over()));
+        boardModel.fruitMap[a.x][a.y] = pb;
+        boardModel.fruitMap[b.x][b.y] = pa;
         pa->SetXY(b.x, b.y);
         pb->SetXY(a.x, a.y);
-        typeMap[a.x][a.y] = pb->GetType();
-        typeMap[b.x][b.y] = pa->GetType();
+        boardModel.typeMap[a.x][a.y] = pb->GetType();
+        boardModel.typeMap[b.x][b.y] = pa->GetType();
     }
 }
 
 void GameScene::onReshuffleMoveOver() {
-    downCount.sub();
-    if (downCount < 1 && blFillDone) TestHaveLink();
+    boardModel.downCount.sub();
+    if (boardModel.downCount < 1 && blFillDone) TestHaveLink();
 }

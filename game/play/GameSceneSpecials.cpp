@@ -25,22 +25,24 @@ void GameScene::GuaiWuChi() {
 void GameScene::playSpread(const TurnEvent& spread) {
     const BoardCell n = spread.to;
     const ObstacleKind& kind = *obstacleKind(spread.value);
-    if (FruitMode* piece = fruitMap[n.x][n.y]) {
+    if (FruitMode* piece = boardModel.fruitMap[n.x][n.y]) {
         // A used-up number piece leaves the walkers' list with the board.
-        numberFruits.erase(std::remove(numberFruits.begin(), numberFruits.end(), piece),
-                           numberFruits.end());
+        boardModel.numberFruits.erase(
+            std::remove(boardModel.numberFruits.begin(), boardModel.numberFruits.end(), piece),
+            boardModel.numberFruits.end());
         piece->removeFromParent();
-        fruitMap[n.x][n.y] = nullptr;
+        boardModel.fruitMap[n.x][n.y] = nullptr;
     }
     if (*kind.spreadSound) AudioEngine::getInstance()->playEffect(kind.spreadSound);
     if (FruitBlock* block = FruitBlock::create(kind.kind, kSpreadStrength)) {
         block->SetXY(n.x, n.y);
-        block->setPosition(originX + n.x * cellWidth, originY + n.y * cellHeight);
-        boardNode->addChild(block, kind.z);
-        blockMap[n.x][n.y] = block;
+        block->setPosition(boardModel.originX + n.x * BoardModel::cellWidth,
+                           boardModel.originY + n.y * BoardModel::cellHeight);
+        boardModel.boardNode->addChild(block, kind.z);
+        boardModel.blockMap[n.x][n.y] = block;
     }
-    typeMap[n.x][n.y] = kCellFixed;
-    for (FruitMuBiao* widget : muBiaoList)
+    boardModel.typeMap[n.x][n.y] = kCellFixed;
+    for (FruitMuBiao* widget : boardModel.muBiaoList)
         if (widget && widget->getType() == kind.kind) widget->AddFen();
 }
 
@@ -50,34 +52,34 @@ void GameScene::TestMaoClear() {
 
 void GameScene::collectDropItem(const TurnEvent& goes) {
     const BoardCell c = goes.to;
-    FruitMode* piece = fruitMap[c.x][c.y];
-    ++downCount;
+    FruitMode* piece = boardModel.fruitMap[c.x][c.y];
+    ++boardModel.downCount;
     RunMaoAction(piece->getPosition(), goes);
     piece->removeFromParent();
-    fruitMap[c.x][c.y] = nullptr;
-    typeMap[c.x][c.y] = kCellEmpty;
+    boardModel.fruitMap[c.x][c.y] = nullptr;
+    boardModel.typeMap[c.x][c.y] = kCellEmpty;
 }
 
 void GameScene::RunMaoAction(Vec2 from, const TurnEvent& goes) {
     Sprite* item = Sprite::createWithSpriteFrameNameOrEmpty("djmao.png");
     item->setPosition(from);
-    boardNode->addChild(item, 26);
+    boardModel.boardNode->addChild(item, 26);
 
     Vec2 destination;
-    for (FruitMuBiao* widget : muBiaoList)
+    for (FruitMuBiao* widget : boardModel.muBiaoList)
         if (widget && widget->getType() == DjMao)
             destination = hudRoot->convertToWorldSpace(widget->getPosition());
     // The item flies on the board node: the counter's world point in board coordinates.
-    destination = boardNode->convertToNodeSpace(destination);
+    destination = boardModel.boardNode->convertToNodeSpace(destination);
 
     item->runAction(
         Sequence::create(DelayTime::create(goes.delay), MoveTo::create(goes.duration, destination),
                          CallFunc::create([this, item] {
                              AudioEngine::getInstance()->playEffect("sound/keydesory.ogg");
-                             --downCount;
+                             --boardModel.downCount;
                              item->removeFromParent();
                              updateMuBiao(DjMao);
-                             if (downCount <= 0) {
+                             if (boardModel.downCount <= 0) {
                                  blCatDue = true;
                                  catTurns = 99;
                                  TianKongHang();
@@ -86,8 +88,8 @@ void GameScene::RunMaoAction(Vec2 from, const TurnEvent& goes) {
 }
 
 void GameScene::ProcessFruitCount(bool commit) {
-    const int n = int(selFruits.size());
-    for (FruitMode* piece : selFruits) {
+    const int n = int(boardModel.selFruits.size());
+    for (FruitMode* piece : boardModel.selFruits) {
         if (piece->GetMaxCount() <= 0) continue;
         const int left = std::max(0, piece->GetMaxCount() - n);
         if (commit)
@@ -99,11 +101,11 @@ void GameScene::ProcessFruitCount(bool commit) {
 }
 
 void GameScene::ProcessNumberPaddle() {
-    if (selFruits.empty() || numberMuBiaoList.empty()) return;
-    FruitMuBiao* last = numberMuBiaoList.back();
-    if (selFruits.front()->GetType() != last->getType()) return;
-    if (int(selFruits.size()) < last->GetCount()) return;
+    if (boardModel.selFruits.empty() || boardModel.numberMuBiaoList.empty()) return;
+    FruitMuBiao* last = boardModel.numberMuBiaoList.back();
+    if (boardModel.selFruits.front()->GetType() != last->getType()) return;
+    if (int(boardModel.selFruits.size()) < last->GetCount()) return;
     last->removeFromParent();
-    numberMuBiaoList.pop_back();
+    boardModel.numberMuBiaoList.pop_back();
     updateMuBiao(ClearMacNumber);
 }

@@ -3,11 +3,11 @@
 #include "game/play/GameScene.h"
 
 void GameScene::updateMuBiao(int type) {
-    ::updateMuBiao(muBiaoList, targetScore, type);
+    ::updateMuBiao(boardModel.muBiaoList, scoreState.targetScore, type);
 }
 
 void GameScene::TestWin() {
-    ScoreState::TestWin(muBiaoList);
+    scoreState.TestWin(boardModel.muBiaoList);
 }
 
 LossReason GameScene::lossReason() const {
@@ -28,8 +28,9 @@ std::string GameScene::targetPictureFrame(int type) const {
 
 std::vector<TargetLeft> GameScene::targetsLeft() const {
     std::vector<TargetLeft> left;
-    if (targetScore > 0 && score < targetScore) left.push_back({FruitNone, targetScore - score, ""});
-    for (const FruitMuBiao* target : muBiaoList)
+    if (scoreState.targetScore > 0 && scoreState.score < scoreState.targetScore)
+        left.push_back({FruitNone, scoreState.targetScore - scoreState.score, ""});
+    for (const FruitMuBiao* target : boardModel.muBiaoList)
         if (!target->IsWin())
             left.push_back({target->getType(), target->GetLeftCount(),
                             targetPictureFrame(target->getType())});

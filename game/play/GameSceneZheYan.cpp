@@ -35,8 +35,8 @@ void GameScene::addMaskTile(FruitMode* piece) {
     Sprite* tile = Sprite::createWithSpriteFrameNameOrEmpty("zylayer.png");
     tile->setPosition(piece->getPosition());
     tile->setScale(0.63f);
-    boardNode->addChild(tile, kMaskZOrder);
-    zheYanSprites.push_back(tile);
+    boardModel.boardNode->addChild(tile, kMaskZOrder);
+    boardModel.zheYanSprites.push_back(tile);
 }
 
 void GameScene::AddZheYan() {
@@ -46,27 +46,27 @@ void GameScene::AddZheYan() {
     RemoveZheYan();
     if (helpRunning()) {
         const int step = helpStep();
-        const std::vector<BoardCell>& path = helpPaths[step];
+        const std::vector<BoardCell>& path = boardModel.helpPaths[step];
         for (int x = 0; x < kBoardCols; ++x)
             for (int y = 0; y < kBoardRows; ++y) {
-                FruitMode* piece = fruitMap[x][y];
+                FruitMode* piece = boardModel.fruitMap[x][y];
                 if (!piece) continue;
                 if (std::find(path.begin(), path.end(), BoardCell{x, y}) != path.end())
                     piece->setLocalZOrder(kLiftedZOrder);
                 else
                     addMaskTile(piece);
             }
-        if (step < int(helpSprites.size()) && helpSprites[step])
-            showHelpCard(helpSprites[step], path);
+        if (step < int(boardModel.helpSprites.size()) && boardModel.helpSprites[step])
+            showHelpCard(boardModel.helpSprites[step], path);
         runHelpPointer(path);
         return;
     }
-    if (selFruits.empty()) return;  // nothing to mask against
-    const FruitType k = selFruits.back()->GetType();
+    if (boardModel.selFruits.empty()) return;  // nothing to mask against
+    const FruitType k = boardModel.selFruits.back()->GetType();
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y) {
-            FruitMode* piece = fruitMap[x][y];
-            if (!piece || blockMap[x][y]) continue;
+            FruitMode* piece = boardModel.fruitMap[x][y];
+            if (!piece || boardModel.blockMap[x][y]) continue;
             if (piece->GetType() == k || isWildcard(piece) || inChain(piece))
                 piece->setLocalZOrder(kLiftedZOrder);
             else
@@ -76,15 +76,15 @@ void GameScene::AddZheYan() {
 
 void GameScene::AddZheYan(int lx, int ly) {
     RemoveZheYan();
-    if (selFruits.empty()) return;
-    const FruitMode* head = selFruits.back();
+    if (boardModel.selFruits.empty()) return;
+    const FruitMode* head = boardModel.selFruits.back();
     FruitType k = head->GetType();
-    if (head->GetDJType() == LianJie && selFruits.size() > 1)
-        k = selFruits[selFruits.size() - 2]->GetType();
+    if (head->GetDJType() == LianJie && boardModel.selFruits.size() > 1)
+        k = boardModel.selFruits[boardModel.selFruits.size() - 2]->GetType();
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y) {
-            FruitMode* piece = fruitMap[x][y];
-            if (!piece || blockMap[x][y]) continue;
+            FruitMode* piece = boardModel.fruitMap[x][y];
+            if (!piece || boardModel.blockMap[x][y]) continue;
             // Any neighbour of the link prop may follow it, whatever its colour.
             const bool aroundLink =
                 std::abs(x - lx) <= 1 && std::abs(y - ly) <= 1 && (x != lx || y != ly);
@@ -96,21 +96,22 @@ void GameScene::AddZheYan(int lx, int ly) {
 }
 
 void GameScene::RemoveZheYan() {
-    for (Sprite* tile : zheYanSprites) tile->removeFromParent();
-    zheYanSprites.clear();
+    for (Sprite* tile : boardModel.zheYanSprites) tile->removeFromParent();
+    boardModel.zheYanSprites.clear();
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y)
-            if (FruitMode* piece = fruitMap[x][y];
+            if (FruitMode* piece = boardModel.fruitMap[x][y];
                 piece && piece->getLocalZOrder() == kLiftedZOrder)
                 piece->setLocalZOrder(kPieceZOrder);
-    for (Node* segment : linkSprites) segment->setLocalZOrder(kSegmentUnderMaskZOrder);
+    for (Node* segment : boardModel.linkSprites) segment->setLocalZOrder(kSegmentUnderMaskZOrder);
 }
 
 void GameScene::runHelpPointer(const std::vector<BoardCell>& path) {
     if (path.empty()) return;
     // Half a cell right of the cell's centre and 40 points below it.
     auto at = [this](BoardCell c) {
-        return Vec2(c.x * cellWidth + originX + cellWidth / 2, c.y * cellHeight + originY - 40);
+        return Vec2(c.x * BoardModel::cellWidth + boardModel.originX + BoardModel::cellWidth / 2,
+                    c.y * BoardModel::cellHeight + boardModel.originY - 40);
     };
     const Vec2 start = at(path.front());
     handSprite->stopAllActions();
@@ -134,7 +135,7 @@ void GameScene::showHelpCard(Sprite* card, const std::vector<BoardCell>& path) {
     if (Node* old = card->getChildByName("icon")) old->removeFromParent();
     const FruitMode* piece = path.empty() || !helpCardShowsChainPiece(card->getName())
                                  ? nullptr
-                                 : fruitMap[path[0].x][path[0].y];
+                                 : boardModel.fruitMap[path[0].x][path[0].y];
     const std::string frame = piece ? FruitMuBiao::getIconName(piece->GetType()) : "";
     if (Sprite* icon = frame.empty() ? nullptr : Sprite::createWithSpriteFrameName(frame)) {
         icon->setName("icon");
@@ -144,35 +145,38 @@ void GameScene::showHelpCard(Sprite* card, const std::vector<BoardCell>& path) {
         card->addChild(icon);
     }
     // Below the board, where it hides neither the pieces nor the HUD; smaller if it must be.
-    const float boardBottom =
-        boardNode->convertToWorldSpace(getPostionByVec2(minCol, viewBottom)).y - cellHeight / 2 -
-        kBoardFrameMargin;
+    const float boardBottom = boardModel.boardNode
+                                  ->convertToWorldSpace(boardModel.getPostionByVec2(
+                                      boardModel.minCol, boardModel.viewBottom))
+                                  .y -
+                              BoardModel::cellHeight / 2 - kBoardFrameMargin;
     const Size size = card->getContentSize();
     float scale = 1;
     if (size.height > 0) scale = std::min(scale, (boardBottom - 2 * kCardMargin) / size.height);
     if (size.width > 0) scale = std::min(scale, (visibleSize.width - 2 * kCardMargin) / size.width);
     scale = std::max(scale, kHelpCardMinScale);
     // The card lives on the board node: its scale is the screen's over the board's.
-    const float boardScale = boardNode->getScaleX() > 0 ? boardNode->getScaleX() : 1;
+    const float boardScale =
+        boardModel.boardNode->getScaleX() > 0 ? boardModel.boardNode->getScaleX() : 1;
     card->setScale(scale / boardScale);
     const float y =
         std::max(boardBottom / 2, size.height * scale / 2 + kCardMargin + safeInsets().bottom);
-    card->setPosition(boardNode->convertToNodeSpace({visibleSize.width / 2, y}));
+    card->setPosition(boardModel.boardNode->convertToNodeSpace({visibleSize.width / 2, y}));
 }
 
 void GameScene::endHelpStep(int step) {
     handSprite->setPosition(-100, -100);
     handSprite->stopAllActions();
     // The list keeps its index for index order; the removed hint is left as null.
-    if (step >= 0 && step < int(helpSprites.size()) && helpSprites[step]) {
-        helpSprites[step]->removeFromParent();
-        helpSprites[step] = nullptr;
+    if (step >= 0 && step < int(boardModel.helpSprites.size()) && boardModel.helpSprites[step]) {
+        boardModel.helpSprites[step]->removeFromParent();
+        boardModel.helpSprites[step] = nullptr;
     }
 }
 
 void GameScene::helpStepLapsed(int step) {
     endHelpStep(step);
-    if (!selFruits.empty()) return;  // a held chain keeps its mask until the release
+    if (!boardModel.selFruits.empty()) return;  // a held chain keeps its mask until the release
     RemoveZheYan();
     if (helpRunning()) AddZheYan();
 }

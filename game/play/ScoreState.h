@@ -19,7 +19,7 @@ void CountBrokenBlock(const FruitBlock* block, const std::vector<FruitMuBiao*>& 
 // Every widget met and, on a score-target level, the score reached.
 bool IsLevelWon(const std::vector<FruitMuBiao*>& muBiaoList, int targetScore, int score);
 
-// The play scene's score members, gathered so they can be reset and tested as one.
+// The play scene's score (GameScene::scoreState), gathered so it can be reset and tested as one.
 struct ScoreState {
     int score = 0;
     int targetScore = 0;  // 0: the level has no score target

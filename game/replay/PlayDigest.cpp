@@ -70,20 +70,22 @@ void addBoard(Fnv& h, const GameScene& g) {
     h.add(g.level);
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y) {
-            h.add(g.typeMap[x][y]);
-            h.add(g.hengMap[x][y]);
-            h.add(g.shuMap[x][y]);
-            const FruitMode* piece = g.fruitMap[x][y];
+            h.add(g.boardModel.typeMap[x][y]);
+            h.add(g.boardModel.hengMap[x][y]);
+            h.add(g.boardModel.shuMap[x][y]);
+            const FruitMode* piece = g.boardModel.fruitMap[x][y];
             h.add(piece ? 1 + int(piece->GetType()) * 100 + int(piece->GetDJType()) : 0);
             h.add(piece ? piece->GetMaxCount() : 0);
-            for (const FruitBlock* block : {g.floorMap[x][y], g.blockMap[x][y]})
+            for (const FruitBlock* block :
+                 {g.boardModel.floorMap[x][y], g.boardModel.blockMap[x][y]})
                 h.add(block ? 1 + int(block->GetType()) * 100 + block->GetIndex() : 0);
-            for (const FruitLine* line : {g.hengLineMap[x][y], g.shuLineMap[x][y]})
+            for (const FruitLine* line :
+                 {g.boardModel.hengLineMap[x][y], g.boardModel.shuLineMap[x][y]})
                 h.add(line ? 1 + line->GetIndex() : 0);
         }
-    h.add(g.score);
-    h.add(g.starCount);
-    h.add(g.blWin ? 1 : 0);
+    h.add(g.scoreState.score);
+    h.add(g.scoreState.starCount);
+    h.add(g.scoreState.blWin ? 1 : 0);
     h.add(g.moveCount);
     h.add(g.blMoveMode ? 1 : 0);
 }

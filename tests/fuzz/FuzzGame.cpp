@@ -38,7 +38,8 @@ void GameSession::playTurns(GameScene* game, int turns, std::uint32_t seed) {
         int x = int(random() % 9), y = int(random() % 12);
         const int steps = 2 + int(random() % 4);
         auto at = [&] {
-            return game->boardNode->convertToWorldSpace(game->getPostionByVec2(x, y));
+            return game->boardModel.boardNode->convertToWorldSpace(
+                game->boardModel.getPostionByVec2(x, y));
         };
         runner_.touchBegan(at());
         for (int s = 0; s < steps; ++s) {

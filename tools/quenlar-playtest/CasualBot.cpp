@@ -32,7 +32,7 @@ double CasualBot::thinkSeconds() {
 
 std::vector<FruitMode*> CasualBot::pick(GameScene& game) {
     const int step = game.moveStart - game.moveCount;
-    if (step >= 0 && step < int(game.helpPaths.size())) return findTargetChain(game);
+    if (step >= 0 && step < int(game.boardModel.helpPaths.size())) return findTargetChain(game);
 
     ChainSearch sight;
     sight.maxLength =

@@ -22,9 +22,9 @@ public:
         : game_(game), board_(game.boardState()), limits_(limits), visit_(visit) {}
 
     void run() {
-        for (int x = game_.minCol; x <= game_.maxCol; ++x)
-            for (int y = game_.viewBottom; y <= game_.viewTop; ++y) {
-                FruitMode* start = game_.fruitMap[x][y];
+        for (int x = game_.boardModel.minCol; x <= game_.boardModel.maxCol; ++x)
+            for (int y = game_.boardModel.viewBottom; y <= game_.boardModel.viewTop; ++y) {
+                FruitMode* start = game_.boardModel.fruitMap[x][y];
                 if (!start || !mayStartChain(board_, {x, y}) || !game_.TestIsHelpVec(start))
                     continue;
                 pieces_ = {start};
@@ -37,7 +37,8 @@ public:
 
 private:
     int bit(const FruitMode* piece) const {
-        return (piece->GetX() - game_.minCol) * kWindowSide + (piece->GetY() - game_.viewBottom);
+        return (piece->GetX() - game_.boardModel.minCol) * kWindowSide +
+               (piece->GetY() - game_.boardModel.viewBottom);
     }
     bool seenBefore() {
         CellSet key = cells_;
@@ -55,8 +56,8 @@ private:
         for (const BoardCell n : neighboursOf(head)) {
             if (steps_ >= limits_.maxSteps) return;
             const int x = n.x, y = n.y;
-            if (!game_.inWindow(x, y) || !BoardGrid<int>::contains(x, y)) continue;
-            FruitMode* next = game_.fruitMap[x][y];
+            if (!game_.boardModel.inWindow(x, y) || !BoardGrid<int>::contains(x, y)) continue;
+            FruitMode* next = game_.boardModel.fruitMap[x][y];
             if (!next || cells_.test(bit(next))) continue;
             if (!mayStepTo(board_, head, n) || !mayTakePiece(board_, chain_, n) ||
                 !game_.TestIsHelpVec(next))

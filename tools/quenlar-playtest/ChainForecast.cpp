@@ -42,7 +42,7 @@ Forecast ChainForecast::of(const std::vector<FruitMode*>& chain) {
     ChainCells cells;
     cells.reserve(chain.size());
     for (const FruitMode* piece : chain) cells.push_back({piece->GetX(), piece->GetY()});
-    const ClearOutcome outcome = commitChain(board_, cells, game_.blWin);
+    const ClearOutcome outcome = commitChain(board_, cells, game_.scoreState.blWin);
 
     BoardGrid<bool> cleared, floorGone;
     for (const ClearEvent& e : outcome.events) {
@@ -78,13 +78,13 @@ Forecast ChainForecast::of(const std::vector<FruitMode*>& chain) {
         f.progress[kind] += float(outcome.piecesCleared[kind]);
     f.points = outcome.points;
     f.propsFired = outcome.propsFired;
-    f.propMade = game_.blWin ? DjNone : propForChainLength(int(chain.size()));
+    f.propMade = game_.scoreState.blWin ? DjNone : propForChainLength(int(chain.size()));
 
     countPictures(floorGone, f);
     countDropItems(cleared, f);
     countMover(cells, f);
-    if (!game_.numberMuBiaoList.empty()) {
-        const FruitMuBiao* last = game_.numberMuBiaoList.back();
+    if (!game_.boardModel.numberMuBiaoList.empty()) {
+        const FruitMuBiao* last = game_.boardModel.numberMuBiaoList.back();
         if (chain.front()->GetType() == last->getType() && int(chain.size()) >= last->GetCount())
             f.progress[ClearMacNumber] += 1;
     }
@@ -93,7 +93,7 @@ Forecast ChainForecast::of(const std::vector<FruitMode*>& chain) {
 
 // A picture counts when its last cover goes; covers taken on the way count a share of it.
 void ChainForecast::countPictures(const BoardGrid<bool>& floorGone, Forecast& f) const {
-    for (const auto& cells : game_.hideImgCells) {
+    for (const auto& cells : game_.boardModel.hideImgCells) {
         int covered = 0, gone = 0;
         for (const BoardCell& c : cells) {
             if (!BoardGrid<int>::contains(c.x, c.y) || board_.floors[c.x][c.y] == FruitNone)

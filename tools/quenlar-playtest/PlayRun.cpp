@@ -120,7 +120,7 @@ private:
         for (int turn = 0; turn < limits.maxTurns; ++turn) {
             if (!waitForTurn(limits.maxWait)) return ended() ? ending() : Outcome::Stalled;
             // Once every target is met the frenzy plays on its own.
-            if (game_->blWin) return waitForEnding(limits.maxWait);
+            if (game_->scoreState.blWin) return waitForEnding(limits.maxWait);
             std::vector<FruitMode*> chain = pick();
             if (chain.size() < 3) {
                 // Waiting for a chain to show is no turn of its own.
@@ -136,7 +136,7 @@ private:
             }
             drag(chain);
             ++result_.turns;
-            if (limits.stopAtWin && game_->blWin) return Outcome::Won;
+            if (limits.stopAtWin && game_->scoreState.blWin) return Outcome::Won;
         }
         return ended() ? ending() : Outcome::Stalled;
     }
@@ -163,7 +163,7 @@ private:
     }
 
     void note() {
-        if (game_->blWin) {
+        if (game_->scoreState.blWin) {
             if (result_.usedAtWin < 0) result_.usedAtWin = game_->moveStart - openMoves_;
         } else {
             openMoves_ = game_->moveCount;
@@ -200,7 +200,7 @@ private:
     bool waitForTurn(double maxWait) {
         for (double waited = 0; waited < maxWait; waited += kWaitStep) {
             if (ended()) return false;
-            const bool busy = !game_->boardAtRest() || GameScene::blPause;
+            const bool busy = !game_->boardModel.boardAtRest() || GameScene::blPause;
             if (!busy) {
                 // A turn the driver ended the level in is judged at the level's end.
                 if (predicted_ && !predicted_->ended) compareModel();
@@ -227,7 +227,7 @@ private:
 
     bool timedHelpHolds() const {
         const int step = game_->moveStart - game_->moveCount;
-        return !game_->blMoveMode && step >= 0 && step < int(game_->helpPaths.size());
+        return !game_->blMoveMode && step >= 0 && step < int(game_->boardModel.helpPaths.size());
     }
 
     Outcome waitForEnding(double maxWait) {
@@ -236,16 +236,21 @@ private:
     }
 
     Vec2 worldOf(FruitMode* piece) const {
-        return game_->boardNode->convertToWorldSpace(piece->getPosition());
+        return game_->boardModel.boardNode->convertToWorldSpace(piece->getPosition());
     }
 
     // The turn driver's play of this chain from the scene's state now, kept for compareModel.
     void predictModel(const std::vector<FruitMode*>& chain) {
         if (!check_) return;
-        PlayState state{game_->boardState(), game_->turnState(), game_->catPlaced,
-                        game_->hideImgCells, game_->starCount,   std::nullopt};
-        PlayLevel level{game_->colours, game_->colourCount, std::max(0, game_->targetCount[DjMao]),
-                        game_->starScore};
+        PlayState state{game_->boardState(),
+                        game_->turnState(),
+                        game_->catPlaced,
+                        game_->boardModel.hideImgCells,
+                        game_->scoreState.starCount,
+                        std::nullopt};
+        PlayLevel level{game_->boardModel.colours, game_->boardModel.colourCount,
+                        std::max(0, game_->boardModel.targetCount[DjMao]),
+                        game_->scoreState.starScore};
         ChainCells cells;
         for (const FruitMode* piece : chain) cells.push_back({piece->GetX(), piece->GetY()});
         playTurn(state, level, cells);
@@ -276,7 +281,7 @@ private:
         differs(p.board.viewBottom == board.viewBottom && p.board.viewTop == board.viewTop,
                 "window");
         differs(p.turn.targets == turn.targets, "targets");
-        differs(p.turn.score == turn.score && p.stars == game_->starCount, "score");
+        differs(p.turn.score == turn.score && p.stars == game_->scoreState.starCount, "score");
         differs(p.turn.movesLeft == turn.movesLeft, "moves");
         differs(p.turn.random == turn.random, "random");
         differs(p.turn.conveyors == turn.conveyors && p.turn.numberPieces == turn.numberPieces &&
@@ -343,8 +348,8 @@ private:
     }
 
     void finish() {
-        result_.score = game_->score;
-        result_.stars = game_->starCount;
+        result_.score = game_->scoreState.score;
+        result_.stars = game_->scoreState.starCount;
         result_.seconds = runner_.now();
         if (result_.outcome == Outcome::Won) return;
         std::string open;
@@ -354,9 +359,10 @@ private:
             open += std::string(what) + " " + std::to_string(left);
             result_.targetsLeft += left;
         };
-        for (const FruitMuBiao* widget : game_->muBiaoList)
+        for (const FruitMuBiao* widget : game_->boardModel.muBiaoList)
             add(kindName(widget->getType()), widget->GetLeftCount());
-        if (game_->targetScore > 0) add("points", game_->targetScore - game_->score);
+        if (game_->scoreState.targetScore > 0)
+            add("points", game_->scoreState.targetScore - game_->scoreState.score);
         std::snprintf(result_.open, sizeof result_.open, "%s", open.c_str());
     }
 

@@ -27,10 +27,12 @@ float share(float gained, int left, int start) {
 
 OpenTargets OpenTargets::of(const GameScene& game) {
     OpenTargets open;
-    for (const FruitMuBiao* widget : game.muBiaoList)
+    for (const FruitMuBiao* widget : game.boardModel.muBiaoList)
         open.items.push_back({widget->getType(), widget->GetLeftCount(), widget->GetCount()});
-    open.scoreTarget = game.targetScore;
-    open.scoreLeft = game.targetScore > 0 ? std::max(0, game.targetScore - game.score) : 0;
+    open.scoreTarget = game.scoreState.targetScore;
+    open.scoreLeft = game.scoreState.targetScore > 0
+                         ? std::max(0, game.scoreState.targetScore - game.scoreState.score)
+                         : 0;
     open.movesLeft = game.moveCount;
     return open;
 }
@@ -58,8 +60,8 @@ float chainValue(const Forecast& f, const OpenTargets& open) {
 
 std::vector<FruitMode*> findTargetChain(GameScene& game) {
     const int step = game.moveStart - game.moveCount;
-    const bool helping = step >= 0 && step < int(game.helpPaths.size());
-    const std::size_t helpLength = helping ? game.helpPaths[step].size() : 0;
+    const bool helping = step >= 0 && step < int(game.boardModel.helpPaths.size());
+    const std::size_t helpLength = helping ? game.boardModel.helpPaths[step].size() : 0;
 
     ChainForecast forecast(game);
     const OpenTargets open = OpenTargets::of(game);

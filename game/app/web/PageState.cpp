@@ -80,7 +80,8 @@ std::string join(const std::vector<std::string>& items) {
 std::string chainJson(GameScene& game, const std::vector<FruitMode*>& chain) {
     std::vector<std::string> points;
     for (FruitMode* piece : chain)
-        points.push_back(point(game.boardNode->convertToWorldSpace(piece->getPosition())));
+        points.push_back(
+            point(game.boardModel.boardNode->convertToWorldSpace(piece->getPosition())));
     return join(points);
 }
 
@@ -95,14 +96,14 @@ const char* dialogName(Node* scene) {
 
 std::string playJson(GameScene& game, Node* scene) {
     const char* dialog = dialogName(scene);
-    const bool busy =
-        !game.boardAtRest() || GameScene::blPause || *dialog || !game.selFruits.empty();
+    const bool busy = !game.boardModel.boardAtRest() || GameScene::blPause || *dialog ||
+                      !game.boardModel.selFruits.empty();
     char text[192];
     std::snprintf(text, sizeof text,
                   ",\"level\":%d,\"score\":%d,\"moves\":%d,\"held\":%d,\"busy\":%s,"
                   "\"dialog\":\"%s\"",
-                  game.level, game.score, game.moveCount, int(game.selFruits.size()),
-                  busy ? "true" : "false", dialog);
+                  game.level, game.scoreState.score, game.moveCount,
+                  int(game.boardModel.selFruits.size()), busy ? "true" : "false", dialog);
     std::string out = text;
     if (busy) return out + ",\"chain3\":[],\"chain\":[]";
     out += ",\"chain3\":" + chainJson(game, findLongestChain(game, ChainSearch{3}));

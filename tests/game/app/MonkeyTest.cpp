@@ -102,10 +102,13 @@ private:
         GameScene* game = runningLayer<GameScene>();
         if (game && roll < 9) {
             BoardCell cell{pick(11) - 1,
-                           game->viewBottom - 1 + pick(game->viewTop - game->viewBottom + 3)};
+                           game->boardModel.viewBottom - 1 +
+                               pick(game->boardModel.viewTop - game->boardModel.viewBottom + 3)};
             // Three times in four on a piece, where a chain can start.
             for (int tries = 0; tries < 8 && roll < 8 && !isPiece(game, cell); ++tries)
-                cell = {pick(9), game->viewBottom + pick(game->viewTop - game->viewBottom + 1)};
+                cell = {pick(9),
+                        game->boardModel.viewBottom +
+                            pick(game->boardModel.viewTop - game->boardModel.viewBottom + 1)};
             return {centre(game, cell), cell};
         }
         return {{float(pick(600) - 60), float(pick(1000) - 100)}, std::nullopt};
@@ -116,21 +119,22 @@ private:
         for (Node* child : node->getChildren()) collectShownButtons(child, out);
     }
     static bool isPiece(GameScene* game, BoardCell c) {
-        return BoardGrid<int>::contains(c.x, c.y) && game->fruitMap[c.x][c.y] != nullptr;
+        return BoardGrid<int>::contains(c.x, c.y) && game->boardModel.fruitMap[c.x][c.y] != nullptr;
     }
     static Vec2 centre(GameScene* game, BoardCell cell) {
-        return game->boardNode->convertToWorldSpace(game->getPostionByVec2(cell.x, cell.y));
+        return game->boardModel.boardNode->convertToWorldSpace(
+            game->boardModel.getPostionByVec2(cell.x, cell.y));
     }
     // A neighbour of the same kind, as a player drawing a chain would go next.
     std::optional<BoardCell> sameKindNeighbour(GameScene* game, BoardCell from) {
         if (!BoardGrid<int>::contains(from.x, from.y)) return std::nullopt;
-        const int kind = game->typeMap[from.x][from.y];
+        const int kind = game->boardModel.typeMap[from.x][from.y];
         std::vector<BoardCell> found;
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
                 const BoardCell n{from.x + dx, from.y + dy};
                 if ((dx || dy) && BoardGrid<int>::contains(n.x, n.y) &&
-                    game->typeMap[n.x][n.y] == kind)
+                    game->boardModel.typeMap[n.x][n.y] == kind)
                     found.push_back(n);
             }
         if (found.empty()) return std::nullopt;
@@ -223,13 +227,14 @@ private:
 void expectRestWithHandsOff(HeadlessRunner& runner, int events) {
     for (double t = 0; t < kRestLimit; t += 0.1) {
         GameScene* game = runningLayer<GameScene>();
-        if (!game || (game->boardAtRest() && game->selFruits.empty())) return;
+        if (!game || (game->boardModel.boardAtRest() && game->boardModel.selFruits.empty())) return;
         runner.advance(0.1);
     }
     GameScene* game = runningLayer<GameScene>();
     FAIL() << "after " << events << " events the board did not come to rest in " << kRestLimit
-           << " s: downCount " << int(game->downCount) << ", actionCount " << int(game->actionCount)
-           << ", " << game->selFruits.size() << " selected";
+           << " s: downCount " << int(game->boardModel.downCount) << ", actionCount "
+           << int(game->boardModel.actionCount) << ", " << game->boardModel.selFruits.size()
+           << " selected";
 }
 
 // Plays until the events are spent. `start` opens the first screen on a fresh engine; it runs

@@ -57,28 +57,29 @@ TEST_F(GameOverDialog, SaysWhyTheLevelEnded) {
 TEST_F(GameOverDialog, ShowsTheTargetsLeft) {
     GameScene* game = openLevel(5);
     ASSERT_NE(game, nullptr);
-    ASSERT_EQ(game->muBiaoList.size(), 3u);
-    FruitMuBiao* met = game->muBiaoList[1];
+    ASSERT_EQ(game->boardModel.muBiaoList.size(), 3u);
+    FruitMuBiao* met = game->boardModel.muBiaoList[1];
     for (int i = met->GetLeftCount(); i > 0; --i) met->SetAddFen();
-    game->muBiaoList[2]->SetAddFen();
+    game->boardModel.muBiaoList[2]->SetAddFen();
     GameOver* dialog = lose(game, 100);
     ASSERT_NE(dialog, nullptr);
     const auto shown = dialog->root->getChildByName("targetsLeft")->getChildren();
     ASSERT_EQ(shown.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        const FruitMuBiao* hud = game->muBiaoList[i == 0 ? 0 : 2];
+        const FruitMuBiao* hud = game->boardModel.muBiaoList[i == 0 ? 0 : 2];
         auto* target = dynamic_cast<FruitMuBiao*>(shown[i]);
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(target->getType(), hud->getType());
         EXPECT_EQ(target->GetLeftCount(), hud->GetLeftCount());
     }
-    EXPECT_EQ(game->muBiaoList[2]->GetLeftCount(), game->muBiaoList[2]->GetCount() - 1);
+    EXPECT_EQ(game->boardModel.muBiaoList[2]->GetLeftCount(),
+              game->boardModel.muBiaoList[2]->GetCount() - 1);
 
-    game->targetScore = 4000;
+    game->scoreState.targetScore = 4000;
     const std::vector<TargetLeft> left = game->targetsLeft();
     ASSERT_EQ(left.size(), 3u);
     EXPECT_EQ(left[0].kind, FruitNone);
-    EXPECT_EQ(left[0].left, 4000 - game->score);
+    EXPECT_EQ(left[0].left, 4000 - game->scoreState.score);
 }
 
 // A hidden-picture target left open shows the level's picture, as the HUD does, not the
@@ -87,7 +88,7 @@ TEST_F(GameOverDialog, AnOpenHiddenPictureShowsTheLevelsPicture) {
     GameScene* game = openLevel(96);
     ASSERT_NE(game, nullptr);
     const FruitMuBiao* hud = nullptr;
-    for (const FruitMuBiao* t : game->muBiaoList)
+    for (const FruitMuBiao* t : game->boardModel.muBiaoList)
         if (t->getType() == HideImg) hud = t;
     ASSERT_NE(hud, nullptr);
     GameOver* dialog = lose(game, 100);

@@ -122,8 +122,9 @@ TEST_F(VideoOffer, AReportAfterTheCloseChangesNothing) {
     PlayVideoLayer* dialog = offer(game);
     ASSERT_NE(dialog, nullptr);
     // Touches on the board are the dialog's.
-    world.runner().tap(game->boardNode->convertToWorldSpace(game->getPostionByVec2(4, 2)));
-    EXPECT_TRUE(game->selFruits.empty());
+    world.runner().tap(
+        game->boardModel.boardNode->convertToWorldSpace(game->boardModel.getPostionByVec2(4, 2)));
+    EXPECT_TRUE(game->boardModel.selFruits.empty());
     world.runner().advance(PlayVideoLayer::kEntranceSeconds + 1);
     ASSERT_TRUE(tap(dialog->root, "btPlayVideo"));
     EXPECT_EQ(StoredKeys::getDlgCount(), 0);

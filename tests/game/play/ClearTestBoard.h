@@ -35,7 +35,7 @@ protected:
         g->RemoveZheYan();
         g->handSprite->stopAllActions();
         g->handSprite->setPosition(-100, -100);
-        g->helpPaths.clear();
+        g->boardModel.helpPaths.clear();
         settle();
         // A board of three colours in diagonal stripes: kind 1 + (x + y) % 3.
         for (int x = 2; x <= 6; ++x)
@@ -47,35 +47,35 @@ protected:
 
     // Runs the clock until nothing moves any more (at most 10 s).
     void settle() {
-        for (int i = 0; i < 200 && !g->boardAtRest(); ++i) advance(0.05);
+        for (int i = 0; i < 200 && !g->boardModel.boardAtRest(); ++i) advance(0.05);
     }
     void advance(double seconds) { world.runner().advance(seconds); }
 
     FruitMode* place(int x, int y, FruitType kind) {
-        if (FruitMode* old = g->fruitMap[x][y]) old->removeFromParent();
+        if (FruitMode* old = g->boardModel.fruitMap[x][y]) old->removeFromParent();
         FruitMode* piece = FruitMode::create(kind);
         piece->SetXY(x, y);
-        piece->setPosition(g->getPostionByVec2(x, y));
-        g->boardNode->addChild(piece, 15);
-        g->fruitMap[x][y] = piece;
-        g->typeMap[x][y] = kind;
+        piece->setPosition(g->boardModel.getPostionByVec2(x, y));
+        g->boardModel.boardNode->addChild(piece, 15);
+        g->boardModel.fruitMap[x][y] = piece;
+        g->boardModel.typeMap[x][y] = kind;
         return piece;
     }
     FruitBlock* addBlock(int x, int y, FruitType type, int index) {
         FruitBlock* block = FruitBlock::create(type, index);
         block->SetXY(x, y);
-        block->setPosition(g->getPostionByVec2(x, y));
+        block->setPosition(g->boardModel.getPostionByVec2(x, y));
         const ObstacleLayer layer = obstacleKind(type)->layer;
         const bool floor = layer == ObstacleLayer::Floor;
-        g->boardNode->addChild(block, floor ? 14 : 18);
+        g->boardModel.boardNode->addChild(block, floor ? 14 : 18);
         if (floor) {
-            g->floorMap[x][y] = block;
+            g->boardModel.floorMap[x][y] = block;
         } else {
-            g->blockMap[x][y] = block;
-            g->typeMap[x][y] = 101;
-            if (layer == ObstacleLayer::Instead && g->fruitMap[x][y]) {
-                g->fruitMap[x][y]->removeFromParent();
-                g->fruitMap[x][y] = nullptr;
+            g->boardModel.blockMap[x][y] = block;
+            g->boardModel.typeMap[x][y] = 101;
+            if (layer == ObstacleLayer::Instead && g->boardModel.fruitMap[x][y]) {
+                g->boardModel.fruitMap[x][y]->removeFromParent();
+                g->boardModel.fruitMap[x][y] = nullptr;
             }
         }
         return block;
@@ -84,54 +84,55 @@ protected:
     FruitLine* addLine(int x, int y, bool vertical, int strength) {
         FruitLine* line = FruitLine::create(strength, vertical ? 1 : 0);
         line->SetXY(x, y);
-        g->boardNode->addChild(line, 19);
+        g->boardModel.boardNode->addChild(line, 19);
         if (vertical) {
-            g->shuLineMap[x][y] = line;
-            g->shuMap[x][y] = strength;
+            g->boardModel.shuLineMap[x][y] = line;
+            g->boardModel.shuMap[x][y] = strength;
         } else {
-            g->hengLineMap[x][y] = line;
-            g->hengMap[x][y] = strength;
+            g->boardModel.hengLineMap[x][y] = line;
+            g->boardModel.hengMap[x][y] = strength;
         }
         return line;
     }
     DaoJu* addMarker(int x, int y, FruitDJ dj) {
-        DaoJu* marker = DaoJu::create(dj, g->fruitMap[x][y]->GetType());
+        DaoJu* marker = DaoJu::create(dj, g->boardModel.fruitMap[x][y]->GetType());
         marker->SetXY(x, y);
-        marker->setPosition(g->getPostionByVec2(x, y));
-        g->boardNode->addChild(marker, 26);
-        g->daoJuList.push_back(marker);
+        marker->setPosition(g->boardModel.getPostionByVec2(x, y));
+        g->boardModel.boardNode->addChild(marker, 26);
+        g->boardModel.daoJuList.push_back(marker);
         return marker;
     }
     FruitMuBiao* addTarget(FruitType type, int count) {
         FruitMuBiao* widget = FruitMuBiao::create(type, count, 0, 0);
         g->hudRoot->addChild(widget);
-        g->muBiaoList.push_back(widget);
-        g->targetScore = 0;  // piece targets count only on levels without a score target
+        g->boardModel.muBiaoList.push_back(widget);
+        g->scoreState.targetScore = 0;  // piece targets count only on levels without a score target
         return widget;
     }
 
     // Commits the chain through these cells as the release does: number counts, tags, combo,
     // then each piece to the clear with its chain place as delay.
     void commit(const std::vector<BoardCell>& cells) {
-        g->selFruits.clear();
-        for (BoardCell c : cells) g->selFruits.push_back(g->fruitMap[c.x][c.y]);
-        g->djClearFruits.clear();
-        g->zhangAiDone.clear();
+        g->boardModel.selFruits.clear();
+        for (BoardCell c : cells)
+            g->boardModel.selFruits.push_back(g->boardModel.fruitMap[c.x][c.y]);
+        g->boardModel.djClearFruits.clear();
+        g->boardModel.zhangAiDone.clear();
         g->clearSoundIndex = 0;
         g->comboStep = 0;
         g->blGuaiWuDone = false;
         g->ProcessFruitCount(true);
-        for (std::size_t k = 0; k < g->selFruits.size(); ++k) {
+        for (std::size_t k = 0; k < g->boardModel.selFruits.size(); ++k) {
             // A number piece that still has a number is passed, not cleared.
-            if (g->selFruits[k]->GetMaxCount() != 0) {
-                g->selFruits[k]->RunNoSelMode();
-                g->ClearDJTempAndNewDaoJu(g->selFruits[k]);
+            if (g->boardModel.selFruits[k]->GetMaxCount() != 0) {
+                g->boardModel.selFruits[k]->RunNoSelMode();
+                g->ClearDJTempAndNewDaoJu(g->boardModel.selFruits[k]);
                 continue;
             }
-            g->selFruits[k]->setTag(0);
-            g->RunClearFruitsAction(g->selFruits[k], float(k));
+            g->boardModel.selFruits[k]->setTag(0);
+            g->RunClearFruitsAction(g->boardModel.selFruits[k], float(k));
             // The mover walks the rest of its chain itself.
-            if (g->selFruits[k]->GetType() == FromMode) break;
+            if (g->boardModel.selFruits[k]->GetType() == FromMode) break;
         }
     }
 
@@ -144,7 +145,7 @@ protected:
         Snapshot s;
         for (int x = 2; x <= 6; ++x)
             for (int y = 0; y <= 4; ++y)
-                if (FruitMode* p = g->fruitMap[x][y]) {
+                if (FruitMode* p = g->boardModel.fruitMap[x][y]) {
                     s.cells.push_back({x, y});
                     s.pieces.emplace_back(p);
                 }

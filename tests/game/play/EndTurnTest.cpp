@@ -34,7 +34,7 @@ TEST_F(EndTurn, MovesRunningOutEndTheLevelThroughTheVideoOfferOrTheLoss) {
         layout({"111", "234"});
         StoredKeys::setOverCountVideo(c.lossesBefore);
         g->moveCount = 0;
-        g->score = 250;
+        g->scoreState.score = 250;
         g->TianKongHang();  // nothing to fill: straight to the end of the turn
         EXPECT_TRUE(GameScene::blPause);
         EXPECT_EQ(StoredKeys::getScore(g->level), 250);
@@ -59,10 +59,10 @@ TEST_F(EndTurn, AWonLevelTurnsTheRemainingMovesIntoPropsFiveAtATime) {
         open();
         layout({"111", "234", "123"});
         g->blMoveMode = c.moveMode;
-        g->score = g->targetScore;
+        g->scoreState.score = g->scoreState.targetScore;
         g->moveCount = c.left;
         g->RunAllDownActionOver();
-        EXPECT_TRUE(g->blWin);
+        EXPECT_TRUE(g->scoreState.blWin);
         EXPECT_EQ(g->moveCount, c.afterFirstBatch) << c.left;
         Director::getInstance()->reset();
     }
@@ -71,16 +71,16 @@ TEST_F(EndTurn, AWonLevelTurnsTheRemainingMovesIntoPropsFiveAtATime) {
 TEST_F(EndTurn, TheFrenzyEndsInTheWinDialog) {
     open();
     layout({"1111", "2342", "1231"});
-    g->score = g->targetScore;
-    g->starCount = 2;
+    g->scoreState.score = g->scoreState.targetScore;
+    g->scoreState.starCount = 2;
     g->moveCount = 3;
     g->RunAllDownActionOver();
     // The frenzy waits 0.5 s with nothing counted, so run until the dialog stops play.
     for (double t = 0; t < 30 && !GameScene::blPause; t += 0.1) world.runner().advance(0.1);
     EXPECT_EQ(g->moveCount, 0);
     EXPECT_TRUE(GameScene::blPause);
-    EXPECT_EQ(StoredKeys::getXing(g->level, XingReader::StarDisplay), g->starCount);
-    EXPECT_EQ(StoredKeys::getScore(g->level), g->score);
+    EXPECT_EQ(StoredKeys::getXing(g->level, XingReader::StarDisplay), g->scoreState.starCount);
+    EXPECT_EQ(StoredKeys::getScore(g->level), g->scoreState.score);
 }
 
 TEST_F(EndTurn, NumberPiecesWalkFirstThenPathsMoveOncePerTurn) {
@@ -89,10 +89,10 @@ TEST_F(EndTurn, NumberPiecesWalkFirstThenPathsMoveOncePerTurn) {
             "2323",  //
             "3232"});
     g->blNumberLink = true;
-    FruitMode* number = g->fruitMap[0][0];
+    FruitMode* number = g->boardModel.fruitMap[0][0];
     number->SetMaxCount(4);
-    g->numberFruits.push_back(number);
-    g->paths = {{{3, 0}, {3, 1}}};
+    g->boardModel.numberFruits.push_back(number);
+    g->boardModel.paths = {{{3, 0}, {3, 1}}};
     LogCapture log;
     g->TianKongHang();
     settle();
@@ -128,18 +128,19 @@ TEST_F(EndTurn, ATallLevelScrollsOnlyWhenNoTargetObstacleIsLeftInTheWindow) {
     };
     for (const Case& c : cases) {
         open(3);  // ice is the target
-        ASSERT_EQ(g->muBiaoList.size(), 1u);
+        ASSERT_EQ(g->boardModel.muBiaoList.size(), 1u);
         std::vector<std::string> rows(18, "111");
         layout(rows);
-        g->viewBottom = 9;
-        g->viewTop = 17;
+        g->boardModel.viewBottom = 9;
+        g->boardModel.viewTop = 17;
         if (c.block != FruitNone) addBlock(1, 12, c.block, c.block == Ice);
-        const float y = g->boardNode->getPositionY();
+        const float y = g->boardModel.boardNode->getPositionY();
         g->MapMoveUp();
         world.runner().advance(1.21);
-        EXPECT_EQ(g->viewBottom, c.scrolls ? 0 : 9) << c.name;
-        EXPECT_EQ(g->viewTop, c.scrolls ? 8 : 17) << c.name;
-        EXPECT_NEAR(g->boardNode->getPositionY(), y + (c.scrolls ? 540 : 0), 0.01) << c.name;
+        EXPECT_EQ(g->boardModel.viewBottom, c.scrolls ? 0 : 9) << c.name;
+        EXPECT_EQ(g->boardModel.viewTop, c.scrolls ? 8 : 17) << c.name;
+        EXPECT_NEAR(g->boardModel.boardNode->getPositionY(), y + (c.scrolls ? 540 : 0), 0.01)
+            << c.name;
         Director::getInstance()->reset();
     }
 }
@@ -164,12 +165,12 @@ TEST_F(EndTurn, ADropItemFallsDueAfterTenChainsOnMoveLevelsOnly) {
 TEST_F(EndTurn, ASpentMoveShowsTheNextHelpStep) {
     open();
     layout({"111", "234"});
-    g->helpPaths = {{{0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {1, 0}}, {{2, 0}}};
+    g->boardModel.helpPaths = {{{0, 1}, {1, 1}, {2, 1}}, {{0, 0}, {1, 0}}, {{2, 0}}};
     g->moveStart = 10;
     g->moveCount = 9;
     g->RunAllDownActionOver();
-    EXPECT_TRUE(g->helpPaths[0].empty());
-    EXPECT_FALSE(g->helpPaths[1].empty());
+    EXPECT_TRUE(g->boardModel.helpPaths[0].empty());
+    EXPECT_FALSE(g->boardModel.helpPaths[1].empty());
 }
 
 }  // namespace

@@ -18,31 +18,32 @@ TEST_F(Fill, ColumnFallsOneCellPerStepAndRefillsFromTheTop) {
             "13",  //
             "1.",  //
             "1."});
-    FruitMode* three = g->fruitMap[1][2];
-    FruitMode* two = g->fruitMap[1][3];
+    FruitMode* three = g->boardModel.fruitMap[1][2];
+    FruitMode* two = g->boardModel.fruitMap[1][3];
     LogCapture log;
     g->TianKongHang();
-    EXPECT_EQ(g->typeMap[1][1], kCellIncoming);
-    EXPECT_EQ(g->typeMap[1][2], kCellIncoming);
+    EXPECT_EQ(g->boardModel.typeMap[1][1], kCellIncoming);
+    EXPECT_EQ(g->boardModel.typeMap[1][2], kCellIncoming);
     world.runner().advance(0.05);
     // Halfway through its first step, one cell down.
-    EXPECT_NEAR(three->getPositionY(), g->getPostionByVec2(1, 1).y + 30, 0.5);
+    EXPECT_NEAR(three->getPositionY(), g->boardModel.getPostionByVec2(1, 1).y + 30, 0.5);
     world.runner().advance(0.06);
     EXPECT_EQ(three->GetY(), 1);  // landed once, now on its second step
-    EXPECT_EQ(g->typeMap[1][0], kCellIncoming);
+    EXPECT_EQ(g->boardModel.typeMap[1][0], kCellIncoming);
     world.runner().advance(0.1);
     EXPECT_EQ(three->GetY(), 0);
-    EXPECT_EQ(g->fruitMap[1][0], three);
+    EXPECT_EQ(g->boardModel.fruitMap[1][0], three);
     settle();
-    EXPECT_EQ(g->fruitMap[1][1], two);
+    EXPECT_EQ(g->boardModel.fruitMap[1][1], two);
     for (int y : {2, 3}) {
-        ASSERT_NE(g->fruitMap[1][y], nullptr);
-        const int kind = g->fruitMap[1][y]->GetType();
-        EXPECT_NE(std::find(g->colours.begin(), g->colours.end(), kind), g->colours.end());
+        ASSERT_NE(g->boardModel.fruitMap[1][y], nullptr);
+        const int kind = g->boardModel.fruitMap[1][y]->GetType();
+        EXPECT_NE(std::find(g->boardModel.colours.begin(), g->boardModel.colours.end(), kind),
+                  g->boardModel.colours.end());
     }
     expectConsistent();
-    EXPECT_EQ(g->fillPass.inFlight(), 0);
-    EXPECT_EQ(g->downCount, 0);
+    EXPECT_EQ(g->boardModel.fillPass.inFlight(), 0);
+    EXPECT_EQ(g->boardModel.downCount, 0);
     EXPECT_TRUE(g->blFillDone);
     EXPECT_EQ(countLines(log, "Have Line OK"), 1) << "the end of the turn ran once";
 }
@@ -53,19 +54,19 @@ TEST_F(Fill, FallAcrossNoCellsIsOneStepAndNoCellsStayEmpty) {
             "1_",  //
             "1_",  //
             "1."});
-    FruitMode* two = g->fruitMap[1][3];
+    FruitMode* two = g->boardModel.fruitMap[1][3];
     g->TianKongHang();
     world.runner().advance(0.05);
-    EXPECT_NEAR(two->getPositionY(), g->getPostionByVec2(1, 1).y + 30, 0.5);
+    EXPECT_NEAR(two->getPositionY(), g->boardModel.getPostionByVec2(1, 1).y + 30, 0.5);
     world.runner().advance(0.06);
-    EXPECT_EQ(g->fruitMap[1][0], two);
+    EXPECT_EQ(g->boardModel.fruitMap[1][0], two);
     settle();
     for (int y : {1, 2}) {
-        EXPECT_EQ(g->typeMap[1][y], kCellNone);
-        EXPECT_EQ(g->fruitMap[1][y], nullptr);
+        EXPECT_EQ(g->boardModel.typeMap[1][y], kCellNone);
+        EXPECT_EQ(g->boardModel.fruitMap[1][y], nullptr);
     }
-    ASSERT_NE(g->fruitMap[1][3], nullptr);
-    EXPECT_EQ(g->fruitMap[1][0], two);
+    ASSERT_NE(g->boardModel.fruitMap[1][3], nullptr);
+    EXPECT_EQ(g->boardModel.fruitMap[1][0], two);
 }
 
 // The 3 under the gap slides into column 2 after column 1 was handled: the 2 above the gap
@@ -77,15 +78,15 @@ TEST_F(Fill, APieceAboveAGapFallsAcrossItWhenTheCellUnderTheGapEmptiesLater) {
             "1_3",  //
             "13#",  //
             "11."});
-    FruitMode* two = g->fruitMap[1][3];
-    FruitMode* three = g->fruitMap[1][1];
+    FruitMode* two = g->boardModel.fruitMap[1][3];
+    FruitMode* three = g->boardModel.fruitMap[1][1];
     LogCapture log;
     g->TianKongHang();
     settle();
-    EXPECT_EQ(g->fruitMap[2][0], three);
-    EXPECT_EQ(g->fruitMap[1][1], two);
-    EXPECT_EQ(g->typeMap[1][2], kCellNone);
-    EXPECT_NE(g->fruitMap[1][3], nullptr);
+    EXPECT_EQ(g->boardModel.fruitMap[2][0], three);
+    EXPECT_EQ(g->boardModel.fruitMap[1][1], two);
+    EXPECT_EQ(g->boardModel.typeMap[1][2], kCellNone);
+    EXPECT_NE(g->boardModel.fruitMap[1][3], nullptr);
     expectConsistent();
     EXPECT_EQ(countLines(log, "Have Line OK"), 1) << "the end of the turn ran once";
 }
@@ -96,15 +97,15 @@ TEST_F(Fill, CellsUnderABlockedCellFillOnlyByDiagonalSlides) {
             "1#2",  //
             "1.3",  //
             "1.2"});
-    FruitMode* above = g->fruitMap[1][3];
-    FruitMode* left = g->fruitMap[0][2];
+    FruitMode* above = g->boardModel.fruitMap[1][3];
+    FruitMode* left = g->boardModel.fruitMap[0][2];
     g->TianKongHang();
     settle();
-    EXPECT_EQ(g->typeMap[1][2], kCellFixed);
-    EXPECT_EQ(g->fruitMap[1][3], above);
+    EXPECT_EQ(g->boardModel.typeMap[1][2], kCellFixed);
+    EXPECT_EQ(g->boardModel.fruitMap[1][3], above);
     // The left neighbour is preferred to the right one and slides first, then falls.
-    EXPECT_EQ(g->fruitMap[1][0], left);
-    ASSERT_NE(g->fruitMap[1][1], nullptr);
+    EXPECT_EQ(g->boardModel.fruitMap[1][0], left);
+    ASSERT_NE(g->boardModel.fruitMap[1][1], nullptr);
     expectConsistent();
 }
 
@@ -115,12 +116,12 @@ TEST_F(Fill, NoDiagonalSlideIntoAColumnFedFromAbove) {
             "3.1",  //
             "..1",  //
             "1.1"});
-    FruitMode* two = g->fruitMap[1][3];
-    FruitMode* three = g->fruitMap[0][2];
+    FruitMode* two = g->boardModel.fruitMap[1][3];
+    FruitMode* three = g->boardModel.fruitMap[0][2];
     g->TianKongHang();
     settle();
-    EXPECT_EQ(g->fruitMap[1][0], two);
-    EXPECT_EQ(g->fruitMap[0][1], three);
+    EXPECT_EQ(g->boardModel.fruitMap[1][0], two);
+    EXPECT_EQ(g->boardModel.fruitMap[0][1], three);
     expectConsistent();
 }
 
@@ -141,10 +142,10 @@ TEST_F(Fill, ASpawnCellStandingOnALineIsRefilled) {
         SCOPED_TRACE(c.name);
         open();
         layout(c.rows);
-        g->hengMap[1][c.spawnY - 1] = 1;
+        g->boardModel.hengMap[1][c.spawnY - 1] = 1;
         g->TianKongHang();
         settle();
-        EXPECT_NE(g->fruitMap[1][c.spawnY], nullptr);
+        EXPECT_NE(g->boardModel.fruitMap[1][c.spawnY], nullptr);
         expectConsistent();
     }
 }
@@ -155,20 +156,20 @@ TEST_F(Fill, PortalCarriesAPieceFromEntryToExit) {
             "12",  //
             "1#",  //
             "1."});
-    g->downInCells = {{1, 2}};
-    g->downOutCells = {{1, 0}};
-    FruitMode* two = g->fruitMap[1][2];
-    FruitMode* three = g->fruitMap[1][3];
+    g->boardModel.downInCells = {{1, 2}};
+    g->boardModel.downOutCells = {{1, 0}};
+    FruitMode* two = g->boardModel.fruitMap[1][2];
+    FruitMode* three = g->boardModel.fruitMap[1][3];
     g->TianKongHang();
     world.runner().advance(0.04);
     EXPECT_NEAR(two->getScale(), 0.0f, 0.05f);  // it shrinks at the entry
     world.runner().advance(0.05);
-    EXPECT_TRUE(two->getPosition().equals(g->getPostionByVec2(1, 0)));
+    EXPECT_TRUE(two->getPosition().equals(g->boardModel.getPostionByVec2(1, 0)));
     settle();
-    EXPECT_EQ(g->fruitMap[1][0], two);
+    EXPECT_EQ(g->boardModel.fruitMap[1][0], two);
     EXPECT_FLOAT_EQ(two->getScale(), 1.0f);
-    EXPECT_EQ(g->fruitMap[1][2], three);
-    EXPECT_EQ(g->typeMap[1][1], kCellFixed);
+    EXPECT_EQ(g->boardModel.fruitMap[1][2], three);
+    EXPECT_EQ(g->boardModel.typeMap[1][1], kCellFixed);
     expectConsistent();
 }
 
@@ -178,14 +179,14 @@ TEST_F(Fill, APortalWithItsExitTakenLetsThePieceFallButStillJumps) {
             "12",  //
             "1.",  //
             "1#"});
-    g->downInCells = {{1, 2}};
-    g->downOutCells = {{0, 0}};
-    FruitMode* two = g->fruitMap[1][2];
+    g->boardModel.downInCells = {{1, 2}};
+    g->boardModel.downOutCells = {{0, 0}};
+    FruitMode* two = g->boardModel.fruitMap[1][2];
     g->TianKongHang();
     world.runner().advance(0.04);
     EXPECT_NEAR(two->getScale(), 0.0f, 0.05f);
     settle();
-    EXPECT_EQ(g->fruitMap[1][1], two);
+    EXPECT_EQ(g->boardModel.fruitMap[1][1], two);
     EXPECT_FLOAT_EQ(two->getScale(), 1.0f);
     expectConsistent();
 }
@@ -206,16 +207,16 @@ TEST_F(Fill, TheNextNewPieceAfterACollectedDropItemIsOrdinaryAndTheOneAfterIsThe
     layout({"1..",  //
             "1##",  //
             "1##"});
-    g->targetCount[DjMao] = 5;
+    g->boardModel.targetCount[DjMao] = 5;
     g->catPlaced = 0;
     g->blCatDue = true;
     g->catTurns = 99;
     g->TianKongHang();
     settle();
     // Column 1 refilled first: an ordinary piece; then column 2 got the drop item.
-    EXPECT_NE(g->fruitMap[1][2]->GetType(), DjMao);
-    EXPECT_EQ(g->fruitMap[2][2]->GetType(), DjMao);
-    EXPECT_EQ(g->typeMap[2][2], DjMao);
+    EXPECT_NE(g->boardModel.fruitMap[1][2]->GetType(), DjMao);
+    EXPECT_EQ(g->boardModel.fruitMap[2][2]->GetType(), DjMao);
+    EXPECT_EQ(g->boardModel.typeMap[2][2], DjMao);
     EXPECT_EQ(g->catPlaced, 1);
     EXPECT_FALSE(g->blCatDue);
 }
@@ -230,17 +231,18 @@ TEST_F(Fill, AClearedChainIsRefilledAndTheTurnEndsOnce) {
     layout({"234",  //
             "342",  //
             "111"});
-    g->boardRandom.seed(3);
+    g->boardModel.boardRandom.seed(3);
     const int moves = g->moveCount;
     std::vector<Vec2> points;
     for (int x = 0; x < 3; ++x)
-        points.push_back(g->boardNode->convertToWorldSpace(g->getPostionByVec2(x, 0)));
+        points.push_back(
+            g->boardModel.boardNode->convertToWorldSpace(g->boardModel.getPostionByVec2(x, 0)));
     LogCapture log;
     world.runner().drag(points);
     settle();
     EXPECT_EQ(g->moveCount, moves - 1);
     expectConsistent();
-    for (int x = 0; x < 3; ++x) EXPECT_NE(g->fruitMap[x][2], nullptr);
+    for (int x = 0; x < 3; ++x) EXPECT_NE(g->boardModel.fruitMap[x][2], nullptr);
     // One fill pass, and the turn ends once (with a reshuffle and its re-test if the new
     // pieces left no chain).
     EXPECT_EQ(countLines(log, "HideClear"), 1);

@@ -30,7 +30,7 @@ protected:
         g = GameScene::playOf(scene);
         EXPECT_NE(g, nullptr);
         world.runner().advance(1.9);
-        g->boardRandom.seed(
+        g->boardModel.boardRandom.seed(
             1);  // known new pieces, so a refill that happens to leave no chain repeats
         return g;
     }
@@ -41,52 +41,55 @@ protected:
     void layout(const std::vector<std::string>& rows) {
         for (int x = 0; x < kBoardCols; ++x)
             for (int y = 0; y < kBoardRows; ++y) {
-                if (g->fruitMap[x][y]) g->fruitMap[x][y]->removeFromParent();
-                if (g->blockMap[x][y]) g->blockMap[x][y]->removeFromParent();
-                if (g->floorMap[x][y]) g->floorMap[x][y]->removeFromParent();
+                if (g->boardModel.fruitMap[x][y]) g->boardModel.fruitMap[x][y]->removeFromParent();
+                if (g->boardModel.blockMap[x][y]) g->boardModel.blockMap[x][y]->removeFromParent();
+                if (g->boardModel.floorMap[x][y]) g->boardModel.floorMap[x][y]->removeFromParent();
             }
-        g->resetGrids();
-        g->numberFruits.clear();
-        g->paths.clear();
-        g->downInCells.clear();
-        g->downOutCells.clear();
-        g->fillPass = {};
-        g->helpPaths.clear();
-        g->downCount.reset();
-        g->actionCount.reset();
+        g->boardModel.resetGrids();
+        g->boardModel.numberFruits.clear();
+        g->boardModel.paths.clear();
+        g->boardModel.downInCells.clear();
+        g->boardModel.downOutCells.clear();
+        g->boardModel.fillPass = {};
+        g->boardModel.helpPaths.clear();
+        g->boardModel.downCount.reset();
+        g->boardModel.actionCount.reset();
         const int height = int(rows.size());
-        g->minCol = 0;
-        g->maxCol = int(rows[0].size()) - 1;
-        g->viewBottom = 0;
-        g->viewTop = height - 1;
+        g->boardModel.minCol = 0;
+        g->boardModel.maxCol = int(rows[0].size()) - 1;
+        g->boardModel.viewBottom = 0;
+        g->boardModel.viewTop = height - 1;
         for (int r = 0; r < height; ++r)
             for (int x = 0; x < int(rows[r].size()); ++x) put(x, height - 1 - r, rows[r][x]);
     }
 
     void put(int x, int y, char c) {
-        g->typeMap[x][y] = c == '.' ? kCellEmpty : c == '#' ? kCellFixed : c == '_' ? kCellNone : 0;
+        g->boardModel.typeMap[x][y] = c == '.'   ? kCellEmpty
+                                      : c == '#' ? kCellFixed
+                                      : c == '_' ? kCellNone
+                                                 : 0;
         if (c < '1' || c > '9') return;
         FruitMode* piece = FruitMode::create(FruitType(c - '0'));
         piece->SetXY(x, y);
-        piece->setPosition(g->getPostionByVec2(x, y));
-        g->boardNode->addChild(piece, 15);
-        g->fruitMap[x][y] = piece;
-        g->typeMap[x][y] = c - '0';
+        piece->setPosition(g->boardModel.getPostionByVec2(x, y));
+        g->boardModel.boardNode->addChild(piece, 15);
+        g->boardModel.fruitMap[x][y] = piece;
+        g->boardModel.typeMap[x][y] = c - '0';
     }
 
     // Empties cell (x, y) the way a clear leaves it.
     void clearCell(int x, int y) {
-        if (g->fruitMap[x][y]) g->fruitMap[x][y]->removeFromParent();
-        g->fruitMap[x][y] = nullptr;
-        g->typeMap[x][y] = kCellEmpty;
+        if (g->boardModel.fruitMap[x][y]) g->boardModel.fruitMap[x][y]->removeFromParent();
+        g->boardModel.fruitMap[x][y] = nullptr;
+        g->boardModel.typeMap[x][y] = kCellEmpty;
     }
 
     FruitBlock* addBlock(int x, int y, FruitType type, bool upper) {
         FruitBlock* block = FruitBlock::create(type, 1);
         block->SetXY(x, y);
-        block->setPosition(g->getPostionByVec2(x, y));
-        g->boardNode->addChild(block, upper ? 20 : 10);
-        (upper ? g->blockMap : g->floorMap)[x][y] = block;
+        block->setPosition(g->boardModel.getPostionByVec2(x, y));
+        g->boardModel.boardNode->addChild(block, upper ? 20 : 10);
+        (upper ? g->boardModel.blockMap : g->boardModel.floorMap)[x][y] = block;
         return block;
     }
 
@@ -94,7 +97,7 @@ protected:
     void settle(double limit = 10) {
         for (double t = 0; t < limit; t += 0.05) {
             world.runner().advance(0.05);
-            if (g->boardAtRest()) {
+            if (g->boardModel.boardAtRest()) {
                 world.runner().advance(0.3);  // the last landing bounce
                 return;
             }
@@ -104,18 +107,18 @@ protected:
 
     // Every cell of the window holds a piece whose cell and code agree with the grids.
     void expectConsistent() {
-        for (int x = g->minCol; x <= g->maxCol; ++x)
-            for (int y = g->viewBottom; y <= g->viewTop; ++y) {
-                FruitMode* piece = g->fruitMap[x][y];
-                EXPECT_NE(g->typeMap[x][y], kCellEmpty) << x << "," << y;
-                EXPECT_NE(g->typeMap[x][y], kCellIncoming) << x << "," << y;
+        for (int x = g->boardModel.minCol; x <= g->boardModel.maxCol; ++x)
+            for (int y = g->boardModel.viewBottom; y <= g->boardModel.viewTop; ++y) {
+                FruitMode* piece = g->boardModel.fruitMap[x][y];
+                EXPECT_NE(g->boardModel.typeMap[x][y], kCellEmpty) << x << "," << y;
+                EXPECT_NE(g->boardModel.typeMap[x][y], kCellIncoming) << x << "," << y;
                 if (!piece) continue;
                 EXPECT_EQ(piece->GetX(), x);
                 EXPECT_EQ(piece->GetY(), y);
-                EXPECT_TRUE(piece->getPosition().equals(g->getPostionByVec2(x, y)))
+                EXPECT_TRUE(piece->getPosition().equals(g->boardModel.getPostionByVec2(x, y)))
                     << x << "," << y;
-                if (g->typeMap[x][y] != kCellFixed) {
-                    EXPECT_EQ(g->typeMap[x][y], piece->GetType());
+                if (g->boardModel.typeMap[x][y] != kCellFixed) {
+                    EXPECT_EQ(g->boardModel.typeMap[x][y], piece->GetType());
                 }
             }
     }

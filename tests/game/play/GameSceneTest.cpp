@@ -40,14 +40,16 @@ protected:
         int n = 0;
         for (int x = 0; x < kBoardCols; ++x)
             for (int y = 0; y < kBoardRows; ++y)
-                if (g->fruitMap[x][y] && g->fruitMap[x][y]->GetType() == kind) ++n;
+                if (g->boardModel.fruitMap[x][y] && g->boardModel.fruitMap[x][y]->GetType() == kind)
+                    ++n;
         return n;
     }
     int countBlocks(GameScene* g, int kind) {
         int n = 0;
         for (int x = 0; x < kBoardCols; ++x)
             for (int y = 0; y < kBoardRows; ++y)
-                if (g->blockMap[x][y] && g->blockMap[x][y]->GetType() == kind) ++n;
+                if (g->boardModel.blockMap[x][y] && g->boardModel.blockMap[x][y]->GetType() == kind)
+                    ++n;
         return n;
     }
     int cellsWithValue(int level, int value) {
@@ -71,68 +73,69 @@ TEST_F(PlayScene, LevelOneIsAFiveByFiveBlockCentredWithAScoreTarget) {
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y) {
             const bool inBlock = x >= 2 && x <= 6 && y >= 0 && y <= 4;
-            EXPECT_EQ(g->fruitMap[x][y] != nullptr, inBlock) << x << "," << y;
-            if (!g->fruitMap[x][y]) continue;
+            EXPECT_EQ(g->boardModel.fruitMap[x][y] != nullptr, inBlock) << x << "," << y;
+            if (!g->boardModel.fruitMap[x][y]) continue;
             ++pieces;
-            const int kind = g->fruitMap[x][y]->GetType();
-            EXPECT_EQ(g->typeMap[x][y], kind);
-            EXPECT_NE(std::find(g->colours.begin(), g->colours.end(), kind), g->colours.end());
+            const int kind = g->boardModel.fruitMap[x][y]->GetType();
+            EXPECT_EQ(g->boardModel.typeMap[x][y], kind);
+            EXPECT_NE(std::find(g->boardModel.colours.begin(), g->boardModel.colours.end(), kind),
+                      g->boardModel.colours.end());
         }
     EXPECT_EQ(pieces, 25);
-    EXPECT_EQ(g->colourCount, 3);
+    EXPECT_EQ(g->boardModel.colourCount, 3);
     EXPECT_EQ(g->moveCount, 15);
-    EXPECT_EQ(g->targetScore, 1000);
-    EXPECT_EQ(g->starScore, 1000);
-    EXPECT_TRUE(g->muBiaoList.empty());
+    EXPECT_EQ(g->scoreState.targetScore, 1000);
+    EXPECT_EQ(g->scoreState.starScore, 1000);
+    EXPECT_TRUE(g->boardModel.muBiaoList.empty());
     // Five columns centred on the 480-point screen: cells 2..6 span 90..390.
-    EXPECT_FLOAT_EQ(g->getPostionByVec2(2, 0).x - 30, 90);
-    EXPECT_FLOAT_EQ(g->getPostionByVec2(6, 0).x + 30, 390);
-    EXPECT_EQ(g->minCol, 2);
-    EXPECT_EQ(g->maxCol, 6);
-    EXPECT_EQ(g->viewBottom, 0);
-    EXPECT_EQ(g->viewTop, 4);
+    EXPECT_FLOAT_EQ(g->boardModel.getPostionByVec2(2, 0).x - 30, 90);
+    EXPECT_FLOAT_EQ(g->boardModel.getPostionByVec2(6, 0).x + 30, 390);
+    EXPECT_EQ(g->boardModel.minCol, 2);
+    EXPECT_EQ(g->boardModel.maxCol, 6);
+    EXPECT_EQ(g->boardModel.viewBottom, 0);
+    EXPECT_EQ(g->boardModel.viewTop, 4);
 }
 
 TEST_F(PlayScene, LevelThreeHasIceAndHoles) {
     GameScene* g = open(3);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(countBlocks(g, Ice), cellsWithValue(3, 6));
-    EXPECT_EQ(g->blockMap[1][3]->GetIndex(), 2);
-    EXPECT_EQ(g->typeMap[1][3], 101);
+    EXPECT_EQ(g->boardModel.blockMap[1][3]->GetIndex(), 2);
+    EXPECT_EQ(g->boardModel.typeMap[1][3], 101);
     // Value 1 is a hole: it exists (101) but holds nothing and gets no tile.
-    EXPECT_EQ(g->typeMap[1][6], 101);
-    EXPECT_EQ(g->fruitMap[1][6], nullptr);
-    EXPECT_EQ(g->typeMap[0][0], -10);
-    ASSERT_EQ(g->muBiaoList.size(), 1u);
-    EXPECT_EQ(g->muBiaoList[0]->getType(), Ice);
-    EXPECT_EQ(g->muBiaoList[0]->GetCount(), cellsWithValue(3, 6));
+    EXPECT_EQ(g->boardModel.typeMap[1][6], 101);
+    EXPECT_EQ(g->boardModel.fruitMap[1][6], nullptr);
+    EXPECT_EQ(g->boardModel.typeMap[0][0], -10);
+    ASSERT_EQ(g->boardModel.muBiaoList.size(), 1u);
+    EXPECT_EQ(g->boardModel.muBiaoList[0]->getType(), Ice);
+    EXPECT_EQ(g->boardModel.muBiaoList[0]->GetCount(), cellsWithValue(3, 6));
 }
 
 TEST_F(PlayScene, LevelSeventeenHasOneFixedNumberPiece) {
     GameScene* g = open(17);
     ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->numberFruits.size(), 1u);
-    FruitMode* number = g->numberFruits[0];
-    EXPECT_EQ(number, g->fruitMap[3][1]);
+    ASSERT_EQ(g->boardModel.numberFruits.size(), 1u);
+    FruitMode* number = g->boardModel.numberFruits[0];
+    EXPECT_EQ(number, g->boardModel.fruitMap[3][1]);
     EXPECT_TRUE(number->IsModeCount());
     EXPECT_EQ(number->GetMaxCount(), 20);
-    EXPECT_EQ(g->typeMap[3][1], 101);  // not linkable on this level
-    EXPECT_EQ(g->targetCount[ModeCount], 1);
+    EXPECT_EQ(g->boardModel.typeMap[3][1], 101);  // not linkable on this level
+    EXPECT_EQ(g->boardModel.targetCount[ModeCount], 1);
 }
 
 TEST_F(PlayScene, LevelThirtyNineHasThreePartsAndTwoDropItems) {
     GameScene* g = open(39);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(countKind(g, DjMao), 2);
-    EXPECT_EQ(g->fruitMap[0][4]->GetType(), DjMao);
-    EXPECT_EQ(g->fruitMap[7][4]->GetType(), DjMao);
-    EXPECT_EQ(g->typeMap[0][4], 21);
+    EXPECT_EQ(g->boardModel.fruitMap[0][4]->GetType(), DjMao);
+    EXPECT_EQ(g->boardModel.fruitMap[7][4]->GetType(), DjMao);
+    EXPECT_EQ(g->boardModel.typeMap[0][4], 21);
     EXPECT_EQ(g->catPlaced, 2);
     for (int y = 0; y < kBoardRows; ++y) {
-        EXPECT_EQ(g->typeMap[1][y], -10);
-        EXPECT_EQ(g->typeMap[6][y], -10);
+        EXPECT_EQ(g->boardModel.typeMap[1][y], -10);
+        EXPECT_EQ(g->boardModel.typeMap[6][y], -10);
     }
-    EXPECT_EQ(g->targetCount[DjMao], 8);
+    EXPECT_EQ(g->boardModel.targetCount[DjMao], 8);
 }
 
 TEST_F(PlayScene, FailureBonusAfterFiveLosses) {
@@ -166,11 +169,12 @@ TEST_F(PlayScene, HelpChainCellsTakeTheirChainsColour) {
     ASSERT_GT(level, 0) << "no level teaches with a help chain";
     GameScene* g = open(level);
     ASSERT_NE(g, nullptr);
-    ASSERT_FALSE(g->helpPaths.empty());
-    for (std::size_t i = 0; i < g->helpPaths.size(); ++i)
-        for (const BoardCell& c : g->helpPaths[i]) {
-            ASSERT_NE(g->fruitMap[c.x][c.y], nullptr);
-            EXPECT_EQ(g->fruitMap[c.x][c.y]->GetType(), g->colours[(i + 1) % g->colours.size()]);
+    ASSERT_FALSE(g->boardModel.helpPaths.empty());
+    for (std::size_t i = 0; i < g->boardModel.helpPaths.size(); ++i)
+        for (const BoardCell& c : g->boardModel.helpPaths[i]) {
+            ASSERT_NE(g->boardModel.fruitMap[c.x][c.y], nullptr);
+            EXPECT_EQ(g->boardModel.fruitMap[c.x][c.y]->GetType(),
+                      g->boardModel.colours[(i + 1) % g->boardModel.colours.size()]);
         }
 }
 
@@ -179,29 +183,32 @@ TEST_F(PlayScene, HelpChainCellsTakeTheirChainsColour) {
 TEST_F(PlayScene, TeachingHelpChainsTouchWhatTheyTeach) {
     using Touch = bool (*)(GameScene*, BoardCell);
     static auto land = [](GameScene* g, BoardCell c) {
-        return g->floorMap[c.x][c.y] && g->floorMap[c.x][c.y]->GetType() == Land;
+        return g->boardModel.floorMap[c.x][c.y] &&
+               g->boardModel.floorMap[c.x][c.y]->GetType() == Land;
     };
     // The four edges a clear in the cell hits: its own top and left, the top of the cell below
     // and the left of the cell beside.
     static auto lineEdge = [](GameScene* g, BoardCell c) {
-        return g->hengMap[c.x][c.y] > 0 || (c.y > 0 && g->hengMap[c.x][c.y - 1] > 0) ||
-               g->shuMap[c.x][c.y] > 0 || (c.x + 1 < kBoardCols && g->shuMap[c.x + 1][c.y] > 0);
+        return g->boardModel.hengMap[c.x][c.y] > 0 ||
+               (c.y > 0 && g->boardModel.hengMap[c.x][c.y - 1] > 0) ||
+               g->boardModel.shuMap[c.x][c.y] > 0 ||
+               (c.x + 1 < kBoardCols && g->boardModel.shuMap[c.x + 1][c.y] > 0);
     };
     static auto numberPiece = [](GameScene* g, BoardCell c) {
-        return g->fruitMap[c.x][c.y] && g->fruitMap[c.x][c.y]->IsModeCount();
+        return g->boardModel.fruitMap[c.x][c.y] && g->boardModel.fruitMap[c.x][c.y]->IsModeCount();
     };
     static auto besideLandUnderIce = [](GameScene* g, BoardCell c) {
         for (BoardCell n : {BoardCell{c.x - 1, c.y}, BoardCell{c.x + 1, c.y},
                             BoardCell{c.x, c.y - 1}, BoardCell{c.x, c.y + 1}}) {
             if (!BoardGrid<int>::contains(n.x, n.y)) continue;
-            FruitBlock* block = g->blockMap[n.x][n.y];
+            FruitBlock* block = g->boardModel.blockMap[n.x][n.y];
             if (block && block->GetType() == Ice && land(g, n)) return true;
         }
         return false;
     };
     // Under a portal's exit: the clear pulls pieces through the portal.
     static auto underPortalExit = [](GameScene* g, BoardCell c) {
-        for (BoardCell out : g->downOutCells)
+        for (BoardCell out : g->boardModel.downOutCells)
             if (out.x == c.x && c.y < out.y) return true;
         return false;
     };
@@ -223,14 +230,15 @@ TEST_F(PlayScene, TeachingHelpChainsTouchWhatTheyTeach) {
     for (const Case& c : cases) {
         GameScene* g = open(c.level);
         ASSERT_NE(g, nullptr) << c.level;
-        ASSERT_GT(g->helpPaths.size(), c.chain) << c.level;
-        const std::vector<BoardCell>& chain = g->helpPaths[c.chain];
+        ASSERT_GT(g->boardModel.helpPaths.size(), c.chain) << c.level;
+        const std::vector<BoardCell>& chain = g->boardModel.helpPaths[c.chain];
         bool touches = false;
         for (const BoardCell& cell : chain) {
             touches = touches || c.touch(g, cell);
-            FruitMode* piece = g->fruitMap[cell.x][cell.y];
+            FruitMode* piece = g->boardModel.fruitMap[cell.x][cell.y];
             ASSERT_NE(piece, nullptr) << c.level << ": " << cell.x << "," << cell.y;
-            EXPECT_EQ(piece->GetType(), g->colours[(c.chain + 1) % g->colours.size()])
+            EXPECT_EQ(piece->GetType(),
+                      g->boardModel.colours[(c.chain + 1) % g->boardModel.colours.size()])
                 << c.level << ": " << cell.x << "," << cell.y;
         }
         EXPECT_TRUE(touches) << "level " << c.level << ": help chain " << c.chain << " touches no "
@@ -243,18 +251,21 @@ TEST_F(PlayScene, HiddenPicturesCoverEveryPieceAndMudCell) {
     ASSERT_GT(level, 0) << "no level hides a picture";
     GameScene* g = open(level);
     ASSERT_NE(g, nullptr);
-    ASSERT_FALSE(g->hideImgSprites.empty());
-    EXPECT_EQ(g->targetCount[HideImg], int(g->hideImgSprites.size()));
+    ASSERT_FALSE(g->boardModel.hideImgSprites.empty());
+    EXPECT_EQ(g->boardModel.targetCount[HideImg], int(g->boardModel.hideImgSprites.size()));
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y) {
-            const bool randomPiece = g->fruitMap[x][y] && g->fruitMap[x][y]->GetType() <= 6 &&
-                                     !g->fruitMap[x][y]->IsModeCount();
-            const bool mud = g->blockMap[x][y] && g->blockMap[x][y]->GetType() == NiKuai;
+            const bool randomPiece = g->boardModel.fruitMap[x][y] &&
+                                     g->boardModel.fruitMap[x][y]->GetType() <= 6 &&
+                                     !g->boardModel.fruitMap[x][y]->IsModeCount();
+            const bool mud =
+                g->boardModel.blockMap[x][y] && g->boardModel.blockMap[x][y]->GetType() == NiKuai;
             if (!randomPiece && !mud) continue;
-            const bool onLand = g->floorMap[x][y] && g->floorMap[x][y]->GetType() == Land;
+            const bool onLand =
+                g->boardModel.floorMap[x][y] && g->boardModel.floorMap[x][y]->GetType() == Land;
             if (onLand) continue;  // the floor layer holds the land tile there
-            ASSERT_NE(g->floorMap[x][y], nullptr) << x << "," << y;
-            EXPECT_EQ(g->floorMap[x][y]->GetType(), HideImg);
+            ASSERT_NE(g->boardModel.floorMap[x][y], nullptr) << x << "," << y;
+            EXPECT_EQ(g->boardModel.floorMap[x][y]->GetType(), HideImg);
         }
 }
 
@@ -272,18 +283,19 @@ TEST_F(PlayScene, PauseIsRefusedWhileTheBoardIsBusy) {
     GameScene* g = open(5);
     ASSERT_NE(g, nullptr);
     startPlay();
-    g->downCount.add();
+    g->boardModel.downCount.add();
     g->onPause(nullptr);
     EXPECT_FALSE(GameScene::blPause);
-    g->downCount.sub();
-    g->actionCount.add();
+    g->boardModel.downCount.sub();
+    g->boardModel.actionCount.add();
     g->onPause(nullptr);
     EXPECT_FALSE(GameScene::blPause);
-    g->actionCount.sub();
-    g->selFruits.push_back(g->fruitMap[g->minCol][g->viewBottom]);
+    g->boardModel.actionCount.sub();
+    g->boardModel.selFruits.push_back(
+        g->boardModel.fruitMap[g->boardModel.minCol][g->boardModel.viewBottom]);
     g->onKeyReleased(KeyCode::Back, nullptr);
     EXPECT_FALSE(GameScene::blPause);
-    g->selFruits.clear();
+    g->boardModel.selFruits.clear();
     g->onKeyReleased(KeyCode::Back, nullptr);
     EXPECT_TRUE(GameScene::blPause);
 }
@@ -301,12 +313,13 @@ TEST_F(PlayScene, TimedLevelClockStartsAtTheFirstTouchOnAPieceAndStandsWhilePaus
     EXPECT_EQ(g->moveCount, 240);
     // A touch on a piece does.
     FruitMode* piece = nullptr;
-    for (int x = g->minCol; x <= g->maxCol && !piece; ++x)
-        for (int y = g->viewBottom; y <= g->viewTop && !piece; ++y)
-            if (g->fruitMap[x][y] && g->getSelModeFromAll(g->getPostionByVec2(x, y)))
-                piece = g->fruitMap[x][y];
+    for (int x = g->boardModel.minCol; x <= g->boardModel.maxCol && !piece; ++x)
+        for (int y = g->boardModel.viewBottom; y <= g->boardModel.viewTop && !piece; ++y)
+            if (g->boardModel.fruitMap[x][y] &&
+                g->getSelModeFromAll(g->boardModel.getPostionByVec2(x, y)))
+                piece = g->boardModel.fruitMap[x][y];
     ASSERT_NE(piece, nullptr);
-    world.runner().tap(g->boardNode->convertToWorldSpace(piece->getPosition()));
+    world.runner().tap(g->boardModel.boardNode->convertToWorldSpace(piece->getPosition()));
     world.runner().advance(3.01);
     EXPECT_EQ(g->moveCount, 237);
     GameScene::blPause = true;
@@ -356,7 +369,7 @@ TEST_F(PlayScene, WatchedVideoAddsMovesOrSeconds) {
 TEST_F(PlayScene, BlockClearEventCountsTargetsButNotPictureCovers) {
     GameScene* g = open(3);
     ASSERT_NE(g, nullptr);
-    FruitMuBiao* ice = g->muBiaoList.at(0);
+    FruitMuBiao* ice = g->boardModel.muBiaoList.at(0);
     const int before = ice->GetLeftCount();
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchCustomEvent("custom_event_blockclear", FruitBlock::create(HideImg, 1));
@@ -373,21 +386,21 @@ class BoardFrame : public PlayScene {
 protected:
     // Redraws the frame of a board whose on-board cells are exactly `cells`.
     void drawFrameOf(GameScene* g, std::initializer_list<BoardCell> cells) {
-        g->boardNode->removeAllChildren();
-        g->resetGrids();
+        g->boardModel.boardNode->removeAllChildren();
+        g->boardModel.resetGrids();
         keep_ = Node::create();
         g->addChild(keep_);
         for (BoardCell c : cells) {
             FruitMode* piece = FruitMode::create(Fruit1);
             keep_->addChild(piece);
-            g->fruitMap[c.x][c.y] = piece;
+            g->boardModel.fruitMap[c.x][c.y] = piece;
         }
         g->DrawBianKuang();
     }
     std::vector<Sprite*> sprites(GameScene* g, const char* frame) {
         SpriteFrame* wanted = SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
         std::vector<Sprite*> out;
-        for (Node* child : g->boardNode->getChildren())
+        for (Node* child : g->boardModel.boardNode->getChildren())
             if (auto* s = dynamic_cast<Sprite*>(child); s && s->getSpriteFrame() == wanted)
                 out.push_back(s);
         return out;
@@ -402,7 +415,7 @@ TEST_F(BoardFrame, InnerCornerGetsOneB3AndADiagonalJoinOneB2x) {
     drawFrameOf(g, {{0, 0}, {0, 1}, {1, 1}});
     auto b3 = sprites(g, "b3.png");
     ASSERT_EQ(b3.size(), 1u);
-    const Vec2 c = g->getPostionByVec2(1, 0);
+    const Vec2 c = g->boardModel.getPostionByVec2(1, 0);
     EXPECT_TRUE(b3[0]->getPosition().equals({c.x - 30 + 4 - 3.5f, c.y + 30 - 4 + 3.5f}));
     EXPECT_FLOAT_EQ(b3[0]->getRotation(), 180);
     EXPECT_FLOAT_EQ(b3[0]->getScale(), 0.48f);

@@ -66,7 +66,7 @@ protected:
         std::vector<std::pair<std::string, Rect>> out;
         if (g->spTarge && g->spTarge->isVisible())
             out.push_back({"score", unite(screenBox(g->spTarge), screenBox(g->lbTarge))});
-        for (FruitMuBiao* w : g->muBiaoList)
+        for (FruitMuBiao* w : g->boardModel.muBiaoList)
             out.push_back({"kind " + std::to_string(w->getType()),
                            unite(screenBox(w->getIconSprite()), screenBox(w->getLeftLabel()))});
         return out;
@@ -82,7 +82,7 @@ TEST_F(HudTargets, IconsCountsStarBarAndPauseButtonStayApart) {
         const Rect mark = screenBox(g->hudRoot->getChildByName("starSlot1"));
         const Rect panel(g->hudRoot->convertToWorldSpace({kHudPanelLeft, kHudPanelBottom}),
                          Size(kHudPanelRight - kHudPanelLeft, kHudPanelTop - kHudPanelBottom));
-        for (FruitMuBiao* w : g->muBiaoList) {
+        for (FruitMuBiao* w : g->boardModel.muBiaoList) {
             const Rect icon = screenBox(w->getIconSprite()), count = screenBox(w->getLeftLabel());
             const std::string what =
                 "level " + std::to_string(level) + ", kind " + std::to_string(w->getType());

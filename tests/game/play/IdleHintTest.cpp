@@ -16,7 +16,9 @@ protected:
         return g->handSprite->getPositionX() > -10 && g->handSprite->getPositionY() > -10;
     }
     // A touch off the board: it starts nothing, but it is a touch.
-    void tapOffBoard() { world.runner().tap(g->boardNode->convertToWorldSpace({-200, -200})); }
+    void tapOffBoard() {
+        world.runner().tap(g->boardModel.boardNode->convertToWorldSpace({-200, -200}));
+    }
     // Colours no two neighbours share, diagonals included: no chain anywhere.
     void fillWithoutChains() {
         const FruitType colours[4] = {Fruit1, Fruit2, Fruit3, Fruit4};
@@ -28,7 +30,8 @@ protected:
         for (std::size_t i = 1; i < chain.size(); ++i) {
             EXPECT_LE(std::abs(chain[i].x - chain[i - 1].x), 1);
             EXPECT_LE(std::abs(chain[i].y - chain[i - 1].y), 1);
-            EXPECT_EQ(g->typeMap[chain[i].x][chain[i].y], g->typeMap[chain[0].x][chain[0].y]);
+            EXPECT_EQ(g->boardModel.typeMap[chain[i].x][chain[i].y],
+                      g->boardModel.typeMap[chain[0].x][chain[0].y]);
             for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(chain[i] == chain[j]);
         }
     }
@@ -49,14 +52,16 @@ TEST_F(IdleHint, TenQuietSecondsShowTheHandUntilATouch) {
     ASSERT_EQ(g->idleHintGlows.size(), g->idleHintCells.size());
     for (std::size_t i = 0; i < g->idleHintCells.size(); ++i) {
         const BoardCell c = g->idleHintCells[i];
-        EXPECT_TRUE(g->idleHintGlows[i]->getPosition().equals(g->getPostionByVec2(c.x, c.y)));
-        EXPECT_EQ(g->idleHintGlows[i]->getParent(), g->boardNode);
+        EXPECT_TRUE(
+            g->idleHintGlows[i]->getPosition().equals(g->boardModel.getPostionByVec2(c.x, c.y)));
+        EXPECT_EQ(g->idleHintGlows[i]->getParent(), g->boardModel.boardNode);
     }
     // The hand starts where the help pointer of the chain's first cell would.
     const BoardCell first = g->idleHintCells.front();
     world.runner().advance(0.01);
-    EXPECT_NEAR(g->handSprite->getPositionX(),
-                first.x * g->cellWidth + g->originX + g->cellWidth / 2, 2);
+    EXPECT_NEAR(
+        g->handSprite->getPositionX(),
+        first.x * g->boardModel.cellWidth + g->boardModel.originX + g->boardModel.cellWidth / 2, 2);
     world.runner().advance(GameScene::kIdleGlowPulse * 3);
     EXPECT_GT(g->idleHintGlows.front()->getOpacity(), 0);
 
@@ -80,14 +85,14 @@ TEST_F(IdleHint, NoHintWhileSwitchedOffPausedHeldOrAfterTheWin) {
     const Case cases[] = {
         {"switched off", [] { StoredKeys::setIdleHint(0); }},
         {"a dialog stands", [] { GameScene::blPause = true; }},
-        {"the after-win frenzy", [this] { g->blWin = true; }},
+        {"the after-win frenzy", [this] { g->scoreState.blWin = true; }},
         {"a finger rests on the board",
          [this] {
-             world.runner().touchBegan(g->boardNode->convertToWorldSpace({-200, -200}));
+             world.runner().touchBegan(g->boardModel.boardNode->convertToWorldSpace({-200, -200}));
          }},
         {"a help step runs",
          [this] {
-             g->helpPaths.push_back({{2, 0}, {3, 0}, {4, 0}});
+             g->boardModel.helpPaths.push_back({{2, 0}, {3, 0}, {4, 0}});
          }},
     };
     for (const Case& c : cases) {
@@ -97,7 +102,7 @@ TEST_F(IdleHint, NoHintWhileSwitchedOffPausedHeldOrAfterTheWin) {
         c.arrange();
         world.runner().advance(3 * GameScene::kIdleHintSeconds);
         EXPECT_TRUE(g->idleHintCells.empty()) << c.what;
-        if (g->helpPaths.empty()) {
+        if (g->boardModel.helpPaths.empty()) {
             EXPECT_FALSE(handOnBoard()) << c.what;
         }
         GameScene::blPause = false;
@@ -116,14 +121,14 @@ TEST_F(IdleHint, TheHintIsTheLongestChainTheWallsAllow) {
     ASSERT_EQ(found.size(), 5u);
     expectDraggable(found);
     // A wall on the left edge of (5, 2) cuts the snake to three and two.
-    g->shuMap[5][2] = 1;
+    g->boardModel.shuMap[5][2] = 1;
     found = g->findHintChain();
     ASSERT_EQ(found.size(), 3u);
     expectDraggable(found);
     for (BoardCell c : found) EXPECT_LT(c.x, 5);
     // Under ice the three are no chain either.
     addBlock(3, 1, Ice);
-    g->typeMap[3][1] = 101;
+    g->boardModel.typeMap[3][1] = 101;
     EXPECT_TRUE(g->findHintChain().empty());
 }
 

@@ -25,19 +25,19 @@ protected:
     // Level 105 counts seconds; with no target left any committed chain wins it.
     void openWon(int seconds) {
         open(105);
-        g->muBiaoList.clear();
-        g->targetScore = 0;
+        g->boardModel.muBiaoList.clear();
+        g->scoreState.targetScore = 0;
         g->moveCount = seconds;
         for (int x = 1; x <= 3; ++x) place(x, 0, Fruit1);
     }
     void expectWonDialog() {
-        EXPECT_TRUE(g->blWin);
+        EXPECT_TRUE(g->scoreState.blWin);
         EXPECT_TRUE(showing<WinLayer>(g));
         EXPECT_FALSE(showing<GameOver>(g));
         EXPECT_FALSE(showing<PlayVideoLayer>(g));
         EXPECT_EQ(g->moveCount, 0);
-        EXPECT_EQ(StoredKeys::getXing(105, XingReader::UnlockTest), g->starCount);
-        EXPECT_EQ(StoredKeys::getScore(105), g->score);
+        EXPECT_EQ(StoredKeys::getXing(105, XingReader::UnlockTest), g->scoreState.starCount);
+        EXPECT_EQ(StoredKeys::getScore(105), g->scoreState.score);
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(TimedWin, TheWinDialogEndsTheLevelWhereverTheTickFalls) {
         bool ticked = false;
         for (int i = 0; i < 3000 && !GameScene::blPause; ++i) {
             world.runner().advance(0.02);
-            if (c.tickDuringRefill && !ticked && g->downCount > 0) {
+            if (c.tickDuringRefill && !ticked && g->boardModel.downCount > 0) {
                 g->update(1.0f);
                 ticked = true;
             }
@@ -83,13 +83,13 @@ TEST_F(TimedWin, SecondsCountWhileATurnRunsAndATimeOutWaitsForTheBoardToRest) {
         drag({{1, 0}, {2, 0}, {3, 0}});
         world.runner().touchEnded(at(3, 0));
         g->unschedule(&GameScene::update);  // the test ticks the clock itself
-        for (int i = 0; i < 100 && g->downCount == 0; ++i) world.runner().advance(0.02);
-        ASSERT_GT(g->downCount, 0);
+        for (int i = 0; i < 100 && g->boardModel.downCount == 0; ++i) world.runner().advance(0.02);
+        ASSERT_GT(g->boardModel.downCount, 0);
         g->update(1.0f);
         EXPECT_EQ(g->moveCount, c.seconds - 1);
         EXPECT_FALSE(showing<GameOver>(g)) << "the turn still runs";
-        for (int i = 0; i < 500 && !g->boardAtRest(); ++i) world.runner().advance(0.02);
-        EXPECT_FALSE(g->blWin);
+        for (int i = 0; i < 500 && !g->boardModel.boardAtRest(); ++i) world.runner().advance(0.02);
+        EXPECT_FALSE(g->scoreState.blWin);
         EXPECT_EQ(g->moveCount, c.seconds - 1);
         EXPECT_EQ(showing<GameOver>(g), c.lost);
         EXPECT_EQ(GameScene::blPause, c.lost);
@@ -101,23 +101,23 @@ TEST_F(TimedWin, SecondsCountWhileATurnRunsAndATimeOutWaitsForTheBoardToRest) {
 TEST_F(ClearBoard, AFrenzyWhosePropsFindNoPieceStillOpensTheWinDialog) {
     for (int x = 2; x <= 6; ++x)
         for (int y = 0; y <= 4; ++y) addBlock(x, y, Ice, 1);
-    g->blWin = true;
+    g->scoreState.blWin = true;
     g->moveCount = 7;
     g->RunAllDownActionOver();
     for (int i = 0; i < 100 && !GameScene::blPause; ++i) advance(0.05);
     EXPECT_TRUE(showing<WinLayer>(g));
     EXPECT_EQ(g->moveCount, 0);
-    EXPECT_EQ(g->actionCount, 0);
+    EXPECT_EQ(g->boardModel.actionCount, 0);
 }
 
 // The last release's hit list names a piece on the board now, as a recycled address would: the
 // frenzy's blast must still take it.
 TEST_F(ClearBoard, TheFrenzysBlastsTakePiecesTheLastHitListNamed) {
-    FruitMode* prop = g->fruitMap[3][0];
+    FruitMode* prop = g->boardModel.fruitMap[3][0];
     prop->SetDaoJu(Heng, true, nullptr);
     Snapshot s = snapshot();
-    g->djClearFruits = {g->fruitMap[5][0], g->fruitMap[6][0]};
-    g->blWin = true;
+    g->boardModel.djClearFruits = {g->boardModel.fruitMap[5][0], g->boardModel.fruitMap[6][0]};
+    g->scoreState.blWin = true;
     g->moveCount = 0;
     g->RunAllDownActionOver();
     for (int i = 0; i < 200 && !GameScene::blPause; ++i) advance(0.05);

@@ -45,11 +45,13 @@ TEST_F(LinkScene, LineWallsBlockStraightStepsAndDiagonalsOnlyByPairs) {
         {"cells two apart are never separated", 3, 2, 5, 2, {{false, 4, 2}, {false, 5, 2}}, true},
     };
     for (const WallCase& c : cases) {
-        g->hengMap.reset(0);
-        g->shuMap.reset(0);
-        for (const Wall& w : c.walls) (w.horizontal ? g->hengMap : g->shuMap)[w.x][w.y] = 1;
-        EXPECT_EQ(g->TestLineLink({c.ax, c.ay}, {c.bx, c.by}), c.open) << c.name;
-        EXPECT_EQ(g->TestLineLink({c.bx, c.by}, {c.ax, c.ay}), c.open) << c.name << " (back)";
+        g->boardModel.hengMap.reset(0);
+        g->boardModel.shuMap.reset(0);
+        for (const Wall& w : c.walls)
+            (w.horizontal ? g->boardModel.hengMap : g->boardModel.shuMap)[w.x][w.y] = 1;
+        EXPECT_EQ(g->boardModel.TestLineLink({c.ax, c.ay}, {c.bx, c.by}), c.open) << c.name;
+        EXPECT_EQ(g->boardModel.TestLineLink({c.bx, c.by}, {c.ax, c.ay}), c.open)
+            << c.name << " (back)";
     }
 }
 
@@ -99,13 +101,14 @@ TEST_F(LinkScene, WhoMayJoinTheChain) {
         {"a mover does not join a mover-coloured run", {{Fruit1}}, {FromMode}, false},
     };
     for (const Case& c : cases) {
-        g->selFruits.clear();
+        g->boardModel.selFruits.clear();
         int x = 2;
-        for (const Piece& p : c.chain) g->selFruits.push_back(place(x++, 4, p.kind, p.dj));
+        for (const Piece& p : c.chain)
+            g->boardModel.selFruits.push_back(place(x++, 4, p.kind, p.dj));
         FruitMode* candidate = place(x, 3, c.candidate.kind, c.candidate.dj);
         EXPECT_EQ(g->TestIsAdd(candidate), c.add) << c.name;
     }
-    g->selFruits.clear();
+    g->boardModel.selFruits.clear();
 }
 
 TEST_F(LinkScene, DraggingExtendsStepsBackAndSoundsEachPiece) {
@@ -124,7 +127,7 @@ TEST_F(LinkScene, DraggingExtendsStepsBackAndSoundsEachPiece) {
           {2, 1},
           {2, 2},
           {3, 2}});
-    ASSERT_EQ(g->selFruits.size(), 12u);
+    ASSERT_EQ(g->boardModel.selFruits.size(), 12u);
     const std::vector<std::string> expected = {
         "sound/select01.ogg", "sound/select01.ogg", "sound/select02.ogg", "sound/select03.ogg",
         "sound/select04.ogg", "sound/select05.ogg", "sound/select06.ogg", "sound/select07.ogg",
@@ -132,16 +135,16 @@ TEST_F(LinkScene, DraggingExtendsStepsBackAndSoundsEachPiece) {
     EXPECT_EQ(sounds(), expected);
     // Back onto the element before the head takes exactly one piece off.
     world.runner().touchMoved(at(2, 2));
-    EXPECT_EQ(g->selFruits.size(), 11u);
-    EXPECT_EQ(g->fruitMap[3][2]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(g->boardModel.selFruits.size(), 11u);
+    EXPECT_EQ(g->boardModel.fruitMap[3][2]->getNumberOfRunningActions(), 0u);
     // Another chain piece under the finger changes nothing; so does the head itself.
     world.runner().touchMoved(at(3, 1));
     world.runner().touchMoved(at(2, 2));
-    EXPECT_EQ(g->selFruits.size(), 11u);
+    EXPECT_EQ(g->boardModel.selFruits.size(), 11u);
     world.runner().touchMoved(at(2, 1));
     world.runner().touchMoved(at(3, 1));
-    EXPECT_EQ(g->selFruits.size(), 9u);
-    EXPECT_EQ(g->selFruits.back(), g->fruitMap[3][1]);
+    EXPECT_EQ(g->boardModel.selFruits.size(), 9u);
+    EXPECT_EQ(g->boardModel.selFruits.back(), g->boardModel.fruitMap[3][1]);
     world.runner().touchEnded(at(3, 1));
 }
 
@@ -161,7 +164,7 @@ TEST_F(LinkScene, ASlowDiagonalTurnPastThePreviousPiecesCornerKeepsAllThree) {
         open();
         fill(Fruit1);
         drag({{t.previous.x, t.previous.y}, {4, 2}});
-        ASSERT_EQ(g->selFruits.size(), 2u);
+        ASSERT_EQ(g->boardModel.selFruits.size(), 2u);
         // Towards the corner the head shares with the target, a hover there for a whole pulse
         // of the previous piece, then on into the target.
         const Vec2 from = at(4, 2), to = at(t.target.x, t.target.y);
@@ -178,11 +181,12 @@ TEST_F(LinkScene, ASlowDiagonalTurnPastThePreviousPiecesCornerKeepsAllThree) {
             world.runner().advance(1.0 / 60);
             world.runner().touchMoved(corner - step * float(1 + i % 2));
         }
-        EXPECT_EQ(g->selFruits.size(), 2u) << "still on the head";
+        EXPECT_EQ(g->boardModel.selFruits.size(), 2u) << "still on the head";
         glide(corner - step, to, 30);
-        EXPECT_EQ(g->selFruits.size(), 3u) << t.target.x << "," << t.target.y;
-        if (g->selFruits.size() == 3u) {
-            EXPECT_EQ(g->selFruits.back(), g->fruitMap[t.target.x][t.target.y]);
+        EXPECT_EQ(g->boardModel.selFruits.size(), 3u) << t.target.x << "," << t.target.y;
+        if (g->boardModel.selFruits.size() == 3u) {
+            EXPECT_EQ(g->boardModel.selFruits.back(),
+                      g->boardModel.fruitMap[t.target.x][t.target.y]);
         }
         world.runner().touchEnded(to);
     }
@@ -194,7 +198,7 @@ TEST_F(LinkScene, AOneElementChainStaysOneElementOverItsStartPiece) {
     drag({{4, 2}, {4, 2}});
     world.runner().touchMoved(at(4, 2, {10, 0}));
     world.runner().touchMoved(at(4, 2));
-    EXPECT_EQ(g->selFruits.size(), 1u);
+    EXPECT_EQ(g->boardModel.selFruits.size(), 1u);
 }
 
 TEST_F(LinkScene, WildcardPropsAndIceStartNothingButSlidingOnStarts) {
@@ -206,14 +210,14 @@ TEST_F(LinkScene, WildcardPropsAndIceStartNothingButSlidingOnStarts) {
     addBlock(5, 0, Ice);
     for (int x = 2; x <= 5; ++x) {
         world.runner().touchBegan(at(x, 0));
-        EXPECT_TRUE(g->selFruits.empty()) << "column " << x;
+        EXPECT_TRUE(g->boardModel.selFruits.empty()) << "column " << x;
         world.runner().touchEnded(at(x, 0));
     }
     // Off the board, then onto an ordinary piece.
     world.runner().touchBegan(at(4, 6));
-    EXPECT_TRUE(g->selFruits.empty());
+    EXPECT_TRUE(g->boardModel.selFruits.empty());
     world.runner().touchMoved(at(4, 2));
-    ASSERT_EQ(g->selFruits.size(), 1u);
+    ASSERT_EQ(g->boardModel.selFruits.size(), 1u);
     EXPECT_EQ(sounds(), std::vector<std::string>{"sound/select01.ogg"});
     world.runner().touchEnded(at(4, 2));
 }
@@ -224,13 +228,13 @@ TEST_F(LinkScene, IcedNeighboursAndBoxEdgesAreNotReached) {
     addBlock(3, 3, Ice);
     world.runner().touchBegan(at(4, 2));
     world.runner().touchMoved(at(3, 3));
-    EXPECT_EQ(g->selFruits.size(), 1u);
+    EXPECT_EQ(g->boardModel.selFruits.size(), 1u);
     // Within 3 points of the edge of a neighbour's box the finger has not reached it yet.
-    const float half = g->fruitMap[5][2]->getBoundingBox().size.width / 2;
+    const float half = g->boardModel.fruitMap[5][2]->getBoundingBox().size.width / 2;
     world.runner().touchMoved(at(5, 2, {-half + 2, 0}));
-    EXPECT_EQ(g->selFruits.size(), 1u);
+    EXPECT_EQ(g->boardModel.selFruits.size(), 1u);
     world.runner().touchMoved(at(5, 2, {-half + 4, 0}));
-    EXPECT_EQ(g->selFruits.size(), 2u);
+    EXPECT_EQ(g->boardModel.selFruits.size(), 2u);
     world.runner().touchEnded(at(5, 2));
 }
 
@@ -240,37 +244,37 @@ TEST_F(LinkScene, AnIcedNeighbourUnderTheFingerEndsTheSearch) {
     // The up-left neighbour, visited before the up one, is iced and blown up so that its box
     // also covers most of the up neighbour's.
     addBlock(3, 3, Ice);
-    g->fruitMap[3][3]->setScale(1.6f);
+    g->boardModel.fruitMap[3][3]->setScale(1.6f);
     world.runner().touchBegan(at(4, 2));
     world.runner().touchMoved(at(4, 3, {-20, 0}));
-    EXPECT_EQ(g->selFruits.size(), 1u);
+    EXPECT_EQ(g->boardModel.selFruits.size(), 1u);
     // Without the ice the same point reaches the first neighbour in order.
-    g->blockMap[3][3]->removeFromParent();
-    g->blockMap[3][3] = nullptr;
+    g->boardModel.blockMap[3][3]->removeFromParent();
+    g->boardModel.blockMap[3][3] = nullptr;
     world.runner().touchMoved(at(4, 3, {-20, 0}));
-    ASSERT_EQ(g->selFruits.size(), 2u);
-    EXPECT_EQ(g->selFruits.back(), g->fruitMap[3][3]);
+    ASSERT_EQ(g->boardModel.selFruits.size(), 2u);
+    EXPECT_EQ(g->boardModel.selFruits.back(), g->boardModel.fruitMap[3][3]);
     world.runner().touchEnded(at(4, 3));
 }
 
 TEST_F(LinkScene, AHelpMoveTakesOnlyItsOwnCells) {
     open(1, true);
-    ASSERT_FALSE(g->helpPaths.empty());
-    const std::vector<BoardCell>& help = g->helpPaths[0];
+    ASSERT_FALSE(g->boardModel.helpPaths.empty());
+    const std::vector<BoardCell>& help = g->boardModel.helpPaths[0];
     BoardCell outside{6, 4};
     ASSERT_EQ(std::find(help.begin(), help.end(), outside), help.end());
     world.runner().touchBegan(at(outside.x, outside.y));
-    EXPECT_TRUE(g->selFruits.empty());
+    EXPECT_TRUE(g->boardModel.selFruits.empty());
     world.runner().touchEnded(at(outside.x, outside.y));
     // Sliding onto it neither starts a chain nor draws anything.
     world.runner().touchBegan(at(4, 7));
     world.runner().touchMoved(at(outside.x, outside.y));
-    EXPECT_TRUE(g->selFruits.empty());
-    EXPECT_TRUE(g->linkSprites.empty());
+    EXPECT_TRUE(g->boardModel.selFruits.empty());
+    EXPECT_TRUE(g->boardModel.linkSprites.empty());
     world.runner().touchEnded(at(outside.x, outside.y));
     // A help cell starts one.
     world.runner().touchBegan(at(help[0].x, help[0].y));
-    EXPECT_EQ(g->selFruits.size(), 1u);
+    EXPECT_EQ(g->boardModel.selFruits.size(), 1u);
     world.runner().touchEnded(at(help[0].x, help[0].y));
 }
 
@@ -278,17 +282,18 @@ TEST_F(LinkScene, ATimedLevelsClockStartsOnlyAtATouchLandingOnAPiece) {
     open(105);
     ASSERT_FALSE(g->blMoveMode);
     FruitMode* piece = nullptr;
-    for (int x = g->minCol; x <= g->maxCol && !piece; ++x)
-        for (int y = g->viewBottom; y <= g->viewTop && !piece; ++y)
-            if (g->fruitMap[x][y] && g->getSelModeFromAll(g->getPostionByVec2(x, y)))
-                piece = g->fruitMap[x][y];
+    for (int x = g->boardModel.minCol; x <= g->boardModel.maxCol && !piece; ++x)
+        for (int y = g->boardModel.viewBottom; y <= g->boardModel.viewTop && !piece; ++y)
+            if (g->boardModel.fruitMap[x][y] &&
+                g->getSelModeFromAll(g->boardModel.getPostionByVec2(x, y)))
+                piece = g->boardModel.fruitMap[x][y];
     ASSERT_NE(piece, nullptr);
-    world.runner().touchBegan(g->boardNode->convertToWorldSpace({-200, -200}));
-    world.runner().touchMoved(g->boardNode->convertToWorldSpace(piece->getPosition()));
-    EXPECT_EQ(g->selFruits.size(), 1u);
+    world.runner().touchBegan(g->boardModel.boardNode->convertToWorldSpace({-200, -200}));
+    world.runner().touchMoved(g->boardModel.boardNode->convertToWorldSpace(piece->getPosition()));
+    EXPECT_EQ(g->boardModel.selFruits.size(), 1u);
     EXPECT_FALSE(g->isScheduled(&GameScene::update));
-    world.runner().touchEnded(g->boardNode->convertToWorldSpace(piece->getPosition()));
-    world.runner().tap(g->boardNode->convertToWorldSpace(piece->getPosition()));
+    world.runner().touchEnded(g->boardModel.boardNode->convertToWorldSpace(piece->getPosition()));
+    world.runner().tap(g->boardModel.boardNode->convertToWorldSpace(piece->getPosition()));
     EXPECT_TRUE(g->isScheduled(&GameScene::update));
 }
 

@@ -28,7 +28,7 @@ protected:
             g->RemoveZheYan();
             g->handSprite->stopAllActions();
             g->handSprite->setPosition(-100, -100);
-            g->helpPaths.clear();
+            g->boardModel.helpPaths.clear();
         }
         if (auto* audio = engine::AudioEngine::getInstance()->getSilentBackend())
             audio->clearRecord();
@@ -37,14 +37,14 @@ protected:
 
     // Replaces the piece of cell (x, y) by a new one of `kind` carrying `dj`.
     FruitMode* place(int x, int y, FruitType kind, FruitDJ dj = DjNone) {
-        if (FruitMode* old = g->fruitMap[x][y]) old->removeFromParent();
+        if (FruitMode* old = g->boardModel.fruitMap[x][y]) old->removeFromParent();
         FruitMode* piece = FruitMode::create(kind);
         piece->SetXY(x, y);
-        piece->setPosition(g->getPostionByVec2(x, y));
-        g->boardNode->addChild(piece, 15);
+        piece->setPosition(g->boardModel.getPostionByVec2(x, y));
+        g->boardModel.boardNode->addChild(piece, 15);
         if (dj != DjNone) piece->SetDaoJu(dj, true, nullptr);
-        g->fruitMap[x][y] = piece;
-        g->typeMap[x][y] = kind;
+        g->boardModel.fruitMap[x][y] = piece;
+        g->boardModel.typeMap[x][y] = kind;
         return piece;
     }
     // Every cell of level 1's block gets a piece of `kind`.
@@ -54,20 +54,21 @@ protected:
     }
     FruitBlock* addBlock(int x, int y, FruitType type) {
         FruitBlock* block = FruitBlock::create(type, 1);
-        block->setPosition(g->getPostionByVec2(x, y));
-        g->boardNode->addChild(block, 18);
-        g->blockMap[x][y] = block;
+        block->setPosition(g->boardModel.getPostionByVec2(x, y));
+        g->boardModel.boardNode->addChild(block, 18);
+        g->boardModel.blockMap[x][y] = block;
         return block;
     }
     void empty(int x, int y) {
-        if (FruitMode* old = g->fruitMap[x][y]) old->removeFromParent();
-        g->fruitMap[x][y] = nullptr;
-        g->typeMap[x][y] = kCellEmpty;
+        if (FruitMode* old = g->boardModel.fruitMap[x][y]) old->removeFromParent();
+        g->boardModel.fruitMap[x][y] = nullptr;
+        g->boardModel.typeMap[x][y] = kCellEmpty;
     }
 
     // World point of a cell's centre, offset in board points.
     engine::Vec2 at(int x, int y, engine::Vec2 offset = {}) {
-        return g->boardNode->convertToWorldSpace(g->getPostionByVec2(x, y) + offset);
+        return g->boardModel.boardNode->convertToWorldSpace(g->boardModel.getPostionByVec2(x, y) +
+                                                            offset);
     }
     void drag(std::initializer_list<std::pair<int, int>> cells) {
         bool first = true;

@@ -15,7 +15,8 @@ class ObstacleRow : public ClearBoard, public ::testing::WithParamInterface<int>
 protected:
     const ObstacleKind& row() const { return kObstacleKinds[GetParam()]; }
     FruitBlock* inCell(int x, int y) const {
-        return row().layer == ObstacleLayer::Floor ? g->floorMap[x][y] : g->blockMap[x][y];
+        return row().layer == ObstacleLayer::Floor ? g->boardModel.floorMap[x][y]
+                                                   : g->boardModel.blockMap[x][y];
     }
     void expectFrame(FruitBlock* block, int strength) {
         const std::string name = obstacleFrame(row().kind, strength);
@@ -54,8 +55,8 @@ TEST_P(ObstacleRow, TakesOneHitPerClearItsRowNamesUntilItBreaks) {
     advance(1.3);  // a thrown floor leaves the board as its throw ends
     EXPECT_EQ(block->getParent(), nullptr);
     // The cell holds a piece again: the one under it or a new one.
-    ASSERT_NE(g->fruitMap[4][1], nullptr);
-    EXPECT_EQ(g->typeMap[4][1], g->fruitMap[4][1]->GetType());
+    ASSERT_NE(g->boardModel.fruitMap[4][1], nullptr);
+    EXPECT_EQ(g->boardModel.typeMap[4][1], g->boardModel.fruitMap[4][1]->GetType());
     // Every obstacle sound heard, counted: none missing, none another kind's.
     sounds.erase("");
     std::map<std::string, int> heard;

@@ -21,25 +21,26 @@ TEST_F(LinkScene, TheForecastFollowsTheChainsLength) {
         {15, ZhouWeiBian}, {16, TongSe},  {40, TongSe},
     };
     for (auto [n, prop] : cases) {
-        g->selFruits.clear();
-        for (int i = 0; i < n; ++i) g->selFruits.push_back(g->fruitMap[2 + i % 5][(i / 5) % 5]);
+        g->boardModel.selFruits.clear();
+        for (int i = 0; i < n; ++i)
+            g->boardModel.selFruits.push_back(g->boardModel.fruitMap[2 + i % 5][(i / 5) % 5]);
         g->DrawNewDaoJu();
         if (prop == DjNone) {
-            EXPECT_TRUE(g->djTipSprites.empty()) << n;
+            EXPECT_TRUE(g->boardModel.djTipSprites.empty()) << n;
             continue;
         }
-        ASSERT_EQ(g->djTipSprites.size(), 1u) << n;
-        Sprite* tip = g->djTipSprites[0];
+        ASSERT_EQ(g->boardModel.djTipSprites.size(), 1u) << n;
+        Sprite* tip = g->boardModel.djTipSprites[0];
         EXPECT_EQ(tip->getTag(), prop) << n;
         EXPECT_EQ(tip->getLocalZOrder(), 27);
-        EXPECT_EQ(tip->getPosition(), g->selFruits.back()->getPosition());
+        EXPECT_EQ(tip->getPosition(), g->boardModel.selFruits.back()->getPosition());
         EXPECT_EQ(tip->getSpriteFrame(),
                   SpriteFrameCache::getInstance()->getSpriteFrameByName(::strDaoJuTiShi[prop]))
             << n;
     }
-    g->selFruits.clear();
+    g->boardModel.selFruits.clear();
     g->DrawNewDaoJu();
-    EXPECT_TRUE(g->djTipSprites.empty());
+    EXPECT_TRUE(g->boardModel.djTipSprites.empty());
 }
 
 TEST_F(LinkScene, SegmentsTurnToEachOfTheEightSteps) {
@@ -65,16 +66,17 @@ TEST_F(LinkScene, SegmentsTurnToEachOfTheEightSteps) {
          {"effect_xiexian.csb", 45}},
     };
     for (std::size_t c = 0; c < chains.size(); ++c) {
-        g->selFruits.clear();
+        g->boardModel.selFruits.clear();
         g->DrawSelFruits();
-        for (auto [x, y] : chains[c]) g->selFruits.push_back(g->fruitMap[x][y]);
+        for (auto [x, y] : chains[c])
+            g->boardModel.selFruits.push_back(g->boardModel.fruitMap[x][y]);
         g->DrawSelFruits();
-        ASSERT_EQ(g->linkSprites.size(), 4u);
+        ASSERT_EQ(g->boardModel.linkSprites.size(), 4u);
         for (std::size_t i = 0; i < 4; ++i) {
-            Node* segment = g->linkSprites[i];
+            Node* segment = g->boardModel.linkSprites[i];
             EXPECT_FLOAT_EQ(segment->getRotation(), expected[c][i].rotation) << c << "/" << i;
             EXPECT_EQ(segment->getLocalZOrder(), 24);
-            EXPECT_EQ(segment->getPosition(), g->selFruits[i]->getPosition());
+            EXPECT_EQ(segment->getPosition(), g->boardModel.selFruits[i]->getPosition());
             // The straight and the diagonal segment differ in their line's picture.
             const bool diagonal = std::string(expected[c][i].file) == "effect_xiexian.csb";
             auto* line = segment->getChildByName<Sprite>("line");
@@ -83,7 +85,7 @@ TEST_F(LinkScene, SegmentsTurnToEachOfTheEightSteps) {
                                                   diagonal ? "fx_line_diag.png" : "fx_line.png"));
         }
     }
-    g->selFruits.clear();
+    g->boardModel.selFruits.clear();
     g->DrawSelFruits();
 }
 
@@ -93,33 +95,33 @@ TEST_F(LinkScene, SegmentsLetGoAreTakenBackForTheNextChain) {
     open();
     fill(Fruit1);
     auto draw = [this](const std::vector<std::pair<int, int>>& cells) {
-        g->selFruits.clear();
-        for (auto [x, y] : cells) g->selFruits.push_back(g->fruitMap[x][y]);
+        g->boardModel.selFruits.clear();
+        for (auto [x, y] : cells) g->boardModel.selFruits.push_back(g->boardModel.fruitMap[x][y]);
         g->DrawSelFruits();
     };
     draw({{2, 0}, {3, 0}, {4, 1}});
-    const std::vector<Node*> first = g->linkSprites;
+    const std::vector<Node*> first = g->boardModel.linkSprites;
     draw({});
     EXPECT_EQ(g->previewEffects.spareCount(), 2u);
     draw({{4, 1}, {4, 2}, {3, 3}});
-    ASSERT_EQ(g->linkSprites.size(), 2u);
+    ASSERT_EQ(g->boardModel.linkSprites.size(), 2u);
     // Straight then diagonal before; straight then diagonal again, each file's own node back.
-    EXPECT_EQ(g->linkSprites, first);
+    EXPECT_EQ(g->boardModel.linkSprites, first);
     const float rotations[] = {-90, -135};
     for (std::size_t i = 0; i < 2; ++i) {
-        Node* segment = g->linkSprites[i];
-        EXPECT_EQ(segment->getParent(), g->boardNode);
-        EXPECT_EQ(segment->getPosition(), g->selFruits[i]->getPosition());
+        Node* segment = g->boardModel.linkSprites[i];
+        EXPECT_EQ(segment->getParent(), g->boardModel.boardNode);
+        EXPECT_EQ(segment->getPosition(), g->boardModel.selFruits[i]->getPosition());
         EXPECT_FLOAT_EQ(segment->getRotation(), rotations[i]);
         EXPECT_EQ(segment->getLocalZOrder(), 24);
         EXPECT_EQ(segment->getNumberOfRunningActions(), 1u);
     }
-    Node* cleared = g->linkSprites.front();
+    Node* cleared = g->boardModel.linkSprites.front();
     cleared->removeFromParent();
-    g->linkSprites.erase(g->linkSprites.begin());
+    g->boardModel.linkSprites.erase(g->boardModel.linkSprites.begin());
     draw({});
     draw({{2, 0}, {3, 0}, {4, 0}});
-    for (Node* segment : g->linkSprites) EXPECT_NE(segment, cleared);
+    for (Node* segment : g->boardModel.linkSprites) EXPECT_NE(segment, cleared);
     draw({});
 }
 
@@ -127,19 +129,20 @@ TEST_F(LinkScene, SteppingBackFromSevenDropsTheForecastAndTheLastSegmentOnly) {
     open();
     fill(Fruit1);
     drag({{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}, {5, 1}});
-    ASSERT_EQ(g->linkSprites.size(), 6u);
-    ASSERT_EQ(g->djTipSprites.size(), 1u);
-    EXPECT_EQ(g->djTipSprites[0]->getTag(), LianJie);
-    const std::vector<Node*> before(g->linkSprites.begin(), g->linkSprites.begin() + 5);
+    ASSERT_EQ(g->boardModel.linkSprites.size(), 6u);
+    ASSERT_EQ(g->boardModel.djTipSprites.size(), 1u);
+    EXPECT_EQ(g->boardModel.djTipSprites[0]->getTag(), LianJie);
+    const std::vector<Node*> before(g->boardModel.linkSprites.begin(),
+                                    g->boardModel.linkSprites.begin() + 5);
     world.runner().touchMoved(at(6, 1));
-    EXPECT_TRUE(g->djTipSprites.empty());
-    EXPECT_EQ(g->linkSprites, before);
+    EXPECT_TRUE(g->boardModel.djTipSprites.empty());
+    EXPECT_EQ(g->boardModel.linkSprites, before);
     world.runner().touchEnded(at(6, 1));
 }
 
 std::vector<std::tuple<FruitDJ, int, int>> markers(GameScene* g) {
     std::vector<std::tuple<FruitDJ, int, int>> out;
-    for (DaoJu* m : g->daoJuList) out.emplace_back(m->GetType(), m->GetX(), m->GetY());
+    for (DaoJu* m : g->boardModel.daoJuList) out.emplace_back(m->GetType(), m->GetX(), m->GetY());
     return out;
 }
 
@@ -149,21 +152,21 @@ TEST_F(LinkScene, LinePropsRideToTheHeadTwoToACell) {
     place(2, 0, Fruit1, Heng);
     place(4, 0, Fruit1, Heng);
     place(5, 0, Fruit1, Heng);
-    for (int x = 2; x <= 6; ++x) g->selFruits.push_back(g->fruitMap[x][0]);
+    for (int x = 2; x <= 6; ++x) g->boardModel.selFruits.push_back(g->boardModel.fruitMap[x][0]);
     g->DrawSelFruits();
     const auto got = markers(g);
     ASSERT_GE(got.size(), 3u);
     EXPECT_EQ(got[0], std::make_tuple(Heng, 6, 0));
     EXPECT_EQ(got[1], std::make_tuple(Shu, 6, 0));
     EXPECT_EQ(got[2], std::make_tuple(Heng, 5, 0));
-    for (DaoJu* m : g->daoJuList) EXPECT_EQ(m->getLocalZOrder(), 26);
+    for (DaoJu* m : g->boardModel.daoJuList) EXPECT_EQ(m->getLocalZOrder(), 26);
     // The chain's own props hide their overlays while their markers stand elsewhere.
-    EXPECT_FALSE(g->fruitMap[2][0]->getChildByTag(FruitMode::kOverlayTag)->isVisible());
-    g->selFruits.clear();
+    EXPECT_FALSE(g->boardModel.fruitMap[2][0]->getChildByTag(FruitMode::kOverlayTag)->isVisible());
+    g->boardModel.selFruits.clear();
     g->DrawSelFruits();
-    EXPECT_TRUE(g->daoJuList.empty());
+    EXPECT_TRUE(g->boardModel.daoJuList.empty());
     // A marker's own cell shows its prop again when the preview goes.
-    EXPECT_TRUE(g->fruitMap[5][0]->getChildByTag(FruitMode::kOverlayTag)->isVisible());
+    EXPECT_TRUE(g->boardModel.fruitMap[5][0]->getChildByTag(FruitMode::kOverlayTag)->isVisible());
 }
 
 TEST_F(LinkScene, ARowPropHitOnARowBeingClearedClearsItsColumn) {
@@ -171,16 +174,16 @@ TEST_F(LinkScene, ARowPropHitOnARowBeingClearedClearsItsColumn) {
     fill(Fruit1);
     place(6, 3, Fruit2, Heng);  // in row 3, hit by the chain's row prop
     place(2, 3, Fruit1, Heng);
-    g->selFruits = {g->fruitMap[2][3]};
+    g->boardModel.selFruits = {g->boardModel.fruitMap[2][3]};
     g->DrawSelectDJ();
     const auto got = markers(g);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], std::make_tuple(Heng, 2, 3));
     EXPECT_EQ(got[1], std::make_tuple(Shu, 6, 3));
     // Its column is lit as well: the row less the chain, plus column 6 less the cell itself.
-    EXPECT_EQ(g->quanFruits.size(), 4u + 4u);
-    EXPECT_EQ(g->djPreviewSprites.size(), g->quanFruits.size());
-    g->selFruits.clear();
+    EXPECT_EQ(g->boardModel.quanFruits.size(), 4u + 4u);
+    EXPECT_EQ(g->boardModel.djPreviewSprites.size(), g->boardModel.quanFruits.size());
+    g->boardModel.selFruits.clear();
     g->DrawSelectDJ();
 }
 
@@ -190,20 +193,21 @@ TEST_F(LinkScene, AnEmptyMudCellInARowPropsLineGetsAHiddenStandIn) {
     empty(4, 2);
     FruitBlock* mud = addBlock(4, 2, NiKuai);
     place(2, 2, Fruit1, Heng);
-    g->selFruits = {g->fruitMap[2][2]};
+    g->boardModel.selFruits = {g->boardModel.fruitMap[2][2]};
     g->DrawSelectDJ();
     FruitMode* standIn = nullptr;
-    for (FruitMode* p : g->quanFruits)
+    for (FruitMode* p : g->boardModel.quanFruits)
         if (p->GetType() == FromModeHere) standIn = p;
     ASSERT_NE(standIn, nullptr);
     EXPECT_FALSE(standIn->isVisible());
     EXPECT_EQ(standIn->getPosition(), mud->getPosition());
     EXPECT_EQ(standIn->GetX(), 4);
     bool hinted = false;
-    for (Node* hint : g->djPreviewSprites) hinted |= hint->getPosition() == mud->getPosition();
+    for (Node* hint : g->boardModel.djPreviewSprites)
+        hinted |= hint->getPosition() == mud->getPosition();
     EXPECT_TRUE(hinted);
     // The next preview takes the stand-in off the board again.
-    g->selFruits.clear();
+    g->boardModel.selFruits.clear();
     g->DrawSelectDJ();
     EXPECT_EQ(standIn->getParent(), nullptr);
 }
@@ -212,7 +216,7 @@ TEST_F(LinkScene, ReleasingAChainTakesThePreviewsHiddenStandInsOffTheBoard) {
     // Committed or dropped, the chain leaves no hidden stand-in behind.
     auto standIns = [this] {
         int n = 0;
-        for (Node* child : g->boardNode->getChildren())
+        for (Node* child : g->boardModel.boardNode->getChildren())
             if (auto* p = dynamic_cast<FruitMode*>(child)) n += p->GetType() == FromModeHere;
         return n;
     };
@@ -222,7 +226,7 @@ TEST_F(LinkScene, ReleasingAChainTakesThePreviewsHiddenStandInsOffTheBoard) {
         for (int x : {3, 5}) {
             empty(x, 2);
             addBlock(x, 2, NiKuai)->SetXY(x, 2);
-            g->typeMap[x][2] = 101;
+            g->boardModel.typeMap[x][2] = 101;
         }
         // The row prop rides to the chain's head in row 2, where the two mud cells are.
         place(2, 1, Fruit1, Heng);
@@ -232,7 +236,7 @@ TEST_F(LinkScene, ReleasingAChainTakesThePreviewsHiddenStandInsOffTheBoard) {
             drag({{2, 1}, {2, 2}});
         ASSERT_EQ(standIns(), 2);
         world.runner().touchEnded(at(2, 2));
-        for (int i = 0; i < 400 && !g->boardAtRest(); ++i) world.runner().advance(0.05);
+        for (int i = 0; i < 400 && !g->boardModel.boardAtRest(); ++i) world.runner().advance(0.05);
         EXPECT_EQ(standIns(), 0) << (commit ? "committed" : "dropped");
         GameScene::blPause = false;
     }
@@ -244,9 +248,10 @@ TEST_F(LinkScene, ALiveNumberPieceIsLitButNotTaken) {
     FruitMode* number = place(5, 1, Fruit2);
     number->SetMaxCount(5);
     place(2, 1, Fruit1, Heng);
-    g->selFruits = {g->fruitMap[2][1]};
+    g->boardModel.selFruits = {g->boardModel.fruitMap[2][1]};
     g->DrawSelectDJ();
-    EXPECT_NE(std::find(g->quanFruits.begin(), g->quanFruits.end(), number), g->quanFruits.end());
+    EXPECT_NE(std::find(g->boardModel.quanFruits.begin(), g->boardModel.quanFruits.end(), number),
+              g->boardModel.quanFruits.end());
     // The blast itself passes it (and the chain, and what lies off the window).
     BoardGrid<bool> taken = g->blastTakenCells();
     std::vector<BoardCell> takes;
@@ -259,7 +264,7 @@ TEST_F(LinkScene, ALiveNumberPieceIsLitButNotTaken) {
     EXPECT_TRUE(takes_({6, 1}));
     EXPECT_FALSE(takes_({2, 1}));  // in the chain
     EXPECT_FALSE(takes_({1, 1}));  // off the window
-    g->selFruits.clear();
+    g->boardModel.selFruits.clear();
     g->DrawSelectDJ();
 }
 
@@ -272,15 +277,16 @@ TEST_F(LinkScene, ASameColourPropTakesTheColourTheChainBeganWith) {
     place(5, 0, Fruit4, TongSe);
     FruitMode* two = place(6, 4, Fruit2);
     FruitMode* five = place(5, 4, Fruit5);
-    for (int x = 2; x <= 5; ++x) g->selFruits.push_back(g->fruitMap[x][0]);
+    for (int x = 2; x <= 5; ++x) g->boardModel.selFruits.push_back(g->boardModel.fruitMap[x][0]);
     g->DrawSelectDJ();
     auto lit = [&](FruitMode* p) {
-        return std::find(g->quanFruits.begin(), g->quanFruits.end(), p) != g->quanFruits.end();
+        return std::find(g->boardModel.quanFruits.begin(), g->boardModel.quanFruits.end(), p) !=
+               g->boardModel.quanFruits.end();
     };
     EXPECT_TRUE(lit(two));
     EXPECT_FALSE(lit(five));
-    EXPECT_EQ(g->quanFruits.size(), 1u);
-    g->selFruits.clear();
+    EXPECT_EQ(g->boardModel.quanFruits.size(), 1u);
+    g->boardModel.selFruits.clear();
     g->DrawSelectDJ();
 }
 
@@ -290,17 +296,18 @@ TEST_F(LinkScene, AfterTheWinEachPropsMarkerStandsOnItsOwnPiece) {
     place(2, 2, Fruit1, Heng);
     place(5, 2, Fruit2, Heng);
     place(3, 0, Fruit3, ZhouWei);
-    g->blWin = true;
-    g->selFruits = {g->fruitMap[2][2], g->fruitMap[5][2], g->fruitMap[3][0]};
+    g->scoreState.blWin = true;
+    g->boardModel.selFruits = {g->boardModel.fruitMap[2][2], g->boardModel.fruitMap[5][2],
+                               g->boardModel.fruitMap[3][0]};
     g->DrawSelectDJ();
     const auto got = markers(g);
     ASSERT_GE(got.size(), 3u);
     EXPECT_EQ(got[0], std::make_tuple(Heng, 2, 2));
     EXPECT_EQ(got[1], std::make_tuple(Shu, 5, 2));
     EXPECT_EQ(got[2], std::make_tuple(ZhouWei, 3, 0));
-    g->selFruits.clear();
+    g->boardModel.selFruits.clear();
     g->DrawSelectDJ();
-    g->blWin = false;
+    g->scoreState.blWin = false;
 }
 
 TEST_F(LinkScene, TheCountBubbleFollowsTheFingerForTheLastSubTargetsColour) {
@@ -308,9 +315,9 @@ TEST_F(LinkScene, TheCountBubbleFollowsTheFingerForTheLastSubTargetsColour) {
     fill(Fruit1);
     auto* sub = FruitMuBiao::create(Fruit1, 9, 0, 1);
     g->hudRoot->addChild(sub);
-    g->numberMuBiaoList = {sub};
+    g->boardModel.numberMuBiaoList = {sub};
     drag({{2, 0}, {3, 0}});
-    const Vec2 point = g->boardNode->convertToNodeSpace(at(3, 0));
+    const Vec2 point = g->boardModel.boardNode->convertToNodeSpace(at(3, 0));
     EXPECT_EQ(g->numberPaddleLabel->getString(), "2:9");
     EXPECT_EQ(g->numberPaddle->getPosition(), Vec2(point.x, point.y + 80));
     world.runner().touchEnded(at(3, 0));

@@ -23,7 +23,7 @@ TEST(ReshuffleAtStart, DeadStartingBoardIsTestedAgainAfterItsShuffle) {
     ASSERT_NE(g, nullptr);
     world.runner().advance(1.9 + 8.0);  // the dialog, then every shuffle and its re-test
     clearSeedOverride();
-    EXPECT_EQ(g->downCount, 0);
+    EXPECT_EQ(g->boardModel.downCount, 0);
     // Either a shuffle gave a chain (the count of failures is reset) or the fourth failure
     // ended the level; a count of 1 to 3 would mean a shuffle was never tested again.
     EXPECT_TRUE(g->noLinkCount == 0 || g->noLinkCount == 4) << "noLinkCount " << g->noLinkCount;

@@ -77,11 +77,13 @@ TEST_F(Reshuffle, WhichBoardsHaveAChain) {
     open();
     for (const Case& c : cases) {
         layout(c.rows);
-        g->hengMap.reset(0);
-        g->shuMap.reset(0);
-        for (const Wall& w : c.walls) (w.top ? g->hengMap : g->shuMap)[w.x][w.y] = 1;
-        if (c.iceOnCentre) g->typeMap[1][1] = kCellFixed;
-        for (const Prop& p : c.props) g->fruitMap[p.x][p.y]->SetDaoJu(p.dj, true, nullptr);
+        g->boardModel.hengMap.reset(0);
+        g->boardModel.shuMap.reset(0);
+        for (const Wall& w : c.walls)
+            (w.top ? g->boardModel.hengMap : g->boardModel.shuMap)[w.x][w.y] = 1;
+        if (c.iceOnCentre) g->boardModel.typeMap[1][1] = kCellFixed;
+        for (const Prop& p : c.props)
+            g->boardModel.fruitMap[p.x][p.y]->SetDaoJu(p.dj, true, nullptr);
         g->noLinkCount = 0;
         EXPECT_EQ(g->TestHaveLink(), c.found) << c.name;
         EXPECT_EQ(g->noLinkCount, c.found ? 0 : 1) << c.name;
@@ -111,16 +113,17 @@ TEST_F(Reshuffle, ADeadBoardIsReshuffledAndTheOddPieceStays) {
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y) {
             cells.push_back({x, y});
-            kinds[{x, y}] = g->typeMap[x][y];
+            kinds[{x, y}] = g->boardModel.typeMap[x][y];
         }
     const auto expected = expectedShuffle(cells, kinds, 7);
     g->blFillDone = false;  // as while a fill pass runs: this one shuffle is not tested again
-    g->boardRandom.seed(7);
+    g->boardModel.boardRandom.seed(7);
     EXPECT_FALSE(g->TestHaveLink());
-    EXPECT_EQ(g->downCount, 8);  // four pairs, two moves each
-    for (auto [cell, kind] : expected) EXPECT_EQ(g->typeMap[cell.first][cell.second], kind);
+    EXPECT_EQ(g->boardModel.downCount, 8);  // four pairs, two moves each
+    for (auto [cell, kind] : expected)
+        EXPECT_EQ(g->boardModel.typeMap[cell.first][cell.second], kind);
     world.runner().advance(0.61);
-    EXPECT_EQ(g->downCount, 0);
+    EXPECT_EQ(g->boardModel.downCount, 0);
     int unmoved = 0;
     for (auto [cell, kind] : expected) unmoved += kinds[cell] == kind;
     EXPECT_EQ(unmoved, 1);
@@ -132,7 +135,7 @@ TEST_F(Reshuffle, ThreeReshufflesThenTheFourthDeadBoardLoses) {
     // Nine different kinds: no shuffle can make a chain.
     layout({"123", "456", "789"});
     g->blFillDone = true;
-    g->score = 321;
+    g->scoreState.score = 321;
     StoredKeys::setOverCountVideo(0);
     LogCapture log;
     EXPECT_FALSE(g->TestHaveLink());
@@ -151,8 +154,8 @@ TEST_F(Reshuffle, ASuccessResetsTheCount) {
     open();
     layout({"123", "456", "789"});
     g->noLinkCount = 2;
-    g->typeMap[1][1] = 1;
-    g->typeMap[1][2] = 1;
+    g->boardModel.typeMap[1][1] = 1;
+    g->boardModel.typeMap[1][2] = 1;
     EXPECT_TRUE(g->TestHaveLink());
     EXPECT_EQ(g->noLinkCount, 0);
 }

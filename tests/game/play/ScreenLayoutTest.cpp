@@ -119,7 +119,7 @@ protected:
         out.push_back({"star bar", unite(box("progressbk"), box("spStar11"))});
         if (g->spTarge && g->spTarge->isVisible())
             out.push_back({"score target", unite(screenBox(g->spTarge), screenBox(g->lbTarge))});
-        for (FruitMuBiao* w : g->muBiaoList)
+        for (FruitMuBiao* w : g->boardModel.muBiaoList)
             out.push_back({"target " + std::to_string(w->getType()),
                            unite(screenBox(w->getIconSprite()), screenBox(w->getLeftLabel()))});
         return out;
@@ -128,13 +128,13 @@ protected:
     Rect boardBox() {
         Rect box;
         bool any = false;
-        for (int x = g->minCol; x <= g->maxCol; ++x)
-            for (int y = g->viewBottom; y <= g->viewTop; ++y) {
-                if (!g->fruitMap[x][y]) continue;
-                const Vec2 c = g->getPostionByVec2(x, y);
-                const float w = g->cellWidth / 2, h = g->cellHeight / 2;
-                const Vec2 p = g->boardNode->convertToWorldSpace({c.x - w, c.y - h}),
-                           q = g->boardNode->convertToWorldSpace({c.x + w, c.y + h});
+        for (int x = g->boardModel.minCol; x <= g->boardModel.maxCol; ++x)
+            for (int y = g->boardModel.viewBottom; y <= g->boardModel.viewTop; ++y) {
+                if (!g->boardModel.fruitMap[x][y]) continue;
+                const Vec2 c = g->boardModel.getPostionByVec2(x, y);
+                const float w = g->boardModel.cellWidth / 2, h = g->boardModel.cellHeight / 2;
+                const Vec2 p = g->boardModel.boardNode->convertToWorldSpace({c.x - w, c.y - h}),
+                           q = g->boardModel.boardNode->convertToWorldSpace({c.x + w, c.y + h});
                 const Rect r(p.x, p.y, q.x - p.x, q.y - p.y);
                 box = any ? unite(box, r) : r;
                 any = true;
@@ -161,10 +161,12 @@ TEST_F(ScreenLayout, PlayKeepsTheHudApartAndEverythingOnTheScreen) {
                     EXPECT_FALSE(overlap(items[i].second, items[j].second))
                         << where << ": " << items[j].first << " and " << items[i].first;
             }
-            expectControlsOnScreen(g, g->boardNode, visible, where);
+            expectControlsOnScreen(g, g->boardModel.boardNode, visible, where);
             // The first help move's card; the later ones wait off the board until their move.
-            if (!g->helpSprites.empty() && shownOnScreen(g->helpSprites.front()))
-                expectOnScreen(screenBox(g->helpSprites.front()), visible, where + " help card");
+            if (!g->boardModel.helpSprites.empty() &&
+                shownOnScreen(g->boardModel.helpSprites.front()))
+                expectOnScreen(screenBox(g->boardModel.helpSprites.front()), visible,
+                               where + " help card");
             const Rect board = boardBox();
             expectOnScreen(board, visible, where + " board");
             EXPECT_LE(board.getMaxY(), visible.height - 163) << where << ": board under the HUD";

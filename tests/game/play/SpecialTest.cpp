@@ -13,7 +13,7 @@ int countMonsters(GameScene* g) {
     int n = 0;
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y)
-            n += g->blockMap[x][y] && g->blockMap[x][y]->GetType() == GuaiWu;
+            n += g->boardModel.blockMap[x][y] && g->boardModel.blockMap[x][y]->GetType() == GuaiWu;
     return n;
 }
 
@@ -23,18 +23,18 @@ TEST_F(ClearBoard, AMonsterSpreadsIntoOneFreeNeighbourRemovingItsPieceWithoutSco
     FruitMuBiao* target = addTarget(GuaiWu, 1);
     addBlock(4, 2, GuaiWu, 1);
     Snapshot s = snapshot();
-    g->boardRandom.seed(5);
+    g->boardModel.boardRandom.seed(5);
     g->GuaiWuChi();
     EXPECT_EQ(countMonsters(g), 2);
     const auto gone = removed(s);
     ASSERT_EQ(gone.size(), 1u);
     const BoardCell n = gone[0];
     EXPECT_EQ(std::abs(n.x - 4) + std::abs(n.y - 2), 1);
-    EXPECT_EQ(g->blockMap[n.x][n.y]->GetType(), GuaiWu);
-    EXPECT_EQ(g->blockMap[n.x][n.y]->GetIndex(), 1);
-    EXPECT_EQ(g->fruitMap[n.x][n.y], nullptr);
-    EXPECT_EQ(g->typeMap[n.x][n.y], 101);
-    EXPECT_EQ(g->score, 0);
+    EXPECT_EQ(g->boardModel.blockMap[n.x][n.y]->GetType(), GuaiWu);
+    EXPECT_EQ(g->boardModel.blockMap[n.x][n.y]->GetIndex(), 1);
+    EXPECT_EQ(g->boardModel.fruitMap[n.x][n.y], nullptr);
+    EXPECT_EQ(g->boardModel.typeMap[n.x][n.y], 101);
+    EXPECT_EQ(g->scoreState.score, 0);
     EXPECT_EQ(target->GetLeftCount(), 2);
     EXPECT_EQ(played("sound/createguaiwu.ogg"), 1);
 }
@@ -50,16 +50,16 @@ TEST_F(ClearBoard, AMonsterBoxedInByTheWindowALineAndABlockerNeverSpreads) {
         g->GuaiWuChi();
         EXPECT_EQ(countMonsters(g), before) << "blocker " << blocker;
         // Without the blocker below, the only way out is down.
-        if (FruitBlock* b = g->blockMap[2][3]) b->removeFromParent();
-        g->blockMap[2][3] = nullptr;
+        if (FruitBlock* b = g->boardModel.blockMap[2][3]) b->removeFromParent();
+        g->boardModel.blockMap[2][3] = nullptr;
         place(2, 3, Fruit2);
         g->GuaiWuChi();
         EXPECT_EQ(countMonsters(g), before + 1);
-        ASSERT_NE(g->blockMap[2][3], nullptr);
-        EXPECT_EQ(g->blockMap[2][3]->GetType(), GuaiWu);
+        ASSERT_NE(g->boardModel.blockMap[2][3], nullptr);
+        EXPECT_EQ(g->boardModel.blockMap[2][3]->GetType(), GuaiWu);
         for (BoardCell c : {BoardCell{2, 3}, BoardCell{2, 4}}) {
-            g->blockMap[c.x][c.y]->removeFromParent();
-            g->blockMap[c.x][c.y] = nullptr;
+            g->boardModel.blockMap[c.x][c.y]->removeFromParent();
+            g->boardModel.blockMap[c.x][c.y] = nullptr;
             place(c.x, c.y, Fruit3);
         }
     }
@@ -78,18 +78,18 @@ TEST_F(ClearBoard, DropItemsStackedFromRowZeroAreCollectedAndArriveTwelveHundred
     FruitMuBiao* target = addTarget(DjMao, 5);
     for (int y : {0, 1, 2}) place(4, y, DjMao);
     // Over an empty bottom cell an item stays.
-    g->fruitMap[5][0]->removeFromParent();
-    g->fruitMap[5][0] = nullptr;
-    g->typeMap[5][0] = -1;
+    g->boardModel.fruitMap[5][0]->removeFromParent();
+    g->boardModel.fruitMap[5][0] = nullptr;
+    g->boardModel.typeMap[5][0] = -1;
     place(5, 1, DjMao);
     g->TestMaoClear();
-    EXPECT_EQ(g->downCount, 3);
+    EXPECT_EQ(g->boardModel.downCount, 3);
     for (int y : {0, 1, 2}) {
-        EXPECT_EQ(g->fruitMap[4][y], nullptr);
-        EXPECT_EQ(g->typeMap[4][y], -1);
+        EXPECT_EQ(g->boardModel.fruitMap[4][y], nullptr);
+        EXPECT_EQ(g->boardModel.typeMap[4][y], -1);
     }
-    ASSERT_NE(g->fruitMap[5][1], nullptr);
-    EXPECT_EQ(g->fruitMap[5][1]->GetType(), DjMao);
+    ASSERT_NE(g->boardModel.fruitMap[5][1], nullptr);
+    EXPECT_EQ(g->boardModel.fruitMap[5][1]->GetType(), DjMao);
     advance(0.49);
     EXPECT_EQ(target->GetLeftCount(), 5);
     advance(0.02);
@@ -110,14 +110,14 @@ TEST_F(ClearBoard, ANumberPieceCountsDownByTheChainsLengthAndClearsAtZero) {
     const std::vector<BoardCell> row = {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {6, 2}, {5, 2}};
     for (Case c : {Case{5, 3, 2}, Case{5, 5, 0}, Case{5, 7, 0}}) {
         for (BoardCell cell : row) place(cell.x, cell.y, Fruit1);
-        FruitMode* number = g->fruitMap[3][1];
+        FruitMode* number = g->boardModel.fruitMap[3][1];
         number->SetMaxCount(c.count);
-        g->numberFruits = {number};
+        g->boardModel.numberFruits = {number};
         FruitMuBiao* target = addTarget(ModeCount, 1);
         RefPtr<FruitMode> hold(number);
-        g->selFruits.clear();
+        g->boardModel.selFruits.clear();
         for (int k = 0; k < c.chainLength; ++k)
-            g->selFruits.push_back(g->fruitMap[row[k].x][row[k].y]);
+            g->boardModel.selFruits.push_back(g->boardModel.fruitMap[row[k].x][row[k].y]);
         g->ProcessFruitCount(false);
         EXPECT_EQ(number->getCountLabel()->getString(), std::to_string(c.left));
         EXPECT_EQ(number->GetMaxCount(), c.count);  // only shown while dragging
@@ -125,9 +125,9 @@ TEST_F(ClearBoard, ANumberPieceCountsDownByTheChainsLengthAndClearsAtZero) {
         EXPECT_EQ(number->GetMaxCount(), c.left);
         settle();
         EXPECT_EQ(number->getParent() == nullptr, c.left == 0) << c.chainLength;
-        EXPECT_EQ(g->numberFruits.empty(), c.left == 0);
+        EXPECT_EQ(g->boardModel.numberFruits.empty(), c.left == 0);
         EXPECT_EQ(target->IsWin(), c.left == 0);
-        g->muBiaoList.clear();
+        g->boardModel.muBiaoList.clear();
         target->removeFromParent();
     }
 }
@@ -137,11 +137,12 @@ TEST_F(ClearBoard, OnlyTheFirstNumberPieceOfAChainCountsDown) {
     FruitMode* second = place(5, 1, Fruit1);
     first->SetMaxCount(9);
     second->SetMaxCount(9);
-    g->selFruits = {g->fruitMap[2][1], first, g->fruitMap[4][1], second};
+    g->boardModel.selFruits = {g->boardModel.fruitMap[2][1], first, g->boardModel.fruitMap[4][1],
+                               second};
     g->ProcessFruitCount(true);
     EXPECT_EQ(first->GetMaxCount(), 5);
     EXPECT_EQ(second->GetMaxCount(), 9);
-    g->selFruits.clear();
+    g->boardModel.selFruits.clear();
 }
 
 TEST_F(ClearBoard, AChainMeetsTheLastSubTargetOfItsKindAndLength) {
@@ -156,19 +157,19 @@ TEST_F(ClearBoard, AChainMeetsTheLastSubTargetOfItsKindAndLength) {
         FruitMuBiao* last = FruitMuBiao::create(c.kind, c.count, 0, 1);
         for (FruitMuBiao* sub : {earlier, last}) {
             g->hudRoot->addChild(sub);
-            g->numberMuBiaoList.push_back(sub);
+            g->boardModel.numberMuBiaoList.push_back(sub);
         }
-        g->selFruits.clear();
-        for (int x = 2; x <= 6; ++x) g->selFruits.push_back(place(x, 0, Fruit2));
-        g->selFruits.push_back(place(6, 1, Fruit2));
+        g->boardModel.selFruits.clear();
+        for (int x = 2; x <= 6; ++x) g->boardModel.selFruits.push_back(place(x, 0, Fruit2));
+        g->boardModel.selFruits.push_back(place(6, 1, Fruit2));
         g->ProcessNumberPaddle();
-        EXPECT_EQ(g->numberMuBiaoList.size(), c.met ? 1u : 2u);
-        EXPECT_EQ(g->numberMuBiaoList.front(), earlier);
+        EXPECT_EQ(g->boardModel.numberMuBiaoList.size(), c.met ? 1u : 2u);
+        EXPECT_EQ(g->boardModel.numberMuBiaoList.front(), earlier);
         EXPECT_EQ(target->IsWin(), c.met);
-        for (FruitMuBiao* sub : g->numberMuBiaoList) sub->removeFromParent();
-        g->numberMuBiaoList.clear();
-        g->muBiaoList.clear();
+        for (FruitMuBiao* sub : g->boardModel.numberMuBiaoList) sub->removeFromParent();
+        g->boardModel.numberMuBiaoList.clear();
+        g->boardModel.muBiaoList.clear();
         target->removeFromParent();
-        g->selFruits.clear();
+        g->boardModel.selFruits.clear();
     }
 }

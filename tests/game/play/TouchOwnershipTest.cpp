@@ -12,18 +12,18 @@ namespace {
 class TouchOwnership : public LinkScene {
 protected:
     void settle() {
-        for (int i = 0; i < 400 && !g->boardAtRest(); ++i) world.runner().advance(0.05);
+        for (int i = 0; i < 400 && !g->boardModel.boardAtRest(); ++i) world.runner().advance(0.05);
     }
     // The board takes a new chain, and the pause button opens its dialog.
     void expectPlayable() {
         settle();
-        EXPECT_EQ(g->actionCount, 0);
-        EXPECT_EQ(g->downCount, 0);
-        EXPECT_TRUE(g->selFruits.empty());
+        EXPECT_EQ(g->boardModel.actionCount, 0);
+        EXPECT_EQ(g->boardModel.downCount, 0);
+        EXPECT_TRUE(g->boardModel.selFruits.empty());
         world.runner().touchBegan(at(2, 0), 5);
-        EXPECT_EQ(g->selFruits.size(), 1u);
+        EXPECT_EQ(g->boardModel.selFruits.size(), 1u);
         world.runner().touchEnded(at(2, 0), 5);
-        EXPECT_TRUE(g->selFruits.empty());
+        EXPECT_TRUE(g->boardModel.selFruits.empty());
         g->onPause(nullptr);
         EXPECT_TRUE(GameScene::blPause);
         EXPECT_NE(pauseDialog(), nullptr);
@@ -44,26 +44,29 @@ TEST_F(TouchOwnership, ASecondFingerSlidingOntoAFallingPieceLeavesTheFallAlone) 
     world.runner().touchBegan(offThePieces(), 1);      // the second finger rests off the pieces
     drag({{2, 0}, {3, 0}, {4, 0}});
     world.runner().touchEnded(at(4, 0));
-    ASSERT_GT(g->actionCount, 0);
+    ASSERT_GT(g->boardModel.actionCount, 0);
     // The second finger slides onto a piece as soon as it falls, and lifts.
-    for (int i = 0; i < 100 && g->downCount == 0; ++i) world.runner().advance(0.01);
-    ASSERT_GT(g->downCount, 0);
+    for (int i = 0; i < 100 && g->boardModel.downCount == 0; ++i) world.runner().advance(0.01);
+    ASSERT_GT(g->boardModel.downCount, 0);
     FruitMode* falling = nullptr;
     for (int x = 2; x <= 4 && !falling; ++x)
         for (int y = 0; y <= 4 && !falling; ++y)
-            if (FruitMode* p = g->fruitMap[x][y]; p && p->getNumberOfRunningActions() > 0)
+            if (FruitMode* p = g->boardModel.fruitMap[x][y];
+                p && p->getNumberOfRunningActions() > 0)
                 falling = p;
     ASSERT_NE(falling, nullptr);
-    world.runner().touchMoved(g->boardNode->convertToWorldSpace(falling->getPosition()), 1);
-    EXPECT_TRUE(g->selFruits.empty());
-    world.runner().touchEnded(g->boardNode->convertToWorldSpace(falling->getPosition()), 1);
+    world.runner().touchMoved(g->boardModel.boardNode->convertToWorldSpace(falling->getPosition()),
+                              1);
+    EXPECT_TRUE(g->boardModel.selFruits.empty());
+    world.runner().touchEnded(g->boardModel.boardNode->convertToWorldSpace(falling->getPosition()),
+                              1);
     expectPlayable();
     // Every piece reached its cell.
     for (int x = 2; x <= 6; ++x)
         for (int y = 0; y <= 4; ++y) {
-            FruitMode* p = g->fruitMap[x][y];
+            FruitMode* p = g->boardModel.fruitMap[x][y];
             ASSERT_NE(p, nullptr) << x << "," << y;
-            EXPECT_EQ(p->getPosition(), g->getPostionByVec2(x, y)) << x << "," << y;
+            EXPECT_EQ(p->getPosition(), g->boardModel.getPostionByVec2(x, y)) << x << "," << y;
         }
 }
 
@@ -75,7 +78,7 @@ TEST_F(TouchOwnership, AnotherFingerNeitherExtendsNorReleasesTheChain) {
     world.runner().touchBegan(at(5, 4), 1);  // refused: a chain exists
     world.runner().touchMoved(at(4, 0), 1);
     world.runner().touchEnded(at(4, 0), 1);
-    EXPECT_EQ(g->selFruits.size(), 2u);
+    EXPECT_EQ(g->boardModel.selFruits.size(), 2u);
     // A finger resting off the pieces before the chain began is not its finger either.
     LinkScene::TearDown();
     open();
@@ -84,7 +87,7 @@ TEST_F(TouchOwnership, AnotherFingerNeitherExtendsNorReleasesTheChain) {
     drag({{2, 0}, {3, 0}});
     world.runner().touchMoved(at(4, 0), 1);
     world.runner().touchEnded(at(4, 0), 1);
-    EXPECT_EQ(g->selFruits.size(), 2u);
+    EXPECT_EQ(g->boardModel.selFruits.size(), 2u);
     world.runner().touchMoved(at(4, 0));
     world.runner().touchEnded(at(4, 0));
     EXPECT_EQ(g->moveCount, moves - 1);
@@ -97,12 +100,12 @@ TEST_F(TouchOwnership, AChainHeldWhenPlayPausesIsDropped) {
     fill(Fruit1);
     const int moves = g->moveCount;
     drag({{2, 0}, {3, 0}, {4, 0}});
-    ASSERT_EQ(g->selFruits.size(), 3u);
+    ASSERT_EQ(g->boardModel.selFruits.size(), 3u);
     GameScene::blPause = true;
     g->openPauseDialog();
-    EXPECT_TRUE(g->selFruits.empty());
-    EXPECT_TRUE(g->linkSprites.empty());
-    for (int x : {2, 3, 4}) EXPECT_EQ(g->fruitMap[x][0]->getSelectedLook(), nullptr);
+    EXPECT_TRUE(g->boardModel.selFruits.empty());
+    EXPECT_TRUE(g->boardModel.linkSprites.empty());
+    for (int x : {2, 3, 4}) EXPECT_EQ(g->boardModel.fruitMap[x][0]->getSelectedLook(), nullptr);
     world.runner().touchEnded(at(4, 0));
     ASSERT_NE(pauseDialog(), nullptr);
     pauseDialog()->removeFromParent();

@@ -12,11 +12,11 @@ namespace {
 class Mask : public LinkScene {
 protected:
     bool dimmed(int x, int y) {
-        for (Sprite* tile : g->zheYanSprites)
-            if (tile->getPosition() == g->fruitMap[x][y]->getPosition()) return true;
+        for (Sprite* tile : g->boardModel.zheYanSprites)
+            if (tile->getPosition() == g->boardModel.fruitMap[x][y]->getPosition()) return true;
         return false;
     }
-    bool lifted(int x, int y) { return g->fruitMap[x][y]->getLocalZOrder() == 25; }
+    bool lifted(int x, int y) { return g->boardModel.fruitMap[x][y]->getLocalZOrder() == 25; }
 };
 
 TEST_F(Mask, AChainDimsEveryOtherColourButWildcardsAndIcedPieces) {
@@ -36,12 +36,12 @@ TEST_F(Mask, AChainDimsEveryOtherColourButWildcardsAndIcedPieces) {
     EXPECT_FALSE(lifted(3, 3));
     EXPECT_FALSE(dimmed(3, 3));
     EXPECT_TRUE(dimmed(4, 2));
-    EXPECT_EQ(g->zheYanSprites.size(), 25u - 4u - 1u);
-    for (Sprite* tile : g->zheYanSprites) EXPECT_EQ(tile->getLocalZOrder(), 19);
+    EXPECT_EQ(g->boardModel.zheYanSprites.size(), 25u - 4u - 1u);
+    for (Sprite* tile : g->boardModel.zheYanSprites) EXPECT_EQ(tile->getLocalZOrder(), 19);
     world.runner().touchEnded(at(2, 0));
-    EXPECT_TRUE(g->zheYanSprites.empty());
+    EXPECT_TRUE(g->boardModel.zheYanSprites.empty());
     EXPECT_FALSE(lifted(2, 0));
-    EXPECT_EQ(g->fruitMap[2][0]->getLocalZOrder(), 15);
+    EXPECT_EQ(g->boardModel.fruitMap[2][0]->getLocalZOrder(), 15);
 }
 
 TEST_F(Mask, ALinkPropLightsItsNeighboursUntilTheNextPieceJoins) {
@@ -51,17 +51,17 @@ TEST_F(Mask, ALinkPropLightsItsNeighboursUntilTheNextPieceJoins) {
     place(3, 2, Fruit2, LianJie);
     place(4, 3, Fruit4);
     drag({{2, 2}, {3, 2}});
-    ASSERT_EQ(g->selFruits.size(), 2u);
+    ASSERT_EQ(g->boardModel.selFruits.size(), 2u);
     // Every piece round the link prop is bright whatever its colour; farther ones are not.
     for (auto [x, y] :
          std::vector<std::pair<int, int>>{{2, 1}, {2, 3}, {3, 1}, {3, 3}, {4, 1}, {4, 2}, {4, 3}})
         EXPECT_FALSE(dimmed(x, y)) << x << "," << y;
     EXPECT_TRUE(dimmed(5, 2));
     // The segment drawn before the rebuild went under the tiles; the new one is over them.
-    ASSERT_EQ(g->linkSprites.size(), 1u);
-    EXPECT_EQ(g->linkSprites[0]->getLocalZOrder(), 24);
+    ASSERT_EQ(g->boardModel.linkSprites.size(), 1u);
+    EXPECT_EQ(g->boardModel.linkSprites[0]->getLocalZOrder(), 24);
     world.runner().touchMoved(at(4, 3));
-    ASSERT_EQ(g->selFruits.size(), 3u);
+    ASSERT_EQ(g->boardModel.selFruits.size(), 3u);
     EXPECT_TRUE(lifted(4, 3));
     EXPECT_TRUE(dimmed(4, 2));
     EXPECT_TRUE(dimmed(2, 1));
@@ -70,14 +70,14 @@ TEST_F(Mask, ALinkPropLightsItsNeighboursUntilTheNextPieceJoins) {
 
 TEST_F(Mask, TheHelpPointerTracesTheHelpChainAndStartsAgain) {
     open(1, true);
-    const std::vector<BoardCell> help = g->helpPaths[0];
+    const std::vector<BoardCell> help = g->boardModel.helpPaths[0];
     ASSERT_EQ(help.size(), 3u);
     g->handSprite->stopAllActions();
     g->handSprite->setPosition(-100, -100);
     addBlock(6, 4, Ice);
     g->AddZheYan();
     auto pointer = [&](BoardCell c) {
-        return Vec2(c.x * 60 + g->originX + 30, c.y * 60 + g->originY - 40);
+        return Vec2(c.x * 60 + g->boardModel.originX + 30, c.y * 60 + g->boardModel.originY - 40);
     };
     auto near = [&](Vec2 expected, const char* when) {
         EXPECT_NEAR(g->handSprite->getPositionX(), expected.x, 1.5) << when;
@@ -106,8 +106,8 @@ TEST_F(Mask, TheHelpPointerTracesTheHelpChainAndStartsAgain) {
 TEST_F(Mask, TheHelpCardHidesNeitherBoardNorHudAndShowsTheChainsPiece) {
     for (int level : {1, 2, 5, 86, 105}) {
         open(level, true);
-        ASSERT_FALSE(g->helpSprites.empty()) << level;
-        Sprite* card = g->helpSprites[0];
+        ASSERT_FALSE(g->boardModel.helpSprites.empty()) << level;
+        Sprite* card = g->boardModel.helpSprites[0];
         const Size s = card->getContentSize();
         const Vec2 a = card->convertToWorldSpace({0, 0}),
                    b = card->convertToWorldSpace({s.width, s.height});
@@ -117,10 +117,11 @@ TEST_F(Mask, TheHelpCardHidesNeitherBoardNorHudAndShowsTheChainsPiece) {
         EXPECT_GE(box.getMinY(), 0) << level;
         const float hudBottom = g->hudRoot->convertToWorldSpace({0, 0}).y;
         EXPECT_LE(box.getMaxY(), hudBottom) << level;
-        for (int x = g->minCol; x <= g->maxCol; ++x)
-            for (int y = g->viewBottom; y <= g->viewTop; ++y) {
-                if (!g->fruitMap[x][y]) continue;
-                const Vec2 c = g->boardNode->convertToWorldSpace(g->getPostionByVec2(x, y));
+        for (int x = g->boardModel.minCol; x <= g->boardModel.maxCol; ++x)
+            for (int y = g->boardModel.viewBottom; y <= g->boardModel.viewTop; ++y) {
+                if (!g->boardModel.fruitMap[x][y]) continue;
+                const Vec2 c = g->boardModel.boardNode->convertToWorldSpace(
+                    g->boardModel.getPostionByVec2(x, y));
                 const Rect cell(c.x - 30, c.y - 30, 60, 60);
                 EXPECT_FALSE(box.intersectsRect(cell)) << level << ": cell " << x << "," << y;
             }
@@ -132,10 +133,10 @@ TEST_F(Mask, TheHelpCardHidesNeitherBoardNorHudAndShowsTheChainsPiece) {
             continue;
         }
         ASSERT_NE(icon, nullptr) << level;
-        const BoardCell first = g->helpPaths[0][0];
+        const BoardCell first = g->boardModel.helpPaths[0][0];
         EXPECT_EQ(icon->getSpriteFrame(),
-                  SpriteFrameCache::getInstance()->getSpriteFrameByName(
-                      FruitMuBiao::getIconName(g->fruitMap[first.x][first.y]->GetType())))
+                  SpriteFrameCache::getInstance()->getSpriteFrameByName(FruitMuBiao::getIconName(
+                      g->boardModel.fruitMap[first.x][first.y]->GetType())))
             << level;
     }
 }
@@ -144,11 +145,11 @@ TEST_F(Mask, TheHelpCardHidesNeitherBoardNorHudAndShowsTheChainsPiece) {
 // the mask go, though the help chain was never drawn.
 TEST_F(Mask, ATimedLevelsHelpLeavesWhenItsSecondIsOver) {
     open(105, true);
-    ASSERT_EQ(g->helpPaths.size(), 1u);
-    const BoardCell first = g->helpPaths[0][0];
+    ASSERT_EQ(g->boardModel.helpPaths.size(), 1u);
+    const BoardCell first = g->boardModel.helpPaths[0][0];
     world.runner().advance(0.5);
     EXPECT_GT(g->handSprite->getPositionX(), -10);
-    EXPECT_TRUE(g->helpSprites[0]->isVisible());
+    EXPECT_TRUE(g->boardModel.helpSprites[0]->isVisible());
     // A touch on the first help cell starts the clock; a chain of one is dropped.
     world.runner().tap(at(first.x, first.y));
     ASSERT_TRUE(g->isScheduled(&GameScene::update));
@@ -157,8 +158,8 @@ TEST_F(Mask, ATimedLevelsHelpLeavesWhenItsSecondIsOver) {
     world.runner().advance(0.2);
     EXPECT_EQ(g->moveStart - g->moveCount, 1);
     EXPECT_EQ(g->handSprite->getPosition(), Vec2(-100, -100));
-    EXPECT_EQ(g->helpSprites[0], nullptr);
-    EXPECT_TRUE(g->zheYanSprites.empty());
+    EXPECT_EQ(g->boardModel.helpSprites[0], nullptr);
+    EXPECT_TRUE(g->boardModel.zheYanSprites.empty());
     const Vec2 parked = g->handSprite->getPosition();
     world.runner().advance(3);
     EXPECT_EQ(g->handSprite->getPosition(), parked);

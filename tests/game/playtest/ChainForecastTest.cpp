@@ -44,7 +44,7 @@ const ForecastCase kCases[] = {
      [](ForecastAgrees& b) {
          for (int x : {2, 3, 4}) b.place(x, 0, Fruit1);
          b.place(5, 0, Fruit2);
-         b.g->fruitMap[3][0]->SetDaoJu(Heng, true, nullptr);
+         b.g->boardModel.fruitMap[3][0]->SetDaoJu(Heng, true, nullptr);
          b.place(6, 0, Fruit3)->SetDaoJu(Shu, true, nullptr);
      },
      {{2, 0}, {3, 0}, {4, 0}}},
@@ -58,7 +58,7 @@ const ForecastCase kCases[] = {
     {"an area prop reaching mud through a stand-in",
      [](ForecastAgrees& b) {
          for (int y : {1, 2, 3}) b.place(2, y, Fruit3);
-         b.g->fruitMap[2][2]->SetDaoJu(ZhouWei, true, nullptr);
+         b.g->boardModel.fruitMap[2][2]->SetDaoJu(ZhouWei, true, nullptr);
          b.addBlock(3, 4, NiKuai, 1);
      },
      {{2, 1}, {2, 2}, {2, 3}}},
@@ -67,7 +67,7 @@ const ForecastCase kCases[] = {
     {"a row blast through ice just broken, with ice beside it",
      [](ForecastAgrees& b) {
          for (int x : {2, 3, 4}) b.place(x, 1, Fruit1);
-         b.g->fruitMap[2][1]->SetDaoJu(Heng, true, nullptr);
+         b.g->boardModel.fruitMap[2][1]->SetDaoJu(Heng, true, nullptr);
          b.addBlock(5, 1, Ice, 1);
          b.addBlock(5, 2, Ice, 1);
      },
@@ -92,7 +92,7 @@ TEST_P(ForecastAgrees, WithTheClear) {
         SCOPED_TRACE(c.name);
         c.setUp(*this);
         std::vector<FruitMode*> chain;
-        for (BoardCell cell : c.chain) chain.push_back(g->fruitMap[cell.x][cell.y]);
+        for (BoardCell cell : c.chain) chain.push_back(g->boardModel.fruitMap[cell.x][cell.y]);
         ChainForecast forecast(*g);
         const Forecast f = forecast.of(chain);
 
@@ -101,16 +101,18 @@ TEST_P(ForecastAgrees, WithTheClear) {
         std::vector<std::pair<engine::RefPtr<FruitBlock>, int>> blocks;
         for (int x = 2; x <= 6; ++x)
             for (int y = 0; y <= 4; ++y)
-                for (FruitBlock* block : {g->blockMap[x][y], g->floorMap[x][y]})
+                for (FruitBlock* block :
+                     {g->boardModel.blockMap[x][y], g->boardModel.floorMap[x][y]})
                     if (block)
                         blocks.push_back({engine::RefPtr<FruitBlock>(block), block->GetIndex()});
         std::vector<std::pair<engine::RefPtr<FruitLine>, int>> lines;
         for (int x = 2; x <= 7; ++x)
             for (int y = 0; y <= 5; ++y)
-                for (FruitLine* line : {g->hengLineMap[x][y], g->shuLineMap[x][y]})
+                for (FruitLine* line :
+                     {g->boardModel.hengLineMap[x][y], g->boardModel.shuLineMap[x][y]})
                     if (line) lines.push_back({engine::RefPtr<FruitLine>(line), line->GetIndex()});
-        const int scoreBefore = g->score;
-        g->selFruits = chain;
+        const int scoreBefore = g->scoreState.score;
+        g->boardModel.selFruits = chain;
         g->DrawSelectDJ();
         commit(c.chain);
         settle();
@@ -123,7 +125,7 @@ TEST_P(ForecastAgrees, WithTheClear) {
             actual[block->GetType()] += float(before - block->GetIndex()) / float(before);
         for (int kind : {1, 2, 3, int(Ice), int(LinkIce), int(Land), int(NiKuai)})
             EXPECT_FLOAT_EQ(f.progress[kind], actual[kind]) << "kind " << kind;
-        EXPECT_EQ(f.points, g->score - scoreBefore);
+        EXPECT_EQ(f.points, g->scoreState.score - scoreBefore);
         int lineHits = 0;
         for (auto& [line, before] : lines) lineHits += before - line->GetIndex();
         EXPECT_EQ(f.linesHit, lineHits);
@@ -141,7 +143,7 @@ TEST_F(ChainForecastTest, TheTargetBotPlaysTheOpenTarget) {
     for (int x = 2; x <= 6; ++x) place(x, 0, Fruit4);  // a long chain along the bottom row
     for (int y = 2; y <= 4; ++y) place(6, y, Fruit5);  // a short chain up the right column
     addBlock(5, 3, Ice, 1);
-    g->muBiaoList.clear();
+    g->boardModel.muBiaoList.clear();
     addTarget(Ice, 1);
 
     ChainForecast forecast(*g);
@@ -163,11 +165,11 @@ TEST_F(ChainForecastTest, TheCasualBotSeesShortChainsReadsTargetsAndReplays) {
     const CasualLimits limits;
     std::set<std::size_t> lengths;
     for (int seed = 1; seed <= 40; ++seed) {
-        BoardRandom before = g->boardRandom;
+        BoardRandom before = g->boardModel.boardRandom;
         CasualBot bot(1, seed), again(1, seed);
         const std::vector<FruitMode*> chain = bot.pick(*g);
         EXPECT_EQ(again.pick(*g), chain) << seed;
-        EXPECT_EQ(before.next(), g->boardRandom.next()) << seed;
+        EXPECT_EQ(before.next(), g->boardModel.boardRandom.next()) << seed;
         ASSERT_GE(chain.size(), 3u);
         EXPECT_LE(int(chain.size()), limits.longestSight) << seed;
         lengths.insert(chain.size());
@@ -179,7 +181,7 @@ TEST_F(ChainForecastTest, TheCasualBotSeesShortChainsReadsTargetsAndReplays) {
     for (int x = 2; x <= 6; ++x) place(x, 0, Fruit4);
     for (int y = 2; y <= 4; ++y) place(6, y, Fruit5);
     addBlock(5, 3, Ice, 1);
-    g->muBiaoList.clear();
+    g->boardModel.muBiaoList.clear();
     addTarget(Ice, 1);
     ChainForecast forecast(*g);
     int onIce = 0;

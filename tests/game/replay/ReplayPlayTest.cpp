@@ -61,10 +61,11 @@ Recorded recordLevelOne(unsigned seed, ReplayFile::Start start) {
     for (int help = 0; help < 2; ++help) {
         GameScene* g = runningPlay();
         const int step = g->moveStart - g->moveCount;
-        const auto& path = g->helpPaths.at(std::size_t(step));
+        const auto& path = g->boardModel.helpPaths.at(std::size_t(step));
         std::vector<Vec2> points;
         for (BoardCell c : path)
-            points.push_back(g->boardNode->convertToWorldSpace(g->getPostionByVec2(c.x, c.y)));
+            points.push_back(g->boardModel.boardNode->convertToWorldSpace(
+                g->boardModel.getPostionByVec2(c.x, c.y)));
         runner.touchBegan(points.front());
         for (std::size_t i = 1; i < points.size(); ++i) {
             runner.advance(0.05);

@@ -25,8 +25,8 @@ public:
     explicit Search(GameScene& g) : g_(g), board_(g.boardState()) {}
 
     std::vector<FruitMode*> run() {
-        for (int x = g_.minCol; x <= g_.maxCol; ++x)
-            for (int y = g_.viewBottom; y <= g_.viewTop; ++y) {
+        for (int x = g_.boardModel.minCol; x <= g_.boardModel.maxCol; ++x)
+            for (int y = g_.boardModel.viewBottom; y <= g_.boardModel.viewTop; ++y) {
                 FruitMode* p = at(x, y);
                 if (!p || !canStart(p)) continue;
                 chain_ = {p};
@@ -39,10 +39,13 @@ public:
 private:
     FruitMode* at(int x, int y) const {
         if (!BoardGrid<int>::contains(x, y)) return nullptr;
-        if (x < g_.minCol || x > g_.maxCol || y < g_.viewBottom || y > g_.viewTop) return nullptr;
-        FruitMode* p = g_.fruitMap[x][y];
-        if (!p || p->getParent() != g_.boardNode) return nullptr;
-        if (g_.blockMap[x][y] && g_.blockMap[x][y]->GetType() == Ice) return nullptr;
+        if (x < g_.boardModel.minCol || x > g_.boardModel.maxCol || y < g_.boardModel.viewBottom ||
+            y > g_.boardModel.viewTop)
+            return nullptr;
+        FruitMode* p = g_.boardModel.fruitMap[x][y];
+        if (!p || p->getParent() != g_.boardModel.boardNode) return nullptr;
+        if (g_.boardModel.blockMap[x][y] && g_.boardModel.blockMap[x][y]->GetType() == Ice)
+            return nullptr;
         return p;
     }
     static bool canStart(const FruitMode* p) {
@@ -67,7 +70,7 @@ private:
         for (const BoardCell n : neighboursOf({hx, hy})) {
             FruitMode* p = at(n.x, n.y);
             if (!p || !joins(p)) continue;
-            if (!g_.TestLineLink({hx, hy}, {p->GetX(), p->GetY()})) continue;
+            if (!g_.boardModel.TestLineLink({hx, hy}, {p->GetX(), p->GetY()})) continue;
             chain_.push_back(p);
             extend();
             chain_.pop_back();
@@ -97,10 +100,13 @@ private:
 // The scripted help chain of the move being played, when one is running and stands whole.
 std::vector<FruitMode*> helpChain(GameScene& g) {
     const int step = g.moveStart - g.moveCount;
-    if (step < 0 || step >= int(g.helpPaths.size()) || g.helpPaths[step].empty()) return {};
+    if (step < 0 || step >= int(g.boardModel.helpPaths.size()) ||
+        g.boardModel.helpPaths[step].empty())
+        return {};
     std::vector<FruitMode*> chain;
-    for (BoardCell c : g.helpPaths[step]) {
-        FruitMode* p = BoardGrid<int>::contains(c.x, c.y) ? g.fruitMap[c.x][c.y] : nullptr;
+    for (BoardCell c : g.boardModel.helpPaths[step]) {
+        FruitMode* p =
+            BoardGrid<int>::contains(c.x, c.y) ? g.boardModel.fruitMap[c.x][c.y] : nullptr;
         if (!p) return {};
         chain.push_back(p);
     }

@@ -45,7 +45,7 @@ SoakResult::Ending endingOf(GameScene& g) {
 // Nothing runs, play is open and no chain is held (the after-win frenzy holds its props in the
 // chain list while it waits to set them off).
 bool atRest(const GameScene& g) {
-    return g.boardAtRest() && !GameScene::blPause && g.selFruits.empty();
+    return g.boardModel.boardAtRest() && !GameScene::blPause && g.boardModel.selFruits.empty();
 }
 
 class Checker {
@@ -65,39 +65,46 @@ public:
             for (int y = 0; y < kBoardRows; ++y) cell(x, y, inGrid);
         drawnOnce(inGrid);
         if (!inWindow()) return;
-        for (int x = g_.minCol; x <= g_.maxCol; ++x)
-            for (int y = g_.viewBottom; y <= g_.viewTop; ++y) settled(x, y);
+        for (int x = g_.boardModel.minCol; x <= g_.boardModel.maxCol; ++x)
+            for (int y = g_.boardModel.viewBottom; y <= g_.boardModel.viewTop; ++y) settled(x, y);
     }
 
 private:
-    bool inWindow() const { return g_.minCol <= g_.maxCol && g_.viewBottom <= g_.viewTop; }
+    bool inWindow() const {
+        return g_.boardModel.minCol <= g_.boardModel.maxCol &&
+               g_.boardModel.viewBottom <= g_.boardModel.viewTop;
+    }
     bool windowCell(int x, int y) const {
-        return x >= g_.minCol && x <= g_.maxCol && y >= g_.viewBottom && y <= g_.viewTop;
+        return x >= g_.boardModel.minCol && x <= g_.boardModel.maxCol &&
+               y >= g_.boardModel.viewBottom && y <= g_.boardModel.viewTop;
     }
     int code(int x, int y) const {
-        return BoardGrid<int>::contains(x, y) ? g_.typeMap[x][y] : kCellNone;
+        return BoardGrid<int>::contains(x, y) ? g_.boardModel.typeMap[x][y] : kCellNone;
     }
-    bool open(int ax, int ay, int bx, int by) { return g_.TestLineLink({ax, ay}, {bx, by}); }
+    bool open(int ax, int ay, int bx, int by) {
+        return g_.boardModel.TestLineLink({ax, ay}, {bx, by});
+    }
     static bool movable(int c) { return (c >= 0 && c <= 15) || c == DjMao; }
 
     void cell(int x, int y, std::vector<const FruitMode*>& inGrid) {
-        const int c = g_.typeMap[x][y];
+        const int c = g_.boardModel.typeMap[x][y];
         expect(c != kCellIncoming, "code 99 at rest", x, y);
-        for (FruitBlock* block : {g_.blockMap[x][y], g_.floorMap[x][y]}) {
+        for (FruitBlock* block : {g_.boardModel.blockMap[x][y], g_.boardModel.floorMap[x][y]}) {
             if (!block) continue;
-            expect(block->getParent() == g_.boardNode && block->GetIndex() > 0,
+            expect(block->getParent() == g_.boardModel.boardNode && block->GetIndex() > 0,
                    "a spent block in a grid", x, y);
             expect(block->GetX() == x && block->GetY() == y, "a block in another cell's grid", x,
                    y);
         }
-        FruitMode* p = g_.fruitMap[x][y];
+        FruitMode* p = g_.boardModel.fruitMap[x][y];
         if (c >= Fruit1 && c <= Fruit10) expect(p != nullptr, "a piece code with no piece", x, y);
         if (c == kCellEmpty) expect(p == nullptr, "a piece in an empty cell", x, y);
         if (!p) return;
         inGrid.push_back(p);
-        expect(p->getParent() == g_.boardNode, "a piece in the grid off the board", x, y);
+        expect(p->getParent() == g_.boardModel.boardNode, "a piece in the grid off the board", x,
+               y);
         expect(p->GetX() == x && p->GetY() == y, "a piece that thinks it is elsewhere", x, y);
-        expect(p->getPosition().equals(g_.getPostionByVec2(x, y), 0.5f),
+        expect(p->getPosition().equals(g_.boardModel.getPostionByVec2(x, y), 0.5f),
                "a piece drawn away from its cell", x, y);
         if (c >= Fruit1 && c <= Fruit10) expect(p->GetType() == c, "code and kind differ", x, y);
     }
@@ -108,7 +115,7 @@ private:
         for (std::size_t i = 1; i < inGrid.size(); ++i)
             expect(inGrid[i] != inGrid[i - 1], "a piece in two cells", inGrid[i]->GetX(),
                    inGrid[i]->GetY());
-        for (Node* child : g_.boardNode->getChildren()) {
+        for (Node* child : g_.boardModel.boardNode->getChildren()) {
             auto* p = dynamic_cast<FruitMode*>(child);
             if (!p) continue;
             expect(std::binary_search(inGrid.begin(), inGrid.end(), p),
@@ -123,10 +130,11 @@ private:
         expect(!spawn, "an empty spawn cell", x, y);
         // The first cell above, across a gap of no-cells (a straight fall crosses it).
         int above = y + 1;
-        while (above < g_.viewTop && code(x, above) <= 0 && code(x, above) != kCellEmpty) ++above;
-        if (above <= g_.viewTop && windowCell(x, above)) {
-            const bool fallDue =
-                movable(code(x, above)) && g_.fruitMap[x][above] && open(x, above, x, above - 1);
+        while (above < g_.boardModel.viewTop && code(x, above) <= 0 && code(x, above) != kCellEmpty)
+            ++above;
+        if (above <= g_.boardModel.viewTop && windowCell(x, above)) {
+            const bool fallDue = movable(code(x, above)) && g_.boardModel.fruitMap[x][above] &&
+                                 open(x, above, x, above - 1);
             expect(!fallDue, "a piece resting over an empty cell", x, y);
         }
     }
@@ -141,13 +149,15 @@ std::vector<int> boardOf(const GameScene& g) {
     std::vector<int> out;
     for (int x = 0; x < kBoardCols; ++x)
         for (int y = 0; y < kBoardRows; ++y) {
-            out.push_back(g.typeMap[x][y]);
-            const FruitMode* p = g.fruitMap[x][y];
+            out.push_back(g.boardModel.typeMap[x][y]);
+            const FruitMode* p = g.boardModel.fruitMap[x][y];
             out.push_back(p ? p->GetType() : -1);
             out.push_back(p ? p->GetDJType() : -1);
             out.push_back(p ? p->GetMaxCount() : -1);
-            out.push_back(g.blockMap[x][y] ? g.blockMap[x][y]->GetIndex() : -1);
-            out.push_back(g.floorMap[x][y] ? g.floorMap[x][y]->GetIndex() : -1);
+            out.push_back(g.boardModel.blockMap[x][y] ? g.boardModel.blockMap[x][y]->GetIndex()
+                                                      : -1);
+            out.push_back(g.boardModel.floorMap[x][y] ? g.boardModel.floorMap[x][y]->GetIndex()
+                                                      : -1);
         }
     return out;
 }
@@ -189,8 +199,8 @@ public:
         for (const std::string& line : log.lines())
             if (line.find("below 0") != std::string::npos) fault(line);
         result_.ending = endingOf(*g_);
-        result_.score = g_->score;
-        result_.stars = g_->starCount;
+        result_.score = g_->scoreState.score;
+        result_.stars = g_->scoreState.starCount;
         result_.board = boardOf(*g_);
         if (result_.ending == SoakResult::Ending::None && result_.faults.empty())
             fault("the play ended in no dialog");
@@ -224,8 +234,9 @@ private:
             }
             world_.runner().advance(kFrame);
         }
-        fault("the board never came to rest (actionCount " + std::to_string(g_->actionCount) +
-              ", downCount " + std::to_string(g_->downCount) + ")");
+        fault("the board never came to rest (actionCount " +
+              std::to_string(g_->boardModel.actionCount) + ", downCount " +
+              std::to_string(g_->boardModel.downCount) + ")");
         return false;
     }
     // A move level ends after its moves; a timed level's clock stands while turns run, so it
@@ -235,16 +246,16 @@ private:
         return (result_.turns + 1) * think_ <= g_->moveStart + 5 * think_;
     }
     Vec2 worldOf(const FruitMode* p) const {
-        return g_->boardNode->convertToWorldSpace(p->getPosition());
+        return g_->boardModel.boardNode->convertToWorldSpace(p->getPosition());
     }
     // Drags the chain; true when the release handed it to the clear.
     bool commit(const std::vector<FruitMode*>& chain) {
         world_.runner().touchBegan(worldOf(chain.front()));
         for (std::size_t i = 1; i < chain.size(); ++i)
             world_.runner().touchMoved(worldOf(chain[i]));
-        const std::size_t held = g_->selFruits.size();
+        const std::size_t held = g_->boardModel.selFruits.size();
         world_.runner().touchEnded(worldOf(chain.back()));
-        return held >= 3 && (!g_->boardAtRest() || ended());
+        return held >= 3 && (!g_->boardModel.boardAtRest() || ended());
     }
     // Chains long enough to leave props are rare on real boards, so props are given to plain
     // pieces, as a prop flight would, until the board holds kPropsOnBoard of them. The draws
@@ -252,17 +263,18 @@ private:
     void plantProps() {
         // A scripted help move takes only its own chain: leave its pieces as they are.
         const int helpStep = g_->moveStart - g_->moveCount;
-        if (helpStep >= 0 && helpStep < int(g_->helpPaths.size())) return;
+        if (helpStep >= 0 && helpStep < int(g_->boardModel.helpPaths.size())) return;
         std::vector<FruitMode*> plain;
         int props = 0;
-        for (int x = g_->minCol; x <= g_->maxCol; ++x)
-            for (int y = g_->viewBottom; y <= g_->viewTop; ++y) {
-                FruitMode* p = g_->fruitMap[x][y];
+        for (int x = g_->boardModel.minCol; x <= g_->boardModel.maxCol; ++x)
+            for (int y = g_->boardModel.viewBottom; y <= g_->boardModel.viewTop; ++y) {
+                FruitMode* p = g_->boardModel.fruitMap[x][y];
                 if (!p) continue;
                 if (p->GetDJType() != DjNone) {
                     ++props;
-                } else if (g_->typeMap[x][y] >= Fruit1 && g_->typeMap[x][y] <= Fruit10 &&
-                           p->GetMaxCount() == 0 && !g_->blockMap[x][y]) {
+                } else if (g_->boardModel.typeMap[x][y] >= Fruit1 &&
+                           g_->boardModel.typeMap[x][y] <= Fruit10 && p->GetMaxCount() == 0 &&
+                           !g_->boardModel.blockMap[x][y]) {
                     plain.push_back(p);
                 }
             }

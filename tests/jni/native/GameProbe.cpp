@@ -114,10 +114,11 @@ PROBE(jfloatArray, helpChainPixels)(JNIEnv* env, jclass) {
     GameScene* g = game();
     if (!g) return nullptr;
     const int step = g->moveStart - g->moveCount;
-    if (step < 0 || step >= int(g->helpPaths.size())) return nullptr;
+    if (step < 0 || step >= int(g->boardModel.helpPaths.size())) return nullptr;
     std::vector<Vec2> points;
-    for (BoardCell cell : g->helpPaths[std::size_t(step)])
-        points.push_back(g->boardNode->convertToWorldSpace(g->getPostionByVec2(cell.x, cell.y)));
+    for (BoardCell cell : g->boardModel.helpPaths[std::size_t(step)])
+        points.push_back(g->boardModel.boardNode->convertToWorldSpace(
+            g->boardModel.getPostionByVec2(cell.x, cell.y)));
     return toArray(env, points);
 }
 
@@ -125,7 +126,7 @@ PROBE(jfloatArray, helpChainPixels)(JNIEnv* env, jclass) {
 PROBE(jintArray, play)(JNIEnv* env, jclass) {
     GameScene* g = game();
     if (!g) return nullptr;
-    const jint values[] = {g->moveCount, g->score, GameScene::blPause ? 1 : 0};
+    const jint values[] = {g->moveCount, g->scoreState.score, GameScene::blPause ? 1 : 0};
     jintArray result = env->NewIntArray(3);
     env->SetIntArrayRegion(result, 0, 3, values);
     return result;
