@@ -181,7 +181,7 @@ private:
         }
         // The last item's arrival brings the next one with the next new piece.
         s_.turn.dropItemDue = true;
-        s_.turn.dropItemTurns = kDropItemCollected;
+        s_.turn.dropItemTurns = kDropItemJustCollected;
         record_.seconds += last;
         append(std::move(items.events));
         return true;
@@ -246,8 +246,6 @@ private:
     }
 
     static constexpr double kPictureFlightTime = 0.55;  // a half turn, then the flight
-    // The scene's mark for "a drop item was collected just now".
-    static constexpr int kDropItemCollected = 99;
 
     PlayState& s_;
     const PlayLevel& level_;
@@ -260,17 +258,9 @@ private:
 
 int drawNewPiece(PlayState& state, const PlayLevel& level) {
     TurnState& turn = state.turn;
-    if (turn.dropItemDue) {
-        if (turn.dropItemTurns == 99) {
-            // A drop item was collected just now: the next new piece brings the new one.
-            turn.dropItemTurns = 0;
-        } else if (state.dropItemsPlaced < level.dropItems) {
-            ++state.dropItemsPlaced;
-            turn.dropItemDue = false;
-            turn.dropItemTurns = 0;
-            return DjMao;
-        }
-    }
+    if (takeDueDropItem(turn.dropItemDue, turn.dropItemTurns, state.dropItemsPlaced,
+                        level.dropItems))
+        return DjMao;
     if (level.colourCount <= 0 || level.colourCount > int(level.colours.size())) return FruitNone;
     return level.colours[std::size_t(turn.random.below(level.colourCount))];
 }

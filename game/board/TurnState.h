@@ -56,3 +56,22 @@ inline bool targetsMet(const std::vector<TargetProgress>& targets, int score, in
         if (target.left >= 1) return false;
     return targetScore <= 0 || score >= targetScore;
 }
+
+// dropItemTurns' mark for "a drop item was collected just now".
+inline constexpr int kDropItemJustCollected = 99;
+
+// The drop-item schedule at each new piece: true when this piece is the drop item that is due
+// (`placed` of `total` have come so far), which counts it and restarts the wait. Right after a
+// collection the first new piece brings none; the next one does.
+inline bool takeDueDropItem(bool& due, int& turns, int& placed, int total) {
+    if (!due) return false;
+    if (turns == kDropItemJustCollected) {
+        turns = 0;
+        return false;
+    }
+    if (placed >= total) return false;
+    ++placed;
+    due = false;
+    turns = 0;
+    return true;
+}

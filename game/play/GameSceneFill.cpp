@@ -34,17 +34,9 @@ NewPieceKind GameScene::newPieceSource() {
 }
 
 int GameScene::newPieceKind() {
-    if (blCatDue) {
-        if (catTurns == 99) {
-            // A drop item was collected just now: the next new piece brings the new one.
-            catTurns = 0;
-        } else if (catPlaced < boardModel.targetCount[DjMao]) {
-            ++catPlaced;
-            blCatDue = false;
-            catTurns = 0;
-            AudioEngine::getInstance()->playEffect("sound/keycreate.ogg");
-            return DjMao;
-        }
+    if (takeDueDropItem(blCatDue, catTurns, catPlaced, boardModel.targetCount[DjMao])) {
+        AudioEngine::getInstance()->playEffect("sound/keycreate.ogg");
+        return DjMao;
     }
     return boardModel.randomColour();
 }

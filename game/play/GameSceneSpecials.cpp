@@ -81,7 +81,7 @@ void GameScene::RunMaoAction(Vec2 from, const TurnEvent& goes) {
                              updateMuBiao(DjMao);
                              if (boardModel.downCount <= 0) {
                                  blCatDue = true;
-                                 catTurns = 99;
+                                 catTurns = kDropItemJustCollected;
                                  TianKongHang();
                              }
                          })));

@@ -419,6 +419,22 @@ TEST(EndTurnRules, DropItemsGoFromTheBottomRowUpTwelveHundredthsApart) {
     EXPECT_TRUE(collectDropItems(tall, playing()).events.empty());
 }
 
+TEST(EndTurnRules, ADueDropItemComesWithTheSecondNewPieceAfterACollection) {
+    // The new pieces after the last item of a turn was collected: none, then the item, then none
+    // again until the next one is due; never more than the level's count.
+    bool due = true;
+    int turns = kDropItemJustCollected, placed = 1;
+    std::vector<bool> items;
+    for (int piece = 0; piece < 3; ++piece) items.push_back(takeDueDropItem(due, turns, placed, 2));
+    EXPECT_EQ(items, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(due);
+    EXPECT_EQ(placed, 2);
+    EXPECT_EQ(turns, 0);
+    due = true;
+    EXPECT_FALSE(takeDueDropItem(due, turns, placed, 2)) << "every item of the level has come";
+    EXPECT_EQ(placed, 2);
+}
+
 TEST(TurnState, IsAValueThatComparesEveryField) {
     TurnState a = playing();
     a.targets = {{Ice, 3}};
