@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/ChainClear.h"
 #include "game/board/EndTurnRules.h"
 #include "game/board/ObstacleKinds.h"
 #include "game/board/ObstacleRules.h"
@@ -88,16 +89,13 @@ void GameScene::RunMaoAction(Vec2 from, const TurnEvent& goes) {
 }
 
 void GameScene::ProcessFruitCount(bool commit) {
-    const int n = int(boardModel.selFruits.size());
-    for (FruitMode* piece : boardModel.selFruits) {
-        if (piece->GetMaxCount() <= 0) continue;
-        const int left = std::max(0, piece->GetMaxCount() - n);
-        if (commit)
-            piece->SetMaxCount(left);
-        else
-            piece->SetMaxCountLabel(left);
-        return;
-    }
+    const NumberWear wear = numberWear(boardState(), chainCells());
+    if (wear.index < 0) return;
+    FruitMode* piece = boardModel.selFruits[std::size_t(wear.index)];
+    if (commit)
+        piece->SetMaxCount(wear.left);
+    else
+        piece->SetMaxCountLabel(wear.left);
 }
 
 void GameScene::ProcessNumberPaddle() {
