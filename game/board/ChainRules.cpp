@@ -83,3 +83,13 @@ std::optional<ChainWitness> findChainOfThree(const BoardState& board) {
         }
     return std::nullopt;
 }
+
+std::vector<BoardCell> recolourReach(const BoardState& board, BoardCell cell) {
+    std::vector<BoardCell> cells;
+    for (const BoardCell n : neighboursOf(cell)) {
+        if (!board.inWindow(n) || !BoardGrid<int>::contains(n.x, n.y)) continue;
+        const FruitType kind = board.pieces[n.x][n.y].kind;
+        if (kind != FruitNone && kind != FromMode && kind != FromToMode) cells.push_back(n);
+    }
+    return cells;
+}

@@ -39,3 +39,8 @@ struct ChainWitness {
 // more same-code neighbours it may step to, at least one of which a chain may start on; none on a
 // dead board. The centre need not lie in the window.
 std::optional<ChainWitness> findChainOfThree(const BoardState& board);
+
+// The pieces a recolour prop at `cell` turns to its colour as it joins or leaves a chain: its
+// eight neighbours (neighboursOf order) in the window that hold a piece other than the path
+// mover and its destination.
+std::vector<BoardCell> recolourReach(const BoardState& board, BoardCell cell);

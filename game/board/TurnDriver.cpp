@@ -292,12 +292,7 @@ ChainCells dragChain(BoardState& board, const ChainCells& touched) {
         chain.push_back(c);
         const PieceState piece = board.pieces[c.x][c.y];
         if (piece.prop != ZhouWeiBian) continue;
-        for (const BoardCell n : neighboursOf(c)) {
-            if (!board.inWindow(n) || !BoardGrid<int>::contains(n.x, n.y)) continue;
-            const FruitType k = board.pieces[n.x][n.y].kind;
-            if (k == FruitNone || k == FromMode || k == FromToMode) continue;
-            recolour(n, piece.kind);
-        }
+        for (const BoardCell n : recolourReach(board, c)) recolour(n, piece.kind);
     }
     return chain;
 }

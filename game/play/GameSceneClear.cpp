@@ -242,18 +242,17 @@ void GameScene::runPathMover(FruitMode* mover) {
 
 void GameScene::ProcessZhouWeiBianDaoJu(FruitMode* piece, bool toggle) {
     if (!piece || piece->GetDJType() != ZhouWeiBian) return;
-    const FruitType k = piece->GetType();
-    const int x = piece->GetX(), y = piece->GetY();
-    for (const BoardCell c : neighboursOf({x, y})) {
-        if (!boardModel.inWindow(c.x, c.y)) continue;
-        FruitMode* neighbour = boardModel.fruitMap[c.x][c.y];
-        if (!neighbour) continue;
-        if (!toggle) {
-            neighbour->ChangType(false);
-        } else if (neighbour->GetType() != FromMode && neighbour->GetType() != FromToMode) {
-            changeKind(neighbour, k);
-        }
+    const BoardCell at{piece->GetX(), piece->GetY()};
+    if (toggle) {
+        const FruitType k = piece->GetType();
+        for (const BoardCell c : recolourReach(boardState(), at))
+            changeKind(boardModel.fruitMap[c.x][c.y], k);
+        return;
     }
+    // Cleared: every neighbour shows its own colour again.
+    for (const BoardCell c : neighboursOf(at))
+        if (boardModel.inWindow(c.x, c.y))
+            if (FruitMode* neighbour = boardModel.fruitMap[c.x][c.y]) neighbour->ChangType(false);
 }
 
 void GameScene::changeKind(FruitMode* piece, FruitType kind) {

@@ -1,6 +1,7 @@
 // ChainRules: the start, step and join rules and the dead-board search, on small board pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -190,3 +191,21 @@ TEST(ChainRules, TheDeadBoardSearchCountsCodesAndAStartablePiece) {
 }
 
 }  // namespace
+
+TEST(ChainRules, ARecolourPropTurnsTheNeighbouringPiecesInTheWindowButNotTheMover) {
+    BoardState board = picture({
+        "1. M. 2.",
+        ".. 3z 4.",
+        "5. T. 6.",
+    });
+    auto reached = [&] {
+        std::vector<std::pair<int, int>> cells;
+        for (const BoardCell c : recolourReach(board, {1, 1})) cells.push_back({c.x, c.y});
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    using Cells = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(reached(), (Cells{{0, 0}, {0, 2}, {2, 0}, {2, 1}, {2, 2}}));
+    board.maxCol = 1;  // the right column outside the window
+    EXPECT_EQ(reached(), (Cells{{0, 0}, {0, 2}}));
+}
