@@ -174,14 +174,14 @@ int main(int argc, char** argv) {
     const bool generated =
         !results.empty() && std::all_of(results.begin(), results.end(),
                                         [](const PlayResult& r) { return isTabledLevel(r.level); });
-    if (generated) {
-        const AimSummary aim = aimSummary(results);
+    // Only the casual bot's plays measure an aim; other bots' get the pass report.
+    const AimSummary aim = generated ? aimSummary(results) : AimSummary{};
+    if (aim.levels > 0)
         std::printf("aim: %d generated levels, mean miss %.1f points, worst %.1f (level %d)\n",
                     aim.levels, aim.meanMiss, aim.worstMiss, aim.worstLevel);
-    }
     if (!options.reportPath.empty() &&
-        !(generated ? writeAimReport(results, options.reportPath)
-                    : writePassReport(results, options.reportPath))) {
+        !(aim.levels > 0 ? writeAimReport(results, options.reportPath)
+                         : writePassReport(results, options.reportPath))) {
         std::fprintf(stderr, "quenlar-playtest: cannot write %s\n", options.reportPath.c_str());
         return 1;
     }

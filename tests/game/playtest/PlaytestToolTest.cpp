@@ -154,6 +154,22 @@ TEST(PlaytestTool, WaitsOutATimedHelpStepWithoutLosingATurn) {
         EXPECT_NE(text[i].find("  turns   2  "), std::string::npos) << text[i];
 }
 
+// A generated level measures its aim only on the player model's plays; the expert bot's plays
+// of it print no aim and report as any level's.
+TEST(PlaytestTool, OnlyThePlayerModelsPlaysOfAGeneratedLevelMeasureItsAim) {
+    ASSERT_EQ(std::system(("mkdir -p '" + kOut + "'").c_str()), 0);
+    const std::string png = kOut + "/generated.png";
+    std::remove(png.c_str());
+    const ToolRun target = runTool("--turns 1 --seeds 1-2 --jobs 1 --report '" + png + "' 205");
+    ASSERT_EQ(target.status, 0) << target.out;
+    EXPECT_EQ(target.out.find("aim:"), std::string::npos) << target.out;
+    EXPECT_EQ(target.out.find("cannot write"), std::string::npos) << target.out;
+    EXPECT_EQ(std::system(("test -s '" + png + "'").c_str()), 0);
+    const ToolRun casual = runTool("--bot casual --turns 1 --seeds 1-2 --jobs 1 205");
+    ASSERT_EQ(casual.status, 0) << casual.out;
+    EXPECT_NE(casual.out.find("aim: 1 generated levels"), std::string::npos) << casual.out;
+}
+
 // The board's turn driver beside the scene (--engine check): on plays where it ends every turn in
 // the scene's state today (colours, monsters, conveyors, land, pictures, number pieces, drop
 // items, the frenzy), it still does for both bots; and the lines are the scene's own.
