@@ -9,6 +9,7 @@
 #include <map>
 
 #include "PassReport.h"
+#include "ReportText.h"
 #include "game/board/GeneratedLevels.h"
 
 namespace {
@@ -42,14 +43,6 @@ std::vector<Measured> measuredLevels(const std::vector<PlayResult>& results) {
     return levels;
 }
 
-void text(cairo_t* cr, double x, double y, const std::string& s, double size, double alignX = 0) {
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, s.c_str(), &e);
-    cairo_move_to(cr, x - e.width * alignX, y);
-    cairo_show_text(cr, s.c_str());
-}
-
 }  // namespace
 
 AimSummary aimSummary(const std::vector<PlayResult>& results) {
@@ -81,7 +74,7 @@ bool writeAimReport(const std::vector<PlayResult>& results, const std::string& p
                   "plays each (95 %% interval); mean miss %.1f points, worst %.1f (level %d)",
                   levels.front().number, levels.back().number, levels.front().plays, sum.meanMiss,
                   sum.worstMiss, sum.worstLevel);
-    text(cr, kLeft, 36, title, 17);
+    reportText(cr, kLeft, 36, title, 17);
 
     const int first = levels.front().number, count = levels.back().number - first + 1;
     const double slot = (kWidth - kLeft - kRight) / count;
@@ -94,10 +87,10 @@ bool writeAimReport(const std::vector<PlayResult>& results, const std::string& p
         cairo_line_to(cr, kWidth - kRight, y(t / 10.0));
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-        text(cr, kLeft - 8, y(t / 10.0) + 4, std::to_string(t * 10) + "%", 12, 1);
+        reportText(cr, kLeft - 8, y(t / 10.0) + 4, std::to_string(t * 10) + "%", 12, 1);
     }
     for (int number = first; number < first + count; number += 10)
-        text(cr, x(number), y(0) + 18, std::to_string(number), 12, 0.5);
+        reportText(cr, x(number), y(0) + 18, std::to_string(number), 12, 0.5);
     for (const Measured& m : levels) {
         cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
         cairo_set_line_width(cr, 3);
@@ -123,7 +116,8 @@ bool writeAimReport(const std::vector<PlayResult>& results, const std::string& p
         most = std::max(most, ++bins[bin]);
     }
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    text(cr, kLeft, kBottomTop - 16, "measured less aimed, points (levels per whole point)", 15);
+    reportText(cr, kLeft, kBottomTop - 16, "measured less aimed, points (levels per whole point)",
+               15);
     const double binWidth = (kWidth - kLeft - kRight) / (2 * kHistogramPoints + 1);
     for (int b = -kHistogramPoints; b <= kHistogramPoints; ++b) {
         const double left = kLeft + (b + kHistogramPoints) * binWidth;
@@ -133,10 +127,11 @@ bool writeAimReport(const std::vector<PlayResult>& results, const std::string& p
         cairo_rectangle(cr, left + 2, kBottomTop + kBottomHeight - height, binWidth - 4, height);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-        text(cr, left + binWidth / 2, kBottomTop + kBottomHeight + 18, std::to_string(b), 12, 0.5);
+        reportText(cr, left + binWidth / 2, kBottomTop + kBottomHeight + 18, std::to_string(b), 12,
+                   0.5);
         if (bins[b])
-            text(cr, left + binWidth / 2, kBottomTop + kBottomHeight - height - 4,
-                 std::to_string(bins[b]), 11, 0.5);
+            reportText(cr, left + binWidth / 2, kBottomTop + kBottomHeight - height - 4,
+                       std::to_string(bins[b]), 11, 0.5);
     }
     cairo_surface_flush(surface);
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <map>
 
+#include "ReportText.h"
+
 namespace {
 
 constexpr int kWidth = 1600, kHeight = 1000;
@@ -31,14 +33,6 @@ void colour(cairo_t* cr, Rgb c) {
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
 }
 
-void text(cairo_t* cr, double x, double y, const std::string& s, double size, double alignX = 0) {
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, s.c_str(), &e);
-    cairo_move_to(cr, x - e.width * alignX, y);
-    cairo_show_text(cr, s.c_str());
-}
-
 struct Panel {
     double top, height;
     int firstLevel, lastLevel;
@@ -59,12 +53,12 @@ void axes(cairo_t* cr, const Panel& p, double maxValue, int ticks, const char* u
         colour(cr, kText);
         char label[32];
         std::snprintf(label, sizeof label, "%g%s", maxValue * share, unit);
-        text(cr, kLeft - 8, p.y(share) + 4, label, 12, 1);
+        reportText(cr, kLeft - 8, p.y(share) + 4, label, 12, 1);
     }
     for (int level = p.firstLevel; level <= p.lastLevel; ++level) {
         if (level != p.firstLevel && level % kBand != 1) continue;
         colour(cr, kText);
-        text(cr, p.x(level), p.top + p.height + 16, std::to_string(level), 12);
+        reportText(cr, p.x(level), p.top + p.height + 16, std::to_string(level), 12);
     }
 }
 
@@ -126,7 +120,7 @@ void bandLine(cairo_t* cr, const Panel& p, const std::vector<LevelPasses>& level
         cairo_fill(cr);
         char label[16];
         std::snprintf(label, sizeof label, "%.0f%%", 100 * sc.first / sc.second);
-        text(cr, cx, cy - 9, label, 12, 0.5);
+        reportText(cr, cx, cy - 9, label, 12, 0.5);
     }
 }
 
@@ -146,7 +140,7 @@ void legend(cairo_t* cr, double x, double y, Rgb c, const char* what) {
     cairo_rectangle(cr, x, y - 10, 14, 10);
     cairo_fill(cr);
     colour(cr, kText);
-    text(cr, x + 20, y, what, 13);
+    reportText(cr, x + 20, y, what, 13);
 }
 
 }  // namespace
@@ -220,11 +214,11 @@ bool writePassReport(const std::vector<PlayResult>& results, const std::string& 
         title += part;
     }
     colour(cr, kText);
-    text(cr, kLeft, 32, title, 17);
+    reportText(cr, kLeft, 32, title, 17);
 
     const Panel win{kTop, kPanelHeight, levels.front().level, levels.back().level};
     const Panel moves{kTop + kPanelHeight + kPanelGap, kPanelHeight, win.firstLevel, win.lastLevel};
-    text(cr, kLeft, win.top - 12, "win rate per level (95% interval)", 15);
+    reportText(cr, kLeft, win.top - 12, "win rate per level (95% interval)", 15);
     axes(cr, win, 100, 4, "%");
     double legendX = kLeft + 340;
     for (std::size_t b = 0; b < bots.size(); ++b) {
@@ -239,15 +233,15 @@ bool writePassReport(const std::vector<PlayResult>& results, const std::string& 
         bandLine(cr, win, byBot[b], kBandLines[b % kBotColours]);
     legend(cr, legendX, win.top - 12, kNeverWon, "never won");
     colour(cr, kText);
-    text(cr, kLeft, moves.top - 12,
-         "used at the win, share of the level's limit (mean of the wins, " +
-             std::string(botName(bots.front())) + " bot)",
-         15);
+    reportText(cr, kLeft, moves.top - 12,
+               "used at the win, share of the level's limit (mean of the wins, " +
+                   std::string(botName(bots.front())) + " bot)",
+               15);
     legend(cr, kLeft + 560, moves.top - 12, kMovesBar, "moves");
     legend(cr, kLeft + 640, moves.top - 12, kSecondsBar, "seconds (timed levels)");
     movesPanel(cr, moves, levels);
     colour(cr, kText);
-    text(cr, kWidth / 2.0, kHeight - 14, "level", 14, 0.5);
+    reportText(cr, kWidth / 2.0, kHeight - 14, "level", 14, 0.5);
 
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
